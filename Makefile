@@ -1,0 +1,33 @@
+# Thin wrapper over CMake: `make` builds build/torvane2, `make run` starts it,
+# `make test` builds and runs every test through CTest.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build run test bench fuzz clean
+
+all: build
+
+build:
+	@tools/install-deps.sh
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+run: build
+	@./$(BUILD_DIR)/torvane2
+
+test:
+	@tools/install-deps.sh test
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+
+bench: build
+	@./$(BUILD_DIR)/bench/renderer_bench
+
+fuzz:
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
+	@cmake --build build-fuzz --parallel $(JOBS) --target input_decoder_fuzz
+	@./build-fuzz/fuzz/input_decoder_fuzz -max_total_time=60
+
+clean:
+	@rm -rf $(BUILD_DIR) build-fuzz

@@ -1,0 +1,57 @@
+#include "app/main_menu.hpp"
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "console/program_exit.hpp"
+#include "logic/logic_menu.hpp"
+#include "operational/operational_menu.hpp"
+#include "semantic/semantic_menu.hpp"
+#include "shell/globals.hpp"
+#include "shell/menu.hpp"
+#include "shell/title.hpp"
+#include "spelling/spelling_menu.hpp"
+
+namespace torvane {
+
+namespace {
+
+MenuDefinition mainMenuDefinition()
+{
+    MenuDefinition menu;
+    menu.accentBackground = 3;
+    menu.normalBackground = 0;
+    menu.optionCount = 5;
+    menu.width = 50;
+    menu.options[0] = " Ejercicios ortográficos"_cp;
+    menu.options[1] = " Ejercicios semánticos"_cp;
+    menu.options[2] = " Ejercicios operatorios"_cp;
+    menu.options[3] = " Ejercicios lógicos"_cp;
+    menu.options[4] = " SALIR";
+    menu.hotKeys = {'1', '2', '3', '4', 'S', ' ', ' ', ' ', ' ', ' '};
+    menu.title = " TORVANE2 ";
+    return menu;
+}
+
+}  // namespace
+
+void runMainMenu()
+{
+    soundStartUp();
+    showTitleScreen();
+    const MenuDefinition menu = mainMenuDefinition();
+    for (;;) {
+        showMenu(menu);
+        setForeground(14);
+        setBackground(0);
+        clearScreen();
+        switch (menuChoice) {
+        case '1': runSpellingMenu(); break;
+        case '2': runSemanticMenu(); break;
+        case '3': runOperationalMenu(); break;
+        case '4': runLogicMenu(); break;
+        default: throw ProgramExit{exit_code::normal};
+        }
+    }
+}
+
+}  // namespace torvane

@@ -1,0 +1,202 @@
+#include "console/console.hpp"
+
+#include <memory>
+#include <vector>
+
+#include "console/program_exit.hpp"
+
+namespace torvane {
+
+Console::Console(Terminal& terminal) : terminal_(terminal)
+{
+    screen_.fill(colours_);
+}
+
+void Console::clearScreen()
+{
+    screen_.fill(colours_);
+    screen_.cursor = {1, 1};
+}
+
+void Console::moveCursor(int column, int row)
+{
+    if (Screen::contains(column, row)) {
+        screen_.cursor = {column, row};
+    }
+}
+
+void Console::setForeground(int colour)
+{
+    const auto value = static_cast<unsigned>(colour) & 0xFFU;
+    colours_.foreground = static_cast<std::uint8_t>(value % 16);
+    colours_.blink = value > 15;
+}
+
+void Console::setBackground(int colour)
+{
+    colours_.background = static_cast<std::uint8_t>((static_cast<unsigned>(colour) & 0xFFU) % 8);
+}
+
+void Console::writeText(std::string_view text)
+{
+    for (const char c : text) {
+        writeChar(static_cast<std::uint8_t>(c));
+    }
+}
+
+void Console::writeChar(std::uint8_t character)
+{
+    if (character == keys::bell) {
+        terminal_.bell();
+        return;
+    }
+    Cell cell = colours_;
+    cell.character = character;
+    screen_.at(screen_.cursor.column, screen_.cursor.row) = cell;
+    if (++screen_.cursor.column > Screen::columns) {
+        newLine();
+    }
+}
+
+void Console::newLine()
+{
+    screen_.cursor.column = 1;
+    if (++screen_.cursor.row > Screen::rows) {
+        screen_.cursor.row = Screen::rows;
+        screen_.scrollUp(colours_);
+    }
+}
+
+Key Console::nextKey()
+{
+    terminal_.show(screen_, true);
+    const Key key = terminal_.readKey();
+    if (key.kind == KeyKind::breakRequest) {
+        endByBreak();
+    }
+    if (key.kind == KeyKind::endOfInput) {
+        throw ProgramExit{exit_code::endOfInput};
+    }
+    return key;
+}
+
+void Console::endByBreak()
+{
+    writeText("^C");
+    terminal_.show(screen_, true);
+    throw ProgramExit{exit_code::breakRequest};
+}
+
+std::uint8_t Console::readKey()
+{
+    if (pendingScanCode_ >= 0) {
+        const auto code = static_cast<std::uint8_t>(pendingScanCode_);
+        pendingScanCode_ = -1;
+        return code;
+    }
+    const Key key = nextKey();
+    if (key.kind == KeyKind::extended) {
+        pendingScanCode_ = key.code;
+        return 0;
+    }
+    return key.code;
+}
+
+std::string Console::readLine(std::size_t capacity)
+{
+    struct Echo {
+        Position place;
+        long scrollCount;
+    };
+    std::string line;
+    std::vector<Echo> echoes;
+    auto eraseLast = [&] {
+        const Echo echo = echoes.back();
+        echoes.pop_back();
+        line.pop_back();
+        const long scrolled = screen_.scrollCount() - echo.scrollCount;
+        const Position place{echo.place.column, echo.place.row - static_cast<int>(scrolled)};
+        if (Screen::contains(place.column, place.row)) {
+            screen_.cursor = place;
+            writeChar(' ');
+            screen_.cursor = place;
+        }
+    };
+    pendingScanCode_ = -1;
+    for (;;) {
+        const Key key = nextKey();
+        if (key.kind != KeyKind::character) {
+            continue;  // arrows and other keys without a character
+        }
+        if (key.code == keys::enter) {
+            break;
+        }
+        if (key.code == keys::backspace) {
+            if (!line.empty()) {
+                eraseLast();
+            }
+        } else if (key.code == keys::escape) {
+            while (!line.empty()) {
+                eraseLast();
+            }
+        } else if (key.code >= 32 && line.size() < maxLineLength) {
+            echoes.push_back({screen_.cursor, screen_.scrollCount()});
+            line += static_cast<char>(key.code);
+            writeChar(key.code);
+        }
+    }
+    newLine();
+    if (line.size() > capacity) {
+        line.resize(capacity);
+    }
+    return line;
+}
+
+void Console::tone(int hz)
+{
+    if (hz >= silentBelowHz) {
+        terminal_.startTone(hz);
+    }
+}
+
+void Console::silence() { terminal_.stopTone(); }
+
+void Console::pause(int milliseconds)
+{
+    terminal_.show(screen_, false);
+    if (!terminal_.sleep(milliseconds)) {
+        terminal_.stopTone();
+        endByBreak();
+    }
+}
+
+namespace {
+std::unique_ptr<Console> theConsole;
+}
+
+void installTerminal(Terminal& terminal) { theConsole = std::make_unique<Console>(terminal); }
+
+Console& console() { return *theConsole; }
+
+void writeAt(int column, int row, std::string_view text)
+{
+    moveCursor(column, row);
+    writeText(text);
+}
+
+void writeAt(int column, int row, int foreground, int background, std::string_view text)
+{
+    setForeground(foreground);
+    setBackground(background);
+    writeAt(column, row, text);
+}
+
+void repeatAt(int column, int row, std::uint8_t character, int count)
+{
+    moveCursor(column, row);
+    for (int i = 0; i < count; ++i) {
+        console().writeChar(character);
+    }
+}
+
+}  // namespace torvane

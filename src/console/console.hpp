@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/fixed_string.hpp"
+#include "console/key.hpp"
+#include "console/screen.hpp"
+#include "console/terminal.hpp"
+
+namespace torvane {
+
+// The text console of the PC text mode: a grid, a cursor, current colours,
+// a keyboard and a speaker, with the rules of colour numbers, wrap, scroll,
+// bell and line editing. Everything the program shows goes through it.
+class Console {
+public:
+    static constexpr std::uint8_t startForeground = 14;
+    static constexpr std::uint8_t startBackground = 0;
+    static constexpr std::size_t maxLineLength = 126;
+    static constexpr int silentBelowHz = 19;
+
+    explicit Console(Terminal& terminal);
+
+    void clearScreen();
+    void moveCursor(int column, int row);
+    // 0 to 15 select a colour; above 15, colour (value mod 16), blinking.
+    void setForeground(int colour);
+    // Only the value mod 8 is used.
+    void setBackground(int colour);
+    // Code page 437 text at the cursor; wraps after column 80, scrolls past
+    // row 25; character 7 rings the bell instead of being shown.
+    void writeText(std::string_view text);
+    void writeChar(std::uint8_t character);
+
+    // One key, no echo. A key without a character gives 0, then its scan code.
+    std::uint8_t readKey();
+    // One line with echo; the first `capacity` characters of it.
+    std::string readLine(std::size_t capacity);
+
+    void tone(int hz);
+    void silence();
+    void pause(int milliseconds);
+
+    [[nodiscard]] const Screen& screen() const { return screen_; }
+    [[nodiscard]] Position cursor() const { return screen_.cursor; }
+    [[nodiscard]] Cell currentColours() const { return colours_; }
+
+private:
+    Key nextKey();
+    [[noreturn]] void endByBreak();
+    void newLine();
+
+    Terminal& terminal_;
+    Screen screen_;
+    Cell colours_{' ', startForeground, startBackground, false};
+    int pendingScanCode_ = -1;
+};
+
+// The program-wide console. installTerminal makes a fresh console on the given
+// terminal (the real one in main, a scripted one in each test).
+void installTerminal(Terminal& terminal);
+[[nodiscard]] Console& console();
+
+inline void clearScreen() { console().clearScreen(); }
+inline void moveCursor(int column, int row) { console().moveCursor(column, row); }
+inline void setForeground(int colour) { console().setForeground(colour); }
+inline void setBackground(int colour) { console().setBackground(colour); }
+inline void writeText(std::string_view text) { console().writeText(text); }
+inline std::uint8_t readKey() { return console().readKey(); }
+template <std::size_t N>
+FixedString<N> readLine()
+{
+    return FixedString<N>(console().readLine(N));
+}
+inline void tone(int hz) { console().tone(hz); }
+inline void silence() { console().silence(); }
+inline void pause(int milliseconds) { console().pause(milliseconds); }
+
+// Writes text at (column, row) in the given colours, the form in which
+// nearly every text of the program is written.
+void writeAt(int column, int row, std::string_view text);
+void writeAt(int column, int row, int foreground, int background, std::string_view text);
+// Writes one character `count` times at (column, row).
+void repeatAt(int column, int row, std::uint8_t character, int count);
+
+}  // namespace torvane

@@ -1,0 +1,364 @@
+#include "console/posix_terminal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
+
+#include "console/program_exit.hpp"
+#include "console/terminfo.hpp"
+
+namespace torvane {
+
+namespace {
+
+constexpr std::string_view enterSequence =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?7l"     // no automatic wrap at the last column
+    "\x1b[?25l"    // cursor hidden until the first wait
+    "\x1b[0m\x1b[2J";
+constexpr std::string_view leaveSequence =
+    "\x1b[0m"
+    "\x1b[?7h"
+    "\x1b[?25h"
+    "\x1b[?1049l";
+
+// State the signal handlers may touch: flags, a self-pipe to wake poll, and
+// what a fatal signal needs to give the terminal back.
+volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t windowChanged = 0;
+int wakePipe[2] = {-1, -1};
+termios fatalRestore{};
+volatile sig_atomic_t fatalRestoreArmed = 0;
+
+void wake()
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const auto ignored = ::write(wakePipe[1], &byte, 1);
+    errno = saved;
+}
+
+void onEndingSignal(int signal)
+{
+    pendingSignal = signal;
+    wake();
+}
+
+void onWindowChange(int /*signal*/)
+{
+    windowChanged = 1;
+    wake();
+}
+
+// A crash still gives the terminal back before the default action runs.
+void onFatalSignal(int signal)
+{
+    if (fatalRestoreArmed != 0) {
+        [[maybe_unused]] const auto ignored = ::write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &fatalRestore);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void install(int signal, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: poll returns early and the flag is seen
+    ::sigaction(signal, &action, nullptr);
+}
+
+long nowMs()
+{
+    using namespace std::chrono;
+    return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{})
+{
+    if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+        throw NotATerminal("la entrada y la salida deben ser una terminal (stdin and stdout must be a terminal)");
+    }
+    if (::tcgetattr(STDIN_FILENO, &saved_) != 0) {
+        throw NotATerminal("no se puede preparar la terminal (cannot set up the terminal)");
+    }
+    renderer_ = Renderer(queryTerminalCapabilities());
+    if (wakePipe[0] < 0 && ::pipe(wakePipe) == 0) {
+        for (const int fd : wakePipe) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    termios raw = saved_;
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_cflag |= CS8;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    active_ = true;
+
+    fatalRestore = saved_;
+    fatalRestoreArmed = 1;
+    install(SIGINT, onEndingSignal);
+    install(SIGTERM, onEndingSignal);
+    install(SIGHUP, onEndingSignal);
+    install(SIGQUIT, onEndingSignal);
+    install(SIGWINCH, onWindowChange);
+    for (const int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        install(fatal, onFatalSignal);
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+
+    send(enterSequence);
+    measureWindow();
+}
+
+PosixTerminal::~PosixTerminal() { restore(); }
+
+void PosixTerminal::restore()
+{
+    if (!active_) {
+        return;
+    }
+    active_ = false;
+    fatalRestoreArmed = 0;
+    // Errors are ignored here: the terminal may already be gone.
+    [[maybe_unused]] const auto ignored = ::write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+}
+
+void PosixTerminal::send(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const auto written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EINTR) {
+            handleSignals();
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&out, 1, 100);
+        } else {
+            throw ProgramExit{exit_code::endOfInput};  // the terminal is gone
+        }
+    }
+}
+
+bool PosixTerminal::tooSmall() const
+{
+    return windowColumns_ < Screen::columns || windowRows_ < Screen::rows;
+}
+
+void PosixTerminal::measureWindow()
+{
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        windowColumns_ = size.ws_col;
+        windowRows_ = size.ws_row;
+    }
+    if (!tooSmall()) {
+        renderer_.setGeometry((windowColumns_ - Screen::columns) / 2, (windowRows_ - Screen::rows) / 2,
+                              windowColumns_);
+    }
+    send("\x1b[0m\x1b[2J");
+    paint();
+}
+
+void PosixTerminal::drawTooSmallMessage()
+{
+    const std::string lines[] = {
+        "La ventana es demasiado pequeña.",
+        "torvane2 necesita al menos 80 columnas y 25 filas;",
+        "ahora tiene " + std::to_string(windowColumns_) + " columnas y " + std::to_string(windowRows_) + " filas.",
+        "Agranda la ventana para continuar.",
+        "(The window is too small: at least 80x25 is needed.)",
+    };
+    std::string out = "\x1b[?25l\x1b[0m\x1b[2J";
+    int row = 1;
+    for (const std::string& line : lines) {
+        if (row > windowRows_) {
+            break;
+        }
+        out += "\x1b[" + std::to_string(row++) + ";1H";
+        // Cut to the window's width, counting characters, not UTF-8 bytes.
+        int shown = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const bool startsCharacter = (static_cast<unsigned char>(line[i]) & 0xC0U) != 0x80U;
+            if (startsCharacter && ++shown > windowColumns_) {
+                break;
+            }
+            out += line[i];
+        }
+    }
+    send(out);
+}
+
+void PosixTerminal::paint()
+{
+    if (tooSmall()) {
+        drawTooSmallMessage();
+        renderer_.invalidate();
+        pendingOutput_.clear();
+        return;
+    }
+    std::string out = pendingOutput_;
+    pendingOutput_.clear();
+    if (haveScreen_) {
+        out += renderer_.render(screen_, cursorVisible_);
+    }
+    send(out);
+}
+
+void PosixTerminal::show(const Screen& screen, bool cursorVisible)
+{
+    handleSignals();
+    screen_ = screen;
+    cursorVisible_ = cursorVisible;
+    haveScreen_ = true;
+    paint();
+}
+
+void PosixTerminal::handleSignals()
+{
+    if (pendingSignal != 0) {
+        const int signal = pendingSignal;
+        pendingSignal = 0;
+        if (signal == SIGINT) {
+            keys_.push_back(Key::breakRequest());
+        } else {
+            throw ProgramExit{exit_code::signalBase + signal};
+        }
+    }
+    if (windowChanged != 0) {
+        windowChanged = 0;
+        measureWindow();
+    }
+}
+
+void PosixTerminal::readInput()
+{
+    char buffer[512];
+    const auto count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count > 0) {
+        std::vector<Key> decoded;
+        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), decoded);
+        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        inputClosed_ = true;
+        std::vector<Key> decoded;
+        decoder_.flush(decoded);
+        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+        keys_.push_back(Key::endOfInput());
+    }
+}
+
+bool PosixTerminal::pump(int timeoutMs, const std::function<bool()>& done)
+{
+    const long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
+    for (;;) {
+        handleSignals();
+        if (done()) {
+            return true;
+        }
+        int wait = -1;
+        if (deadline >= 0) {
+            const long left = deadline - nowMs();
+            if (left <= 0) {
+                return false;
+            }
+            wait = static_cast<int>(left);
+        }
+        const bool escapePending = decoder_.waitingForMore();
+        if (escapePending && (wait < 0 || wait > InputDecoder::escapeTimeoutMs)) {
+            wait = InputDecoder::escapeTimeoutMs;
+        }
+        // Once stdin has closed only the signal pipe is watched, so a closed
+        // input never turns the wait into a busy loop.
+        pollfd fds[2] = {{wakePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        const nfds_t count = inputClosed_ ? 1 : 2;
+        const int ready = ::poll(fds, count, wait);
+        if (ready < 0 && errno != EINTR) {
+            throw ProgramExit{exit_code::endOfInput};
+        }
+        if (ready == 0 && escapePending) {
+            std::vector<Key> decoded;
+            decoder_.flush(decoded);
+            keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+        }
+        if (ready <= 0) {
+            continue;
+        }
+        if ((fds[0].revents & POLLIN) != 0) {
+            char drain[64];
+            while (::read(wakePipe[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            readInput();
+        }
+    }
+}
+
+Key PosixTerminal::readKey()
+{
+    for (;;) {
+        pump(-1, [this] { return !keys_.empty(); });
+        const Key key = keys_.front();
+        keys_.pop_front();
+        // While the window is too small the pupil cannot see the page, so
+        // keys typed blind are dropped; Ctrl-C and the end of input still count.
+        if (tooSmall() && key.kind != KeyKind::breakRequest && key.kind != KeyKind::endOfInput) {
+            continue;
+        }
+        return key;
+    }
+}
+
+bool PosixTerminal::hasBreakRequest() const
+{
+    return std::find(keys_.begin(), keys_.end(), Key::breakRequest()) != keys_.end();
+}
+
+bool PosixTerminal::sleep(int milliseconds)
+{
+    // Keys typed during a pause wait for the next read; only a break request
+    // cuts it short. While the window is too small the pause stands still.
+    long remaining = milliseconds;
+    while (remaining > 0 && !hasBreakRequest()) {
+        if (tooSmall()) {
+            pump(-1, [this] { return !tooSmall() || hasBreakRequest(); });
+            continue;
+        }
+        const long start = nowMs();
+        pump(static_cast<int>(remaining), [this] { return tooSmall() || hasBreakRequest(); });
+        remaining -= nowMs() - start;
+    }
+    const auto found = std::find(keys_.begin(), keys_.end(), Key::breakRequest());
+    if (found == keys_.end()) {
+        return true;
+    }
+    keys_.erase(found);
+    return false;
+}
+
+void PosixTerminal::bell() { pendingOutput_ += '\a'; }
+
+void PosixTerminal::startTone(int /*hz*/) { bell(); }
+
+void PosixTerminal::stopTone() {}
+
+}  // namespace torvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <termios.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/input_decoder.hpp"
+#include "console/renderer.hpp"
+#include "console/terminal.hpp"
+
+namespace torvane {
+
+// Raised when stdin or stdout is not a terminal.
+class NotATerminal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user's terminal, driven through POSIX termios: raw mode on the
+// alternate screen, the grid centred in the window, repainted only where it
+// changed. Ctrl-C is read as a key; SIGINT, SIGTERM and SIGHUP are caught and
+// end the program through the normal path, so the terminal is always restored.
+class PosixTerminal final : public Terminal {
+public:
+    PosixTerminal();
+    ~PosixTerminal() override;
+
+    // Gives the terminal back as it was found; safe to call more than once.
+    void restore();
+
+    void show(const Screen& screen, bool cursorVisible) override;
+    Key readKey() override;
+    void bell() override;
+    void startTone(int hz) override;
+    void stopTone() override;
+    bool sleep(int milliseconds) override;
+
+private:
+    // Waits until done() holds (true) or timeoutMs passes (false; -1: no
+    // limit), decoding input and handling signals and resizes on the way.
+    bool pump(int timeoutMs, const std::function<bool()>& done);
+    [[nodiscard]] bool hasBreakRequest() const;
+    void readInput();
+    void handleSignals();
+    void measureWindow();
+    void paint();
+    void drawTooSmallMessage();
+    void send(std::string_view bytes);
+    [[nodiscard]] bool tooSmall() const;
+
+    termios saved_{};
+    bool active_ = false;
+    bool inputClosed_ = false;
+    InputDecoder decoder_;
+    Renderer renderer_;
+    std::deque<Key> keys_;
+    std::string pendingOutput_;  // bells, sent with the next paint
+    Screen screen_;
+    bool cursorVisible_ = false;
+    bool haveScreen_ = false;
+    int windowColumns_ = Screen::columns;
+    int windowRows_ = Screen::rows;
+};
+
+}  // namespace torvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "console/screen.hpp"
+
+namespace torvane {
+
+// What the renderer may use on the terminal at hand.
+struct TerminalCapabilities {
+    bool sixteenColours = true;     // bright foregrounds as SGR 90-97, else bold
+    bool backColourErase = false;   // erase-to-end-of-line fills with the current background
+};
+
+// Keeps the last frame it sent and produces only the bytes that turn the
+// terminal from that frame into the next one: the shortest cursor move, only
+// the colour attributes that change, UTF-8 for every code page 437 character.
+// Pure: it returns bytes and never writes them.
+class Renderer {
+public:
+    explicit Renderer(TerminalCapabilities capabilities = {});
+
+    // Where the grid's top-left cell stands on the terminal (0-based offsets,
+    // to centre the grid in a larger window) and the window's width; forgets
+    // the last frame, so the next render repaints everything.
+    void setGeometry(int originColumn, int originRow, int windowColumns);
+    // The next render repaints every cell (after the terminal was cleared or
+    // drawn over).
+    void invalidate();
+
+    // The bytes that show `screen`, with the terminal's cursor at
+    // screen.cursor when cursorVisible and hidden otherwise.
+    [[nodiscard]] std::string render(const Screen& screen, bool cursorVisible);
+
+private:
+    struct Attributes {
+        int foreground = -1;
+        int background = -1;
+        bool blink = false;
+        bool bold = false;
+    };
+
+    TerminalCapabilities capabilities_;
+    int originColumn_ = 0;
+    int originRow_ = 0;
+    int windowColumns_ = Screen::columns;
+    Screen last_;
+    bool lastValid_ = false;
+    Attributes attributes_;      // as the terminal has them now
+    bool attributesKnown_ = false;
+    int cursorColumn_ = -1;      // the terminal's cursor, in grid coordinates; -1 unknown
+    int cursorRow_ = -1;
+    int cursorVisible_ = -1;     // -1 unknown, 0 hidden, 1 shown
+};
+
+}  // namespace torvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "console/key.hpp"
+#include "console/screen.hpp"
+
+namespace torvane {
+
+// The console's only way to the outside world. The real terminal paints the
+// grid on the user's terminal; the scripted one replays keys for tests.
+class Terminal {
+public:
+    Terminal() = default;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    virtual ~Terminal() = default;
+
+    // Makes the user see this grid, with the cursor at screen.cursor when
+    // cursorVisible. Called only when the program is about to wait.
+    virtual void show(const Screen& screen, bool cursorVisible) = 0;
+    // Blocks until the next key.
+    virtual Key readKey() = 0;
+    virtual void bell() = 0;
+    // Starts a tone of hz (above 18) until stopTone.
+    virtual void startTone(int hz) = 0;
+    virtual void stopTone() = 0;
+    // Waits; returns false if a break request (Ctrl-C) cut the wait short.
+    virtual bool sleep(int milliseconds) = 0;
+};
+
+}  // namespace torvane

@@ -1,0 +1,27 @@
+#include "logic/logic_menu.hpp"
+
+#include "console/cp437.hpp"
+#include "shell/family_menu.hpp"
+
+namespace torvane {
+
+void runLogicMenu()
+{
+    static constexpr FamilyMenu menu{
+        15,
+        " PRUEBAS LóGICAS "_cp,
+        {
+            " Dominós"_cp,
+            " Palabras cruzadas"_cp,
+            " Analogías"_cp,
+            " Problemas sin números_2"_cp,
+            " Series_2"_cp,
+            " Solución de problemas_2"_cp,
+            " Silogismos"_cp,
+        },
+        {},
+    };
+    runFamilyMenu(menu);
+}
+
+}  // namespace torvane

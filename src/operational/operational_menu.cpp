@@ -1,0 +1,27 @@
+#include "operational/operational_menu.hpp"
+
+#include "console/cp437.hpp"
+#include "shell/family_menu.hpp"
+
+namespace torvane {
+
+void runOperationalMenu()
+{
+    static constexpr FamilyMenu menu{
+        4,
+        " EJERCICIOS OPERATORIOS  "_cp,
+        {
+            " Secuencias_3"_cp,
+            " Contar hacia atrás"_cp,
+            " Problemas aritméticos sencillos(x/:)_2"_cp,
+            " Números Romanos"_cp,
+            " Fracciones"_cp,
+            " Longitud, peso y volumen"_cp,
+            " Fechas, años y siglos"_cp,
+        },
+        {},
+    };
+    runFamilyMenu(menu);
+}
+
+}  // namespace torvane

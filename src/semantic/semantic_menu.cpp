@@ -1,0 +1,27 @@
+#include "semantic/semantic_menu.hpp"
+
+#include "console/cp437.hpp"
+#include "shell/family_menu.hpp"
+
+namespace torvane {
+
+void runSemanticMenu()
+{
+    static constexpr FamilyMenu menu{
+        2,
+        " EJERCICIOS SEMáNTICOS  "_cp,
+        {
+            " Exclusión de palabras_2"_cp,
+            " Clasificar palabras_2"_cp,
+            " Completar frases(palabras equívocas)_2"_cp,
+            " Masculino y femenino"_cp,
+            " Completar frases_2"_cp,
+            " Nominaciones"_cp,
+            " Refranes"_cp,
+        },
+        {},
+    };
+    runFamilyMenu(menu);
+}
+
+}  // namespace torvane

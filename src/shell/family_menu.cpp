@@ -1,0 +1,50 @@
+#include "shell/family_menu.hpp"
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "shell/globals.hpp"
+#include "shell/menu.hpp"
+
+namespace torvane {
+
+namespace {
+
+MenuDefinition familyMenuDefinition(const FamilyMenu& family)
+{
+    MenuDefinition menu;
+    menu.accentBackground = family.accentBackground;
+    menu.normalBackground = 0;
+    menu.optionCount = 8;
+    menu.width = 50;
+    for (std::size_t i = 0; i < family.options.size(); ++i) {
+        menu.options[i] = family.options[i];
+        menu.hotKeys[i] = static_cast<char>('1' + i);
+    }
+    menu.options[7] = " SALIR al menú general"_cp;
+    menu.hotKeys[7] = 'S';
+    menu.title = family.title;
+    return menu;
+}
+
+}  // namespace
+
+void runFamilyMenu(const FamilyMenu& family)
+{
+    const MenuDefinition menu = familyMenuDefinition(family);
+    for (;;) {
+        clearScreen();
+        showMenu(menu);
+        setForeground(14);
+        setBackground(0);
+        clearScreen();
+        if (menuChoice == 'S') {
+            return;
+        }
+        const ExerciseEntry exercise = family.exercises[static_cast<std::size_t>(menuChoice - '1')];
+        if (exercise != nullptr) {
+            exercise();
+        }
+    }
+}
+
+}  // namespace torvane

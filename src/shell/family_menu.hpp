@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace torvane {
+
+using ExerciseEntry = void (*)();
+
+// One family's menu: seven exercises and the way back to the main menu. An
+// exercise not built yet has no entry, and its option returns to the menu.
+struct FamilyMenu {
+    std::uint8_t accentBackground = 0;
+    std::string_view title;
+    std::array<std::string_view, 7> options;
+    std::array<ExerciseEntry, 7> exercises{};
+};
+
+// Shows the family's menu and runs the chosen exercises until the pupil
+// chooses " SALIR al menú general".
+void runFamilyMenu(const FamilyMenu& family);
+
+}  // namespace torvane

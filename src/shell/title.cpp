@@ -1,0 +1,65 @@
+#include "shell/title.hpp"
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "shell/globals.hpp"
+#include "shell/page.hpp"
+
+namespace torvane {
+
+// T, O, R, V, A, N and E in full blocks.
+// clang-format off
+const std::array<std::string_view, 35> titleGlyphs = {
+    "███"_cp, "███"_cp, "██ "_cp, "█ █"_cp, " █ "_cp, "██ "_cp, "███"_cp,
+    " █ "_cp, "█ █"_cp, "█ █"_cp, "█ █"_cp, "█ █"_cp, "█ █"_cp, "█  "_cp,
+    " █ "_cp, "█ █"_cp, "██ "_cp, "█ █"_cp, "███"_cp, "█ █"_cp, "██ "_cp,
+    " █ "_cp, "█ █"_cp, "█ █"_cp, "█ █"_cp, "█ █"_cp, "█ █"_cp, "█  "_cp,
+    " █ "_cp, "███"_cp, "█ █"_cp, " █ "_cp, "█ █"_cp, "█ █"_cp, "███"_cp,
+};
+// clang-format on
+
+namespace {
+
+constexpr std::uint8_t fullBlock = 219;
+
+void drawOutline()
+{
+    setForeground(6);
+    for (int row : {3, 17}) {
+        repeatAt(25, row, fullBlock, 33);
+    }
+    for (int column : {25, 57}) {
+        for (int row = 3; row <= 17; ++row) {
+            repeatAt(column, row, fullBlock, 1);
+        }
+    }
+}
+
+}  // namespace
+
+void soundStartUp()
+{
+    tone(100);
+    pause(100);
+    silence();
+}
+
+void showTitleScreen()
+{
+    clearScreen();
+    for (int k = 0; k <= 4; ++k) {
+        itemColumn = 28;
+        for (scratchIndex = 1; scratchIndex <= 7; ++scratchIndex) {
+            setForeground(8 - scratchIndex);
+            writeAt(itemColumn, 5 + k, titleGlyphs[static_cast<std::size_t>(7 * k + scratchIndex - 1)]);
+            itemColumn = static_cast<std::int16_t>(itemColumn + 4);
+            pause(100);
+        }
+    }
+    writeAt(29, 11, 15, 0, "          -I I-           ");
+    drawOutline();
+    drawPageFrame();
+    waitForContinue();
+}
+
+}  // namespace torvane

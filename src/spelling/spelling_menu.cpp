@@ -1,0 +1,27 @@
+#include "spelling/spelling_menu.hpp"
+
+#include "console/cp437.hpp"
+#include "shell/family_menu.hpp"
+
+namespace torvane {
+
+void runSpellingMenu()
+{
+    static constexpr FamilyMenu menu{
+        6,
+        " EJERCICIOS ORTOGRáFICOS  "_cp,
+        {
+            " Ortografía palabras_3"_cp,
+            " Singular y plural"_cp,
+            " Corrección de Textos_2"_cp,
+            " Escritura de números_2"_cp,
+            " Acentos_1"_cp,
+            " Acentos_2"_cp,
+            " Letras-Frases_2"_cp,
+        },
+        {},
+    };
+    runFamilyMenu(menu);
+}
+
+}  // namespace torvane

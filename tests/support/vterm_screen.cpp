@@ -1,0 +1,144 @@
+#include "support/vterm_screen.hpp"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include "console/cp437.hpp"
+
+namespace torvane::testing {
+
+struct VtermCallbacks {
+    static int settermprop(VTermProp prop, VTermValue* value, void* user)
+    {
+        auto* self = static_cast<VtermScreen*>(user);
+        if (prop == VTERM_PROP_CURSORVISIBLE) {
+            self->cursorVisible_ = value->boolean != 0;
+        } else if (prop == VTERM_PROP_ALTSCREEN) {
+            self->altScreen_ = value->boolean != 0;
+        }
+        return 1;
+    }
+    static int bell(void* user)
+    {
+        ++static_cast<VtermScreen*>(user)->bells_;
+        return 1;
+    }
+};
+
+namespace {
+const VTermScreenCallbacks callbacks = {
+    nullptr, nullptr, nullptr, &VtermCallbacks::settermprop, &VtermCallbacks::bell, nullptr, nullptr, nullptr,
+};
+
+int paletteIndex(const VTermColor& colour)
+{
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour) || !VTERM_COLOR_IS_INDEXED(&colour)) {
+        return -1;
+    }
+    return colour.indexed.idx;
+}
+}  // namespace
+
+VtermScreen::VtermScreen(int columns, int rows) : columns_(columns), rows_(rows)
+{
+    vt_ = vterm_new(rows, columns);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+}
+
+VtermScreen::~VtermScreen() { vterm_free(vt_); }
+
+void VtermScreen::feed(std::string_view bytes)
+{
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen_);
+}
+
+void VtermScreen::resize(int columns, int rows)
+{
+    columns_ = columns;
+    rows_ = rows;
+    vterm_set_size(vt_, rows, columns);
+}
+
+TerminalCell VtermScreen::cell(int column, int row) const
+{
+    VTermScreenCell raw{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &raw);
+    TerminalCell cell;
+    cell.character = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
+    cell.foreground = paletteIndex(raw.fg);
+    cell.background = paletteIndex(raw.bg);
+    cell.blink = raw.attrs.blink != 0;
+    cell.bold = raw.attrs.bold != 0;
+    return cell;
+}
+
+std::string VtermScreen::rowText(int row) const
+{
+    std::string out;
+    for (int column = 1; column <= columns_; ++column) {
+        appendUtf8(out, cell(column, row).character);
+    }
+    return out;
+}
+
+std::string VtermScreen::text() const
+{
+    std::string out;
+    for (int row = 1; row <= rows_; ++row) {
+        out += rowText(row) + "\n";
+    }
+    return out;
+}
+
+Position VtermScreen::cursor() const
+{
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return {pos.col + 1, pos.row + 1};
+}
+
+int ansiIndexOfTextColour(int colour)
+{
+    static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return ansi[colour % 8] + (colour >= 8 ? 8 : 0);
+}
+
+::testing::AssertionResult terminalShowsGrid(const VtermScreen& terminal, const Screen& grid, int originColumn,
+                                             int originRow, bool sixteenColours)
+{
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& want = grid.at(column, row);
+            const TerminalCell got = terminal.cell(originColumn + column, originRow + row);
+            const char32_t wantChar = cp437ToUnicode(want.character);
+            int wantForeground = ansiIndexOfTextColour(want.foreground);
+            bool wantBold = false;
+            if (!sixteenColours && wantForeground >= 8) {
+                wantForeground -= 8;
+                wantBold = true;
+            }
+            const int wantBackground = ansiIndexOfTextColour(want.background);
+            const bool sameColours = got.foreground == wantForeground && got.background == wantBackground &&
+                                     got.blink == want.blink && (sixteenColours || got.bold == wantBold);
+            if (got.character != wantChar || !sameColours) {
+                std::string gotText;
+                std::string wantText;
+                appendUtf8(gotText, got.character);
+                appendUtf8(wantText, wantChar);
+                return ::testing::AssertionFailure()
+                       << "grid cell (" << column << ", " << row << "): terminal shows '" << gotText << "' fg "
+                       << got.foreground << " bg " << got.background << (got.blink ? " blink" : "")
+                       << (got.bold ? " bold" : "") << ", grid wants '" << wantText << "' fg " << wantForeground
+                       << " bg " << wantBackground << (want.blink ? " blink" : "") << (wantBold ? " bold" : "");
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace torvane::testing

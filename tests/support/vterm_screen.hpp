@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/screen.hpp"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace torvane::testing {
+
+// What a real terminal shows in one cell, read back from libvterm.
+struct TerminalCell {
+    char32_t character = U' ';
+    int foreground = -1;  // ANSI palette index 0-15, -1 for the default
+    int background = -1;
+    bool blink = false;
+    bool bold = false;
+};
+
+// A terminal emulator in memory: bytes in, cells out (1-based positions).
+class VtermScreen {
+public:
+    VtermScreen(int columns, int rows);
+    ~VtermScreen();
+    VtermScreen(const VtermScreen&) = delete;
+    VtermScreen& operator=(const VtermScreen&) = delete;
+
+    void feed(std::string_view bytes);
+    void resize(int columns, int rows);
+
+    [[nodiscard]] TerminalCell cell(int column, int row) const;
+    [[nodiscard]] std::string rowText(int row) const;  // UTF-8
+    [[nodiscard]] std::string text() const;            // every row, one per line
+    [[nodiscard]] Position cursor() const;             // 1-based
+    [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
+    [[nodiscard]] bool altScreen() const { return altScreen_; }
+    [[nodiscard]] int bells() const { return bells_; }
+    [[nodiscard]] int columns() const { return columns_; }
+    [[nodiscard]] int rows() const { return rows_; }
+
+private:
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    int columns_;
+    int rows_;
+    bool cursorVisible_ = true;
+    bool altScreen_ = false;
+    int bells_ = 0;
+
+    friend struct VtermCallbacks;
+};
+
+// The ANSI palette index a text-mode colour number is shown in.
+[[nodiscard]] int ansiIndexOfTextColour(int colour);
+
+// Compares every cell of the grid with the terminal, the grid's (1, 1) at
+// terminal cell (originColumn + 1, originRow + 1). Bright foregrounds are
+// expected as palette 8-15, or as bold 0-7 when sixteenColours is false.
+::testing::AssertionResult terminalShowsGrid(const VtermScreen& terminal, const Screen& grid, int originColumn = 0,
+                                             int originRow = 0, bool sixteenColours = true);
+
+}  // namespace torvane::testing
