@@ -2,6 +2,19 @@
 
 namespace torvane {
 
+void ScriptedTerminal::reset()
+{
+    script_.clear();
+    shown = Screen{};
+    cursorVisible = false;
+    snapshots.clear();
+    tones.clear();
+    sleeps.clear();
+    bellCount = 0;
+    keysRead = 0;
+    clockMs = 0;
+}
+
 ScriptedTerminal& ScriptedTerminal::type(std::string_view text)
 {
     for (const char c : text) {

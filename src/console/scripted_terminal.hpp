@@ -34,6 +34,9 @@ public:
     // for a key at this point of the script.
     ScriptedTerminal& snapshot();
 
+    // Forgets the script and everything recorded.
+    void reset();
+
     [[nodiscard]] bool finished() const { return script_.empty(); }
     [[nodiscard]] std::size_t pendingKeys() const { return script_.size(); }
 

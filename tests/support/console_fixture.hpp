@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
 #include "console/program_exit.hpp"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         resetGlobals();
+        terminal.reset();
         installTerminal(terminal);
     }
 
@@ -49,6 +51,17 @@ protected:
 
     ScriptedTerminal terminal;
 };
+
+// The number of characters of a UTF-8 text, which is the number of cells it
+// takes on the grid.
+inline int characterCount(std::string_view utf8)
+{
+    int count = 0;
+    for (const char c : utf8) {
+        count += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return count;
+}
 
 // Cell checks read best as one expectation per cell or run of cells.
 inline ::testing::AssertionResult cellsHave(const Screen& screen, int column, int row, int length, int foreground,
