@@ -1,6 +1,7 @@
 #include "semantic/semantic_menu.hpp"
 
 #include "console/cp437.hpp"
+#include "semantic/word_exclusion.hpp"
 #include "shell/family_menu.hpp"
 
 namespace torvane {
@@ -19,7 +20,7 @@ void runSemanticMenu()
             " Nominaciones"_cp,
             " Refranes"_cp,
         },
-        {},
+        {runWordExclusion, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     };
     runFamilyMenu(menu);
 }

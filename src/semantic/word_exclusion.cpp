@@ -1,0 +1,141 @@
+#include "semantic/word_exclusion.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "shell/page.hpp"
+
+namespace torvane {
+
+// In each group two words share a meaning and the third does not.
+// clang-format off
+constexpr std::array<ExclusionPage, exclusionPageCount> exclusionPages = {{
+    {{"1.remover"_cp,   "1.comenzar"_cp,  "1.llorar"_cp,    "1.subir"_cp,
+      "2.elevar"_cp,    "2.empezar"_cp,   "2.reír"_cp,      "2.bajar"_cp,
+      "3.retorcer"_cp,  "3.terminar"_cp,  "3.sonreír"_cp,   "3.ascender"_cp},
+     {"2", "3", "1", "2"}},
+    {{"1.lejos"_cp,     "1.lento"_cp,     "1.alegre"_cp,    "1.ancho"_cp,
+      "2.distante"_cp,  "2.rápido"_cp,    "2.triste"_cp,    "2.amplio"_cp,
+      "3.cerca"_cp,     "3.veloz"_cp,     "3.contento"_cp,  "3.estrecho"_cp},
+     {"3", "1", "2", "3"}},
+    {{"1.directo"_cp,   "1.feo"_cp,       "1.claro"_cp,     "1.valiente"_cp,
+      "2.curvo"_cp,     "2.hermoso"_cp,   "2.luminoso"_cp,  "2.miedoso"_cp,
+      "3.recto"_cp,     "3.bonito"_cp,    "3.oscuro"_cp,    "3.cobarde"_cp},
+     {"2", "1", "3", "1"}},
+    {{"1.frecuente"_cp, "1.sano"_cp,      "1.moderno"_cp,   "1.silencioso"_cp,
+      "2.habitual"_cp,  "2.enfermo"_cp,   "2.antiguo"_cp,   "2.callado"_cp,
+      "3.raro"_cp,      "3.saludable"_cp, "3.viejo"_cp,     "3.ruidoso"_cp},
+     {"3", "2", "1", "3"}},
+}};
+// clang-format on
+
+namespace {
+
+constexpr std::uint8_t lightShade = 176;
+constexpr std::uint8_t singleVertical = 179;
+
+constexpr int firstWordColumn = 15;
+constexpr int groupSpacing = 15;
+constexpr int answerRow = 14;
+constexpr std::array<int, 3> wordRows = {8, 10, 12};
+constexpr std::array<int, 3> dividerColumns = {28, 43, 58};
+constexpr int lastGroupEnd = 75;  // the right edge of the shaded rectangle
+
+constexpr int groupColumn(std::size_t g) { return firstWordColumn + groupSpacing * static_cast<int>(g - 1); }
+
+// Each word must end before the divider (or the rectangle's edge) that closes
+// its group, and carry its place in the group as its prefix.
+consteval bool wordsFitTheirGroups()
+{
+    for (const ExclusionPage& page : exclusionPages) {
+        for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
+            const int limit = g < exclusionGroupCount ? dividerColumns[g - 1] : lastGroupEnd;
+            for (std::size_t place = 1; place <= 3; ++place) {
+                const std::string_view text = page.groupWord(g, place);
+                if (groupColumn(g) + static_cast<int>(text.size()) > limit || text.size() < 3 ||
+                    text[0] != static_cast<char>('0' + place) || text[1] != '.') {
+                    return false;
+                }
+            }
+            const std::string_view answer = page.oddWordNumber(g);
+            if (answer != "1" && answer != "2" && answer != "3") {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(wordsFitTheirGroups());
+
+}  // namespace
+
+void drawExclusionPage()
+{
+    clearScreen();
+    drawPageFrame();
+
+    writeAt(25, 2, 1, 0, "INDICAR  LA  PALABRA  QUE  SOBRA");
+    writeAt(25, 3, "********************************");
+
+    setForeground(2);
+    repeatAt(8, 5, lightShade, 68);
+    for (int row = 5; row <= 15; ++row) {
+        repeatAt(8, row, lightShade, 1);
+    }
+    for (int row = 5; row <= 15; ++row) {
+        repeatAt(75, row, lightShade, 1);
+    }
+    repeatAt(8, 15, lightShade, 68);
+    for (const int column : dividerColumns) {
+        for (int row = 6; row <= 14; ++row) {
+            repeatAt(column, row, singleVertical, 1);
+        }
+    }
+
+    writeAt(18, 17, 14, 0, "De cada tres palabras hay una que sobra , que"_cp);
+    writeAt(18, 18, "no tiene significado común con las otras dos."_cp);
+    writeAt(18, 20, "ESCRIBE  EL  NúMERO  DE LA PALABRA QUE  SOBRA"_cp);
+}
+
+void drawWordRow(const ExclusionPage& page, std::size_t first, std::size_t last, int row)
+{
+    int column = firstWordColumn;
+    for (std::size_t k = first; k <= last; ++k) {
+        writeAt(column, row, page.word(k));
+        column += groupSpacing;
+    }
+}
+
+void askExclusionRow(const ExclusionPage& page)
+{
+    for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
+        const AnswerField field{groupColumn(g), answerRow, 15, 0, "?    ", 2};
+        if (askAnswer(field, page.oddWordNumber(g)) == AnswerOutcome::skipped) {
+            return;
+        }
+    }
+    writeAt(28, 15, feedback::completionForeground, feedback::completionBackground,
+            "   REALIZADO  CORRECTAMENTE   ");
+}
+
+void runWordExclusion()
+{
+    startExercise();
+    for (std::size_t p = 0; p < exclusionPages.size(); ++p) {
+        const ExclusionPage& page = exclusionPages[p];
+        drawExclusionPage();
+        for (std::size_t r = 0; r < wordRows.size(); ++r) {
+            drawWordRow(page, 4 * r + 1, 4 * r + 4, wordRows[r]);
+        }
+        askExclusionRow(page);
+        if (p + 1 < exclusionPages.size()) {
+            waitForContinue();
+        }
+    }
+    showScore();
+    waitForEndOfTest();
+}
+
+}  // namespace torvane

@@ -1,0 +1,314 @@
+#include "semantic/word_exclusion.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.hpp"
+#include "semantic/semantic_menu.hpp"
+#include "shell/globals.hpp"
+#include "support/console_fixture.hpp"
+
+namespace torvane::testing {
+namespace {
+
+constexpr std::string_view completionLine = "   REALIZADO  CORRECTAMENTE   ";
+constexpr std::string_view continuePrompt = " Pulsa tecla 'c' para continuar... ";
+constexpr std::string_view endPrompt = " FIN DE ESTA PRUEBA. Pulsa tecla 'c' para regresar al menú... ";
+
+// The grid as text with the blanks at the end of each row removed.
+std::string trimmedRows(const Screen& screen)
+{
+    std::string out;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        std::string line = screen.rowText(row);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + '\n';
+    }
+    return out;
+}
+
+std::string utf8(std::string_view cp437) { return cp437ToUtf8(cp437); }
+
+class WordExclusionTest : public ConsoleTest {
+protected:
+    // Types the four right answers of page p (counted from 1).
+    void answerPage(std::size_t p)
+    {
+        for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
+            terminal.typeLine(exclusionPages[p - 1].oddWordNumber(g));
+        }
+    }
+
+    // The shaded bottom line of the rectangle, where the completion line goes.
+    static bool bottomLineIsShaded(const Screen& s)
+    {
+        for (int column = 8; column <= 75; ++column) {
+            if (s.at(column, 15).character != 176) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static void expectCompletionLine(const Screen& s)
+    {
+        EXPECT_EQ(s.text(28, 15, 30), completionLine);
+        EXPECT_TRUE(cellsHave(s, 28, 15, 30, 14, 4, true));
+        // The rectangle's line goes on either side of it.
+        EXPECT_EQ(s.at(27, 15).character, 176);
+        EXPECT_EQ(s.at(58, 15).character, 176);
+    }
+};
+
+TEST_F(WordExclusionTest, FirstPageIsDrawnWithItsGridWordsAndFirstField)
+{
+    terminal.snapshot();
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    ASSERT_EQ(terminal.snapshots.size(), 1U);
+    const Screen& s = terminal.snapshots[0];
+
+    EXPECT_EQ(trimmedRows(s), R"(
+ ╔══════════════════════INDICAR  LA  PALABRA  QUE  SOBRA══════════════════════╗
+ ║                      ********************************                      ║
+ ║                                                                            ║
+ ║     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░   ║
+ ║     ░                   │              │              │                ░   ║
+ ║     ░                   │              │              │                ░   ║
+ ║     ░      1.remover    │ 1.comenzar   │ 1.llorar     │ 1.subir        ░   ║
+ ║     ░                   │              │              │                ░   ║
+ ║     ░      2.elevar     │ 2.empezar    │ 2.reír       │ 2.bajar        ░   ║
+ ║     ░                   │              │              │                ░   ║
+ ║     ░      3.retorcer   │ 3.terminar   │ 3.sonreír    │ 3.ascender     ░   ║
+ ║     ░                   │              │              │                ░   ║
+ ║     ░      ?            │              │              │                ░   ║
+ ║     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░   ║
+ ║                                                                            ║
+ ║               De cada tres palabras hay una que sobra , que                ║
+ ║               no tiene significado común con las otras dos.                ║
+ ║                                                                            ║
+ ║               ESCRIBE  EL  NúMERO  DE LA PALABRA QUE  SOBRA                ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ╚════════════════════════════════════════════════════════════════════════════╝
+ torvane2           Teclear  'q' para salir de esta página
+)");
+
+    EXPECT_TRUE(cellsHave(s, 25, 2, 32, 1, 0));
+    EXPECT_TRUE(cellsHave(s, 25, 3, 32, 1, 0));
+    EXPECT_TRUE(cellsHave(s, 8, 5, 68, 2, 0));
+    EXPECT_TRUE(cellsHave(s, 8, 15, 68, 2, 0));
+    for (int row = 6; row <= 14; ++row) {
+        SCOPED_TRACE(row);
+        for (const int column : {8, 28, 43, 58, 75}) {
+            EXPECT_TRUE(cellsHave(s, column, row, 1, 2, 0));
+        }
+    }
+    for (const int row : {17, 18, 20}) {
+        EXPECT_TRUE(cellsHave(s, 18, row, 45, 14, 0));
+    }
+    for (std::size_t g = 1; g <= 4; ++g) {
+        for (std::size_t place = 1; place <= 3; ++place) {
+            const auto& word = exclusionPages[0].groupWord(g, place);
+            EXPECT_TRUE(cellsHave(s, 15 * static_cast<int>(g), 6 + 2 * static_cast<int>(place),
+                                  static_cast<int>(word.size()), 14, 0));
+        }
+    }
+    // Only the first field is open, with the cursor on its question mark.
+    EXPECT_TRUE(cellsHave(s, 15, 14, 5, 15, 0));
+    EXPECT_EQ(s.cursor, (Position{15, 14}));
+}
+
+TEST_F(WordExclusionTest, EachFieldOpensUnderItsGroupAndOnlyTheFourthAnswerCompletesThePage)
+{
+    const std::array<int, 4> fieldColumns = {15, 30, 45, 60};
+    for (std::size_t g = 1; g <= 4; ++g) {
+        terminal.snapshot().typeLine(exclusionPages[0].oddWordNumber(g));
+    }
+    terminal.snapshot();
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    ASSERT_EQ(terminal.snapshots.size(), 5U);
+
+    for (std::size_t g = 1; g <= 4; ++g) {
+        SCOPED_TRACE(g);
+        const Screen& s = terminal.snapshots[g - 1];
+        const int column = fieldColumns[g - 1];
+        EXPECT_EQ(s.cursor, (Position{column, 14}));
+        EXPECT_EQ(s.text(column, 14, 5), "?    ");
+        EXPECT_TRUE(cellsHave(s, column, 14, 5, 15, 0));
+        if (g < 4) {
+            EXPECT_EQ(s.text(fieldColumns[g], 14, 5), "     ");  // the next group is not asked yet
+        }
+        EXPECT_TRUE(bottomLineIsShaded(s));
+        // The answers given stay in their fields.
+        for (std::size_t done = 1; done < g; ++done) {
+            EXPECT_EQ(s.text(fieldColumns[done - 1], 14, 5), utf8(exclusionPages[0].oddWordNumber(done)) + "    ");
+        }
+    }
+
+    const Screen& done = terminal.snapshots[4];
+    expectCompletionLine(done);
+    EXPECT_EQ(done.text(22, 23, 35), continuePrompt);
+    EXPECT_TRUE(cellsHave(done, 22, 23, 35, 15, 1));
+    EXPECT_EQ(errorCount, 0);
+    EXPECT_EQ(wrongAnswerTones(), 0);
+}
+
+TEST_F(WordExclusionTest, FourPagesAnsweredRightEndWithANilScore)
+{
+    for (std::size_t p = 1; p <= exclusionPageCount; ++p) {
+        terminal.snapshot();  // the page as drawn
+        answerPage(p);
+        terminal.snapshot();  // the finished page with its prompt
+        terminal.type("c");
+    }
+    EXPECT_EQ(run(runWordExclusion), std::nullopt);
+    EXPECT_TRUE(terminal.finished());
+    ASSERT_EQ(terminal.snapshots.size(), 2 * exclusionPageCount);
+
+    const std::array<std::string_view, 4> firstWords = {"1.remover", "1.lejos", "1.directo", "1.frecuente"};
+    for (std::size_t p = 1; p <= exclusionPageCount; ++p) {
+        SCOPED_TRACE(p);
+        const Screen& drawn = terminal.snapshots[2 * (p - 1)];
+        const ExclusionPage& page = exclusionPages[p - 1];
+        EXPECT_EQ(drawn.text(25, 2, 32), "INDICAR  LA  PALABRA  QUE  SOBRA");
+        EXPECT_EQ(drawn.text(15, 8, static_cast<int>(firstWords[p - 1].size())), firstWords[p - 1]);
+        for (std::size_t g = 1; g <= 4; ++g) {
+            for (std::size_t place = 1; place <= 3; ++place) {
+                const std::string word = utf8(page.groupWord(g, place));
+                const int column = 15 * static_cast<int>(g);
+                const int row = 6 + 2 * static_cast<int>(place);
+                EXPECT_EQ(drawn.text(column, row, static_cast<int>(page.groupWord(g, place).size())), word);
+                EXPECT_TRUE(cellsHave(drawn, column, row, static_cast<int>(page.groupWord(g, place).size()), 14, 0));
+            }
+        }
+        EXPECT_EQ(drawn.cursor, (Position{15, 14}));
+
+        const Screen& finished = terminal.snapshots[2 * p - 1];
+        expectCompletionLine(finished);
+        if (p < exclusionPageCount) {
+            EXPECT_EQ(finished.text(22, 23, 35), continuePrompt);
+            EXPECT_EQ(finished.text(20, 25, 40), std::string(40, ' '));  // the footer gives way to the prompt
+        } else {
+            EXPECT_EQ(finished.text(21, 21, 36), "   0 errores  0 saltos de páginas   ");
+            EXPECT_TRUE(cellsHave(finished, 21, 21, 36, 15, 4));
+            EXPECT_EQ(finished.text(8, 23, 62), endPrompt);
+        }
+    }
+    EXPECT_EQ(errorCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
+    EXPECT_EQ(wrongAnswerTones(), 0);
+}
+
+TEST_F(WordExclusionTest, CountersStartFromNilEvenAfterAnEarlierExercise)
+{
+    errorCount = 7;
+    pageSkipCount = 3;
+    terminal.typeLine("q");
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    EXPECT_EQ(errorCount, 0);
+    EXPECT_EQ(pageSkipCount, 1);
+}
+
+// Group 1 of page 1 expects "2": anything else is an error, asked again.
+class WrongAnswerTest : public WordExclusionTest, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(WrongAnswerTest, CountsOneErrorWithItsToneAndAsksTheSameGroupAgain)
+{
+    terminal.typeLine(GetParam()).snapshot().typeLine("2").snapshot();
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    ASSERT_EQ(terminal.snapshots.size(), 2U);
+
+    EXPECT_EQ(errorCount, 1);
+    EXPECT_EQ(wrongAnswerTones(), 1);
+    EXPECT_EQ(pageSkipCount, 0);
+    const Screen& retry = terminal.snapshots[0];
+    EXPECT_EQ(retry.cursor, (Position{15, 14}));
+    EXPECT_EQ(retry.text(15, 14, 5), "?    ");  // the wrong text is cleared away
+    EXPECT_EQ(terminal.snapshots[1].cursor, (Position{30, 14}));
+}
+
+INSTANTIATE_TEST_SUITE_P(NotExactlyTheNumber, WrongAnswerTest,
+                         ::testing::Values("2.", " 2", "2 ", "1", "3", "", "Q", "0", "2x", "22x", "22"));
+
+TEST_F(WordExclusionTest, AnswersAreCutToTwoCharacters)
+{
+    // A page of its own whose answers need the whole two-character field.
+    ExclusionPage page = exclusionPages[0];
+    page.oddWordNumbers = {"22", "2", "3x", "1"};
+    terminal.typeLine("22x");  // judged as "22": right
+    terminal.typeLine("2x");   // judged as "2x", not "2": wrong
+    terminal.typeLine("2");
+    terminal.typeLine("3x");
+    terminal.typeLine("1");
+    drawExclusionPage();
+    EXPECT_EQ(run([&] { askExclusionRow(page); }), std::nullopt);
+    EXPECT_EQ(errorCount, 1);
+    expectCompletionLine(console().screen());
+}
+
+TEST_F(WordExclusionTest, QuitOnTheSecondGroupLeavesThePageUnfinished)
+{
+    terminal.typeLine("2").typeLine("q").snapshot().type("c").snapshot();
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    ASSERT_EQ(terminal.snapshots.size(), 2U);
+
+    EXPECT_EQ(pageSkipCount, 1);
+    EXPECT_EQ(errorCount, 0);
+    EXPECT_EQ(wrongAnswerTones(), 0);
+    const Screen& left = terminal.snapshots[0];
+    EXPECT_EQ(left.text(22, 23, 35), continuePrompt);
+    EXPECT_TRUE(bottomLineIsShaded(left));  // no completion line
+    EXPECT_EQ(left.text(45, 14, 5), "     ");  // groups 3 and 4 never opened
+    EXPECT_EQ(left.text(60, 14, 5), "     ");
+
+    const Screen& next = terminal.snapshots[1];
+    EXPECT_EQ(next.text(15, 8, 7), "1.lejos");
+    EXPECT_EQ(next.cursor, (Position{15, 14}));
+}
+
+TEST_F(WordExclusionTest, QuitOnTheLastPageGoesStraightToTheScore)
+{
+    terminal.typeLine("x");  // one wrong answer on page 1
+    for (std::size_t p = 1; p <= 3; ++p) {
+        answerPage(p);
+        terminal.type("c");
+    }
+    terminal.typeLine("q").snapshot().type("c");
+    EXPECT_EQ(run(runWordExclusion), std::nullopt);
+    EXPECT_TRUE(terminal.finished());
+    ASSERT_EQ(terminal.snapshots.size(), 1U);
+
+    const Screen& s = terminal.snapshots[0];
+    EXPECT_EQ(s.text(15, 8, 11), "1.frecuente");
+    EXPECT_TRUE(bottomLineIsShaded(s));
+    EXPECT_EQ(s.text(30, 14, 5), "     ");
+    EXPECT_EQ(s.text(21, 21, 36), "   1 errores  1 saltos de páginas   ");
+    EXPECT_EQ(s.text(8, 23, 62), endPrompt);
+}
+
+TEST_F(WordExclusionTest, EverySkippedPageCountsOnce)
+{
+    terminal.typeLine("q").type("c").typeLine("x").typeLine("q").type("c");
+    terminal.typeLine("q").type("c").typeLine("q").snapshot().type("c");
+    EXPECT_EQ(run(runWordExclusion), std::nullopt);
+    EXPECT_EQ(pageSkipCount, 4);
+    EXPECT_EQ(errorCount, 1);
+    ASSERT_EQ(terminal.snapshots.size(), 1U);
+    EXPECT_EQ(terminal.snapshots[0].text(21, 21, 36), "   1 errores  4 saltos de páginas   ");
+}
+
+TEST_F(WordExclusionTest, IsTheFirstOptionOfTheSemanticMenu)
+{
+    terminal.type("1").snapshot();
+    EXPECT_EQ(run(runSemanticMenu), exit_code::endOfInput);
+    ASSERT_EQ(terminal.snapshots.size(), 1U);
+    EXPECT_EQ(terminal.snapshots[0].text(25, 2, 32), "INDICAR  LA  PALABRA  QUE  SOBRA");
+    EXPECT_EQ(terminal.snapshots[0].text(15, 8, 9), "1.remover");
+}
+
+}  // namespace
+}  // namespace torvane::testing
