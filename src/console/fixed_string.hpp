@@ -33,6 +33,7 @@ public:
 
     friend constexpr bool operator==(const FixedString& a, const FixedString& b) { return a.view() == b.view(); }
     friend constexpr bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
+    friend constexpr bool operator==(const FixedString& a, const char* b) { return a.view() == std::string_view(b); }
 
 private:
     std::array<char, N> chars_{};
