@@ -1,6 +1,7 @@
 #include "operational/operational_menu.hpp"
 
 #include "console/cp437.hpp"
+#include "operational/number_sequences.hpp"
 #include "shell/family_menu.hpp"
 
 namespace torvane {
@@ -19,7 +20,7 @@ void runOperationalMenu()
             " Longitud, peso y volumen"_cp,
             " Fechas, años y siglos"_cp,
         },
-        {},
+        {runNumberSequences, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     };
     runFamilyMenu(menu);
 }
