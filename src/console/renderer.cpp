@@ -1,42 +1,314 @@
 #include "console/renderer.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+
 #include "console/cp437.hpp"
 
-// Placeholder: repaints everything, until the diffing renderer lands.
 namespace torvane {
 
 namespace {
-constexpr int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Text-mode colour numbers run blue, green, cyan, red; ANSI runs red, green,
+// yellow, blue. This is the ANSI index of each of the eight base colours.
+constexpr int ansiOfTextColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::string_view hideCursor = "\x1b[?25l";
+constexpr std::string_view showCursor = "\x1b[?25h";
+constexpr std::string_view eraseToEndOfLine = "\x1b[K";
+
+// A control sequence being put together, short enough to live on the stack so
+// that candidates can be compared before one is sent.
+class Sequence {
+public:
+    void add(char c) { text_[length_++] = c; }
+    void add(std::string_view text)
+    {
+        for (const char c : text) {
+            add(c);
+        }
+    }
+    void addNumber(int value)
+    {
+        const auto result = std::to_chars(text_ + length_, text_ + sizeof text_, value);
+        length_ = static_cast<std::size_t>(result.ptr - text_);
+    }
+    // A parameter of a list separated by ';'.
+    void addParameter(int value)
+    {
+        if (length_ > 0) {
+            add(';');
+        }
+        addNumber(value);
+    }
+    [[nodiscard]] std::size_t size() const { return length_; }
+    [[nodiscard]] std::string_view view() const { return {text_, length_}; }
+
+private:
+    char text_[40]{};
+    std::size_t length_ = 0;
+};
+
+// A relative move: ESC [ n letter, with n left out when it is 1.
+Sequence relativeMove(int count, char final)
+{
+    Sequence move;
+    move.add("\x1b[");
+    if (count != 1) {
+        move.addNumber(count);
+    }
+    move.add(final);
+    return move;
 }
+
+int foregroundCode(int ansi) { return ansi < 8 ? 30 + ansi : 90 + ansi - 8; }
+
+std::size_t utf8Length(char32_t code)
+{
+    if (code < 0x80) {
+        return 1;
+    }
+    if (code < 0x800) {
+        return 2;
+    }
+    return code < 0x10000 ? 3 : 4;
+}
+
+bool isBlank(const Cell& cell) { return cp437ToUnicode(cell.character) == U' '; }
+
+}  // namespace
 
 Renderer::Renderer(TerminalCapabilities capabilities) : capabilities_(capabilities) {}
 
 void Renderer::setGeometry(int originColumn, int originRow, int windowColumns)
 {
-    originColumn_ = originColumn;
-    originRow_ = originRow;
+    originColumn_ = std::max(0, originColumn);
+    originRow_ = std::max(0, originRow);
     windowColumns_ = windowColumns;
     invalidate();
 }
 
-void Renderer::invalidate() { lastValid_ = false; }
+void Renderer::invalidate()
+{
+    // Whatever cleared or drew over the terminal may have left any colours,
+    // cursor place and visibility behind.
+    lastValid_ = false;
+    attributesKnown_ = false;
+    cursorColumn_ = -1;
+    cursorRow_ = -1;
+    cursorVisible_ = -1;
+}
+
+Renderer::Attributes Renderer::attributesOf(const Cell& cell) const
+{
+    const int colour = cell.foreground % 16;
+    const bool bright = colour >= 8;
+    Attributes attributes;
+    attributes.foreground = ansiOfTextColour[colour % 8];
+    if (capabilities_.sixteenColours) {
+        attributes.foreground += bright ? 8 : 0;
+    } else {
+        attributes.bold = bright;
+    }
+    attributes.background = ansiOfTextColour[cell.background % 8];
+    attributes.blink = cell.blink;
+    return attributes;
+}
+
+void Renderer::setAttributes(std::string& out, const Attributes& wanted)
+{
+    if (attributesKnown_ && wanted == attributes_) {
+        return;
+    }
+    // Either the attributes that differ, or a reset followed by everything the
+    // cell needs; the reset is the only choice when the state is unknown, and
+    // otherwise is taken only when it is shorter (bold and blink both off).
+    Sequence reset;
+    reset.addParameter(0);
+    if (wanted.bold) {
+        reset.addParameter(1);
+    }
+    if (wanted.blink) {
+        reset.addParameter(5);
+    }
+    reset.addParameter(foregroundCode(wanted.foreground));
+    reset.addParameter(40 + wanted.background);
+    Sequence parameters = reset;
+    if (attributesKnown_) {
+        Sequence difference;
+        if (wanted.bold != attributes_.bold) {
+            difference.addParameter(wanted.bold ? 1 : 22);
+        }
+        if (wanted.blink != attributes_.blink) {
+            difference.addParameter(wanted.blink ? 5 : 25);
+        }
+        if (wanted.foreground != attributes_.foreground) {
+            difference.addParameter(foregroundCode(wanted.foreground));
+        }
+        if (wanted.background != attributes_.background) {
+            difference.addParameter(40 + wanted.background);
+        }
+        if (difference.size() <= reset.size()) {
+            parameters = difference;
+        }
+    }
+    out += "\x1b[";
+    out += parameters.view();
+    out += 'm';
+    attributes_ = wanted;
+    attributesKnown_ = true;
+}
+
+void Renderer::writeCell(std::string& out, const Cell& cell, int column)
+{
+    setAttributes(out, attributesOf(cell));
+    appendUtf8(out, cp437ToUnicode(cell.character));
+    // In the window's last column the cursor stays put, waiting to wrap, and
+    // terminals disagree about what the next move then does.
+    if (originColumn_ + column >= windowColumns_) {
+        cursorColumn_ = -1;
+        cursorRow_ = -1;
+    } else {
+        cursorColumn_ = column + 1;
+    }
+}
+
+// Moves right along the cursor's row by writing again the cells it passes,
+// when they need no change of attributes and cost fewer than `limit` bytes.
+bool Renderer::rewriteUpTo(std::string& out, const Screen& screen, int column, std::size_t limit)
+{
+    if (!attributesKnown_) {
+        return false;
+    }
+    std::size_t cost = 0;
+    for (int passed = cursorColumn_; passed < column; ++passed) {
+        const Cell& cell = screen.at(passed, cursorRow_);
+        cost += utf8Length(cp437ToUnicode(cell.character));
+        if (cost >= limit || !(attributesOf(cell) == attributes_)) {
+            return false;
+        }
+    }
+    for (int passed = cursorColumn_; passed < column; ++passed) {
+        appendUtf8(out, cp437ToUnicode(screen.at(passed, cursorRow_).character));
+    }
+    cursorColumn_ = column;
+    return true;
+}
+
+void Renderer::moveTo(std::string& out, const Screen& screen, int column, int row)
+{
+    const bool known = cursorColumn_ > 0 && cursorRow_ > 0;
+    if (known && cursorColumn_ == column && cursorRow_ == row) {
+        return;
+    }
+    // Absolute: ESC [ row ; column H, with the parts that are 1 left out.
+    const int terminalRow = originRow_ + row;
+    const int terminalColumn = originColumn_ + column;
+    Sequence best;
+    best.add("\x1b[");
+    if (terminalRow != 1 || terminalColumn != 1) {
+        best.addNumber(terminalRow);
+    }
+    if (terminalColumn != 1) {
+        best.add(';');
+        best.addNumber(terminalColumn);
+    }
+    best.add('H');
+    if (known) {
+        Sequence relative;
+        if (row == cursorRow_) {
+            relative = column > cursorColumn_ ? relativeMove(column - cursorColumn_, 'C')
+                                              : relativeMove(cursorColumn_ - column, 'D');
+        } else if (column == cursorColumn_) {
+            relative = row > cursorRow_ ? relativeMove(row - cursorRow_, 'B') : relativeMove(cursorRow_ - row, 'A');
+        }
+        if (relative.size() > 0 && relative.size() < best.size()) {
+            best = relative;
+        }
+        if (row == cursorRow_ && column > cursorColumn_ && rewriteUpTo(out, screen, column, best.size())) {
+            return;
+        }
+    }
+    out += best.view();
+    cursorColumn_ = column;
+    cursorRow_ = row;
+}
+
+// The first column of the blanks that end the row, all in the same
+// attributes, so that one erase shows them; past the last column if none.
+int Renderer::trailingBlankRun(const Screen& screen, int row) const
+{
+    const Cell& last = screen.at(Screen::columns, row);
+    if (!isBlank(last)) {
+        return Screen::columns + 1;
+    }
+    const Attributes attributes = attributesOf(last);
+    int column = Screen::columns;
+    while (column > 1 && isBlank(screen.at(column - 1, row)) && attributesOf(screen.at(column - 1, row)) == attributes) {
+        --column;
+    }
+    return column;
+}
+
+// Whether erasing from `column` to the end of the row costs less than
+// writing the blanks that changed there (one byte each, plus the moves over
+// the ones that did not).
+bool Renderer::eraseIsShorter(const Screen& screen, int column, int row, bool everyCell) const
+{
+    std::size_t cost = 0;
+    int gap = 0;
+    for (int at = column; at <= Screen::columns; ++at) {
+        if (everyCell || !(screen.at(at, row) == last_.at(at, row))) {
+            cost += 1 + std::min(static_cast<std::size_t>(gap), gap > 0 ? relativeMove(gap, 'C').size() : 0);
+            gap = 0;
+            if (cost > eraseToEndOfLine.size()) {
+                return true;
+            }
+        } else {
+            ++gap;
+        }
+    }
+    return false;
+}
 
 std::string Renderer::render(const Screen& screen, bool cursorVisible)
 {
-    std::string out = "\x1b[?25l";
+    std::string out;
+    const bool everyCell = !lastValid_;
+    if (everyCell) {
+        out.reserve(static_cast<std::size_t>(Screen::columns * Screen::rows) * 2);
+    }
+    if (!cursorVisible && cursorVisible_ != 0) {
+        out += hideCursor;
+        cursorVisible_ = 0;
+    }
+    // Erasing to the end of the line also colours whatever stands right of the
+    // grid, so it is used only when the grid reaches the window's right edge.
+    const bool mayErase = capabilities_.backColourErase && originColumn_ + Screen::columns >= windowColumns_;
     for (int row = 1; row <= Screen::rows; ++row) {
-        out += "\x1b[" + std::to_string(originRow_ + row) + ";" + std::to_string(originColumn_ + 1) + "H";
+        const int blankRun = mayErase ? trailingBlankRun(screen, row) : Screen::columns + 1;
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& cell = screen.at(column, row);
-            out += "\x1b[0;" + std::to_string((cell.foreground > 7 ? 90 : 30) + ansiColour[cell.foreground % 8]) + ";" +
-                   std::to_string(40 + ansiColour[cell.background % 8]) + (cell.blink ? ";5m" : "m");
-            appendUtf8(out, cp437ToUnicode(cell.character));
+            if (!everyCell && cell == last_.at(column, row)) {
+                continue;
+            }
+            moveTo(out, screen, column, row);
+            if (column >= blankRun && eraseIsShorter(screen, column, row, everyCell)) {
+                setAttributes(out, attributesOf(cell));
+                out += eraseToEndOfLine;
+                break;
+            }
+            writeCell(out, cell, column);
         }
     }
-    out += "\x1b[" + std::to_string(originRow_ + screen.cursor.row) + ";" +
-           std::to_string(originColumn_ + screen.cursor.column) + "H";
     if (cursorVisible) {
-        out += "\x1b[?25h";
+        moveTo(out, screen, std::clamp(screen.cursor.column, 1, Screen::columns),
+               std::clamp(screen.cursor.row, 1, Screen::rows));
+        if (cursorVisible_ != 1) {
+            out += showCursor;
+            cursorVisible_ = 1;
+        }
     }
     last_ = screen;
     lastValid_ = true;

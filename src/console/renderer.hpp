@@ -33,12 +33,24 @@ public:
     [[nodiscard]] std::string render(const Screen& screen, bool cursorVisible);
 
 private:
+    // The SGR state of the terminal: foreground as an ANSI palette index 0-15
+    // (8-15 are sent as 90-97), background 0-7, blink and bold.
     struct Attributes {
         int foreground = -1;
         int background = -1;
         bool blink = false;
         bool bold = false;
+
+        friend constexpr bool operator==(const Attributes&, const Attributes&) = default;
     };
+
+    [[nodiscard]] Attributes attributesOf(const Cell& cell) const;
+    void setAttributes(std::string& out, const Attributes& wanted);
+    void moveTo(std::string& out, const Screen& screen, int column, int row);
+    bool rewriteUpTo(std::string& out, const Screen& screen, int column, std::size_t limit);
+    void writeCell(std::string& out, const Cell& cell, int column);
+    [[nodiscard]] int trailingBlankRun(const Screen& screen, int row) const;
+    [[nodiscard]] bool eraseIsShorter(const Screen& screen, int column, int row, bool everyCell) const;
 
     TerminalCapabilities capabilities_;
     int originColumn_ = 0;

@@ -1,1 +1,538 @@
+#include "console/renderer.hpp"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "support/vterm_screen.hpp"
+
+namespace torvane::testing {
+namespace {
+
+// What the real terminal sends before its first frame, and after a resize.
+constexpr std::string_view terminalSetUp = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+constexpr std::string_view terminalCleared = "\x1b[0m\x1b[2J";
+
+void put(Screen& screen, int column, int row, std::string_view cp437, int foreground, int background,
+         bool blink = false)
+{
+    for (const char c : cp437) {
+        screen.at(column++, row) = Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(foreground),
+                                        static_cast<std::uint8_t>(background), blink};
+    }
+}
+
+Screen filled(int foreground, int background)
+{
+    Screen screen;
+    screen.fill(Cell{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), false});
+    return screen;
+}
+
+// Every colour pair with and without blink, and every code page 437 byte:
+// the foreground follows the row, the background bands of ten columns, blink
+// alternates every five columns, and the characters run through 0 to 255.
+Screen everyColourAndCharacter()
+{
+    Screen screen;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const int index = (row - 1) * Screen::columns + (column - 1);
+            screen.at(column, row) = Cell{static_cast<std::uint8_t>(index % 256), static_cast<std::uint8_t>((row - 1) % 16),
+                                          static_cast<std::uint8_t>((column - 1) / 10),
+                                          ((column - 1) / 5) % 2 == 1};
+        }
+    }
+    screen.cursor = {33, 12};
+    return screen;
+}
+
+// Only characters and well-formed CSI sequences: no raw control byte may
+// reach the terminal.
+::testing::AssertionResult onlyPrintableAndCsi(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == 0x1B) {
+            if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+                return ::testing::AssertionFailure() << "ESC not followed by '[' at byte " << i;
+            }
+            i += 2;
+            while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) {
+                ++i;
+            }
+            if (i >= bytes.size() || bytes[i] < 0x40 || bytes[i] > 0x7E) {
+                return ::testing::AssertionFailure() << "unterminated control sequence ending at byte " << i;
+            }
+        } else if (byte < 0x20 || byte == 0x7F) {
+            return ::testing::AssertionFailure() << "raw control byte " << int{byte} << " at byte " << i;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The parameters of every SGR sequence (ESC [ ... m) in the output.
+std::vector<int> sgrParameters(std::string_view bytes)
+{
+    std::vector<int> parameters;
+    for (std::size_t start = bytes.find("\x1b["); start != std::string_view::npos;
+         start = bytes.find("\x1b[", start + 1)) {
+        std::size_t end = start + 2;
+        while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+            ++end;
+        }
+        if (end >= bytes.size() || bytes[end] != 'm') {
+            continue;
+        }
+        int value = 0;
+        for (std::size_t i = start + 2; i <= end; ++i) {
+            if (bytes[i] == ';' || bytes[i] == 'm') {
+                parameters.push_back(value);
+                value = 0;
+            } else {
+                value = value * 10 + (bytes[i] - '0');
+            }
+        }
+    }
+    return parameters;
+}
+
+struct Setting {
+    const char* name;
+    TerminalCapabilities capabilities;
+    int windowColumns = Screen::columns;
+    int windowRows = Screen::rows;
+    int originColumn = 0;
+    int originRow = 0;
+};
+
+// A renderer whose output goes into libvterm, as the real terminal's does.
+class RenderedTerminal {
+public:
+    explicit RenderedTerminal(const Setting& setting)
+        : setting_(setting), renderer_(setting.capabilities), vterm_(setting.windowColumns, setting.windowRows)
+    {
+        vterm_.feed(terminalSetUp);
+        renderer_.setGeometry(setting.originColumn, setting.originRow, setting.windowColumns);
+    }
+
+    std::string paint(const Screen& screen, bool cursorVisible = true)
+    {
+        std::string bytes = renderer_.render(screen, cursorVisible);
+        vterm_.feed(bytes);
+        return bytes;
+    }
+
+    ::testing::AssertionResult shows(const Screen& screen, bool cursorVisible = true) const
+    {
+        auto cells = terminalShowsGrid(vterm_, screen, setting_.originColumn, setting_.originRow,
+                                       setting_.capabilities.sixteenColours);
+        if (!cells) {
+            return cells;
+        }
+        if (vterm_.cursorVisible() != cursorVisible) {
+            return ::testing::AssertionFailure() << "cursor " << (vterm_.cursorVisible() ? "shown" : "hidden");
+        }
+        const Position want{setting_.originColumn + screen.cursor.column, setting_.originRow + screen.cursor.row};
+        if (cursorVisible && vterm_.cursor() != want) {
+            return ::testing::AssertionFailure() << "cursor at (" << vterm_.cursor().column << ", "
+                                                 << vterm_.cursor().row << "), wanted (" << want.column << ", "
+                                                 << want.row << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Cells outside the grid still show the cleared window.
+    ::testing::AssertionResult outsideUntouched() const
+    {
+        for (int row = 1; row <= vterm_.rows(); ++row) {
+            for (int column = 1; column <= vterm_.columns(); ++column) {
+                const bool inside = column > setting_.originColumn && column <= setting_.originColumn + Screen::columns &&
+                                    row > setting_.originRow && row <= setting_.originRow + Screen::rows;
+                const TerminalCell cell = vterm_.cell(column, row);
+                if (!inside && (cell.character != U' ' || cell.foreground != -1 || cell.background != -1)) {
+                    return ::testing::AssertionFailure() << "window cell (" << column << ", " << row << ") painted";
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    Renderer& renderer() { return renderer_; }
+    VtermScreen& vterm() { return vterm_; }
+
+private:
+    Setting setting_;
+    Renderer renderer_;
+    VtermScreen vterm_;
+};
+
+// clang-format off
+const Setting settings[] = {
+    {"SixteenColours",        {true,  false}},
+    {"EightColours",          {false, false}},
+    {"SixteenColoursErase",   {true,  true}},
+    {"EightColoursErase",     {false, true}},
+    {"CentredErase",          {true,  true},  100, 30, 10, 2},
+    {"CentredEightColours",   {false, false}, 100, 30, 10, 2},
+    {"RightEdgeErase",        {true,  true},  90,  26, 10, 1},
+};
+// clang-format on
+
+class RendererInTerminal : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(RendererInTerminal, FirstFrameShowsEveryColourAndCharacter)
+{
+    RenderedTerminal terminal(GetParam());
+    const Screen screen = everyColourAndCharacter();
+    const std::string bytes = terminal.paint(screen);
+    EXPECT_TRUE(terminal.shows(screen));
+    EXPECT_TRUE(terminal.outsideUntouched());
+    EXPECT_TRUE(onlyPrintableAndCsi(bytes));
+}
+
+// The default cell (7 on 0) must still be painted with explicit colours: the
+// terminal's own defaults may be a light theme.
+TEST_P(RendererInTerminal, FirstFrameNeverReliesOnDefaultColours)
+{
+    RenderedTerminal terminal(GetParam());
+    const Screen screen;
+    terminal.paint(screen, false);
+    EXPECT_TRUE(terminal.shows(screen, false));
+}
+
+TEST_P(RendererInTerminal, SequenceOfChanges)
+{
+    RenderedTerminal terminal(GetParam());
+    Screen screen = filled(14, 1);
+    put(screen, 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", 15, 1);
+    put(screen, 30, 2, " ORTOGRAFíA "_cp, 14, 4);
+    put(screen, 1, 25, " Pulse C para continuar ", 0, 7);
+    screen.cursor = {20, 10};
+    terminal.paint(screen);
+    ASSERT_TRUE(terminal.shows(screen)) << "page";
+
+    put(screen, 5, 10, "Escribe la palabra: ", 15, 1);
+    put(screen, 25, 10, "pingüino"_cp, 14, 0);
+    screen.cursor = {33, 10};
+    terminal.paint(screen);
+    ASSERT_TRUE(terminal.shows(screen)) << "text written";
+
+    put(screen, 40, 12, "\xA5", 12, 4);
+    terminal.paint(screen);
+    ASSERT_TRUE(terminal.shows(screen)) << "one cell changed";
+
+    put(screen, 1, 10, std::string(80, ' '), 7, 0);
+    put(screen, 1, 25, std::string(80, ' '), 14, 1);
+    screen.cursor = {1, 10};
+    terminal.paint(screen);
+    ASSERT_TRUE(terminal.shows(screen)) << "rows blanked";
+
+    put(screen, 35, 20, " CORRECTO ", 4, 6, true);
+    terminal.paint(screen, false);
+    ASSERT_TRUE(terminal.shows(screen, false)) << "blinking feedback";
+
+    put(screen, 35, 20, " CORRECTO ", 4, 6, false);
+    terminal.paint(screen, false);
+    ASSERT_TRUE(terminal.shows(screen, false)) << "blink turned off";
+
+    put(screen, 30, 2, " ORTOGRAFíA "_cp, 6, 4);
+    screen.cursor = {80, 25};
+    terminal.paint(screen);
+    ASSERT_TRUE(terminal.shows(screen)) << "bright colour turned dark";
+    EXPECT_TRUE(terminal.outsideUntouched());
+}
+
+// Random frames, each a few edits away from the last: texts, fills, blank
+// rows, colour and blink changes, cursor moves and visibility.
+TEST_P(RendererInTerminal, RandomSequenceOfFrames)
+{
+    RenderedTerminal terminal(GetParam());
+    std::mt19937 random(20240611);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    Screen screen = filled(14, 0);
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int edits = pick(1, 3); edits > 0; --edits) {
+            const int row = pick(1, Screen::rows);
+            const int column = pick(1, Screen::columns);
+            const Cell colours{' ', static_cast<std::uint8_t>(pick(0, 15)), static_cast<std::uint8_t>(pick(0, 7)),
+                               pick(0, 3) == 0};
+            switch (pick(0, 4)) {
+            case 0:  // a text
+                for (int at = column; at <= std::min(Screen::columns, column + pick(0, 20)); ++at) {
+                    Cell cell = colours;
+                    cell.character = static_cast<std::uint8_t>(pick(0, 255));
+                    screen.at(at, row) = cell;
+                }
+                break;
+            case 1:  // blanks from a column to the end of the row
+                for (int at = column; at <= Screen::columns; ++at) {
+                    screen.at(at, row) = colours;
+                }
+                break;
+            case 2:  // a blank rectangle
+                for (int r = row; r <= std::min(Screen::rows, row + pick(0, 5)); ++r) {
+                    for (int at = column; at <= std::min(Screen::columns, column + pick(0, 30)); ++at) {
+                        screen.at(at, r) = colours;
+                    }
+                }
+                break;
+            case 3:  // one cell
+                screen.at(column, row).character = static_cast<std::uint8_t>(pick(0, 255));
+                break;
+            default:  // colours and blink change, characters stay
+                for (int at = column; at <= std::min(Screen::columns, column + pick(0, 10)); ++at) {
+                    screen.at(at, row).foreground = colours.foreground;
+                    screen.at(at, row).blink = colours.blink;
+                }
+                break;
+            }
+        }
+        if (pick(0, 2) > 0) {
+            screen.cursor = {pick(1, Screen::columns), pick(1, Screen::rows)};
+        }
+        const bool visible = pick(0, 4) > 0;
+        const std::string bytes = terminal.paint(screen, visible);
+        ASSERT_TRUE(terminal.shows(screen, visible)) << "frame " << frame;
+        ASSERT_TRUE(onlyPrintableAndCsi(bytes)) << "frame " << frame;
+    }
+    EXPECT_TRUE(terminal.outsideUntouched());
+}
+
+// After the terminal was cleared behind the renderer's back (a resize, the
+// too-small message), invalidate makes it paint every cell again.
+TEST_P(RendererInTerminal, InvalidateRepaintsEverything)
+{
+    RenderedTerminal terminal(GetParam());
+    const Screen screen = everyColourAndCharacter();
+    terminal.paint(screen);
+    terminal.vterm().feed(terminalCleared);
+    terminal.vterm().feed("\x1b[?25l\x1b[1;4;5;7;31;42m");
+    terminal.renderer().invalidate();
+    terminal.paint(screen);
+    EXPECT_TRUE(terminal.shows(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RendererInTerminal, ::testing::ValuesIn(settings),
+                         [](const ::testing::TestParamInfo<Setting>& test) { return std::string(test.param.name); });
+
+TEST(RendererGeometry, ResizeIntoLargerWindowCentresTheGrid)
+{
+    Renderer renderer;
+    VtermScreen vterm(80, 25);
+    vterm.feed(terminalSetUp);
+    const Screen screen = everyColourAndCharacter();
+    vterm.feed(renderer.render(screen, true));
+    ASSERT_TRUE(terminalShowsGrid(vterm, screen));
+
+    vterm.resize(100, 30);
+    vterm.feed(terminalCleared);
+    renderer.setGeometry(10, 2, 100);
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_TRUE(terminalShowsGrid(vterm, screen, 10, 2));
+    EXPECT_EQ(vterm.cursor(), (Position{10 + 33, 2 + 12}));
+    EXPECT_EQ(renderer.render(screen, true), "");
+}
+
+TEST(RendererColours, EightColoursShowBrightAsBoldAndNeverSendBrightCodes)
+{
+    Renderer renderer(TerminalCapabilities{false, false});
+    const Screen screen = everyColourAndCharacter();
+    const std::string bytes = renderer.render(screen, true);
+    bool bold = false;
+    for (const int parameter : sgrParameters(bytes)) {
+        EXPECT_FALSE(parameter >= 90 && parameter <= 97) << parameter;
+        bold = bold || parameter == 1;
+    }
+    EXPECT_TRUE(bold);
+
+    Renderer sixteen(TerminalCapabilities{true, false});
+    for (const int parameter : sgrParameters(sixteen.render(screen, true))) {
+        EXPECT_NE(parameter, 1) << "bold in sixteen-colour mode";
+    }
+}
+
+TEST(RendererColours, TextColourNumbersMapToAnsi)
+{
+    // clang-format off
+    struct Case { int foreground; int background; std::string_view sgr; };
+    const Case cases[] = {
+        {0,  0, "\x1b[0;30;40m"}, {1,  1, "\x1b[0;34;44m"}, {2,  2, "\x1b[0;32;42m"}, {3,  3, "\x1b[0;36;46m"},
+        {4,  4, "\x1b[0;31;41m"}, {5,  5, "\x1b[0;35;45m"}, {6,  6, "\x1b[0;33;43m"}, {7,  7, "\x1b[0;37;47m"},
+        {8,  0, "\x1b[0;90;40m"}, {9,  1, "\x1b[0;94;44m"}, {10, 2, "\x1b[0;92;42m"}, {11, 3, "\x1b[0;96;46m"},
+        {12, 4, "\x1b[0;91;41m"}, {13, 5, "\x1b[0;95;45m"}, {14, 6, "\x1b[0;93;43m"}, {15, 7, "\x1b[0;97;47m"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Renderer renderer;
+        const std::string bytes = renderer.render(filled(c.foreground, c.background), false);
+        EXPECT_EQ(bytes.substr(0, 9 + c.sgr.size()), "\x1b[?25l\x1b[H" + std::string(c.sgr)) << c.foreground;
+    }
+}
+
+// Byte-exact output on an 80x25 window: a uniform page in 14 on 0, cursor
+// shown at (10, 5).
+class RendererBytes : public ::testing::Test {
+protected:
+    RendererBytes() : base(filled(14, 0))
+    {
+        base.cursor = {10, 5};
+        vterm.feed(terminalSetUp);
+        paint(base);
+    }
+
+    std::string paint(const Screen& screen, bool visible = true)
+    {
+        std::string bytes = renderer.render(screen, visible);
+        vterm.feed(bytes);
+        EXPECT_TRUE(terminalShowsGrid(vterm, screen, 0, 0, capabilities.sixteenColours));
+        EXPECT_EQ(vterm.cursorVisible(), visible);
+        if (visible) {
+            EXPECT_EQ(vterm.cursor(), screen.cursor);
+        }
+        return bytes;
+    }
+
+    TerminalCapabilities capabilities{};
+    Renderer renderer{capabilities};
+    VtermScreen vterm{80, 25};
+    Screen base;
+};
+
+TEST_F(RendererBytes, EachChangeSendsTheShortestBytes)
+{
+    // clang-format off
+    struct Case {
+        const char* what;
+        int column; int row; std::string_view text; int foreground; int background; bool blink;
+        Position cursor;
+        std::string_view bytes;
+    };
+    const Case cases[] = {
+        {"echo of a letter",         10, 5,  "a",          14, 0, false, {11, 5},  "a"},
+        {"echo of ñ",                10, 5,  "\xA4",       14, 0, false, {11, 5},  "\xC3\xB1"},
+        {"letter left of cursor",     9, 5,  "b",          14, 0, false, {9, 5},   "\x1b[Db\x1b[D"},
+        {"one cell elsewhere",       40, 12, "X",          12, 0, false, {10, 5},  "\x1b[12;40H\x1b[91mX\x1b[5;10H"},
+        {"both colours differ",      40, 12, "X",          12, 1, false, {10, 5},  "\x1b[12;40H\x1b[91;44mX\x1b[5;10H"},
+        {"blinking letter",          10, 5,  "a",           4, 0, true,  {11, 5},  "\x1b[5;31ma"},
+        {"further along the row",    30, 5,  "X",          14, 0, false, {10, 5},  "\x1b[20CX\x1b[21D"},
+        {"a gap rewritten",          10, 5,  "a c",        14, 0, false, {13, 5},  "a c"},
+        {"down the same column",     10, 8,  "X",          14, 0, false, {10, 5},  "\x1b[3BX\x1b[5;10H"},
+        {"cursor home",               0, 0,  "",           14, 0, false, {1, 1},   "\x1b[H"},
+        {"cursor to column 1",        0, 0,  "",           14, 0, false, {1, 7},   "\x1b[7H"},
+        {"last column, then a move", 80, 3,  "X",          14, 0, false, {80, 3},  "\x1b[3;80HX\x1b[3;80H"},
+        {"unchanged frame",           0, 0,  "",           14, 0, false, {10, 5},  ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.invalidate();
+        vterm.feed(terminalCleared);
+        paint(base);
+        Screen next = base;
+        if (!c.text.empty()) {
+            put(next, c.column, c.row, c.text, c.foreground, c.background, c.blink);
+        }
+        next.cursor = c.cursor;
+        EXPECT_EQ(paint(next), c.bytes);
+    }
+}
+
+TEST_F(RendererBytes, TypedLettersAfterTheFirstAreOneByteEach)
+{
+    Screen next = base;
+    next.cursor = {20, 12};
+    paint(next);
+    const std::string word = "sol\xA4";
+    std::vector<std::string> sent;
+    for (const char letter : word) {
+        put(next, next.cursor.column, next.cursor.row, std::string(1, letter), 15, 1);
+        ++next.cursor.column;
+        sent.push_back(paint(next));
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"\x1b[97;44ms", "o", "l", "\xC3\xB1"}));
+}
+
+TEST_F(RendererBytes, CursorVisibilityIsSentOnlyWhenItChanges)
+{
+    EXPECT_EQ(paint(base, false), "\x1b[?25l");
+    EXPECT_EQ(paint(base, false), "");
+    EXPECT_EQ(paint(base, true), "\x1b[?25h");
+    EXPECT_EQ(paint(base, true), "");
+    Screen moved = base;
+    moved.cursor = {30, 5};
+    EXPECT_EQ(paint(moved, false), "\x1b[?25l");
+    EXPECT_EQ(paint(moved, true), "\x1b[20C\x1b[?25h");
+}
+
+TEST_F(RendererBytes, ShorterResetTurnsBoldAndBlinkOff)
+{
+    Renderer eight(TerminalCapabilities{false, false});
+    Screen screen = filled(12, 0);
+    screen.at(1, 1).blink = true;
+    screen.cursor = {1, 1};
+    static_cast<void>(eight.render(screen, false));
+    // The terminal is bold, blinking, red on black; the new cell is blue on red.
+    Screen next = screen;
+    put(next, 40, 12, "X", 1, 4);
+    EXPECT_EQ(eight.render(next, false), "\x1b[12;40H\x1b[0;34;41mX");
+}
+
+TEST_F(RendererBytes, LastColumnOfAWiderWindowKeepsTheCursorKnown)
+{
+    Renderer centred;
+    centred.setGeometry(10, 2, 100);
+    VtermScreen wide(100, 30);
+    wide.feed(terminalSetUp);
+    wide.feed(centred.render(base, true));
+    Screen next = base;
+    put(next, 80, 3, "X", 14, 0);
+    next.cursor = {80, 3};
+    const std::string bytes = centred.render(next, true);
+    wide.feed(bytes);
+    EXPECT_EQ(bytes, "\x1b[5;90HX\x1b[D");
+    EXPECT_TRUE(terminalShowsGrid(wide, next, 10, 2));
+    EXPECT_EQ(wide.cursor(), (Position{90, 5}));
+}
+
+// Blank runs to the end of a row are erased only where the terminal fills
+// them with the current background, and only when nothing stands right of
+// the grid.
+TEST(RendererErase, BlankRowsUseEraseOnlyWithBackColourErase)
+{
+    // clang-format off
+    struct Case { const char* what; bool backColourErase; int windowColumns; int originColumn; bool erases; };
+    const Case cases[] = {
+        {"erase available",         true,  80,  0,  true},
+        {"no back colour erase",    false, 80,  0,  false},
+        {"grid centred",            true,  100, 10, false},
+        {"grid at the right edge",  true,  90,  10, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Renderer renderer(TerminalCapabilities{true, c.backColourErase});
+        renderer.setGeometry(c.originColumn, 0, c.windowColumns);
+        VtermScreen vterm(c.windowColumns, 25);
+        vterm.feed(terminalSetUp);
+        Screen screen = everyColourAndCharacter();
+        vterm.feed(renderer.render(screen, false));
+        put(screen, 1, 7, std::string(80, ' '), 14, 1);
+        put(screen, 41, 9, std::string(40, ' '), 7, 0);
+        const std::string bytes = renderer.render(screen, false);
+        vterm.feed(bytes);
+        EXPECT_TRUE(terminalShowsGrid(vterm, screen, c.originColumn, 0));
+        EXPECT_EQ(bytes.find("\x1b[K") != std::string::npos, c.erases) << bytes;
+        if (c.erases) {
+            EXPECT_LT(bytes.size(), 40U);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace torvane::testing

@@ -74,6 +74,8 @@ TerminalCell VtermScreen::cell(int column, int row) const
     cell.background = paletteIndex(raw.bg);
     cell.blink = raw.attrs.blink != 0;
     cell.bold = raw.attrs.bold != 0;
+    cell.underline = raw.attrs.underline != 0;
+    cell.reverse = raw.attrs.reverse != 0;
     return cell;
 }
 
@@ -124,7 +126,8 @@ int ansiIndexOfTextColour(int colour)
             }
             const int wantBackground = ansiIndexOfTextColour(want.background);
             const bool sameColours = got.foreground == wantForeground && got.background == wantBackground &&
-                                     got.blink == want.blink && (sixteenColours || got.bold == wantBold);
+                                     got.blink == want.blink && got.bold == wantBold && !got.underline &&
+                                     !got.reverse;
             if (got.character != wantChar || !sameColours) {
                 std::string gotText;
                 std::string wantText;
@@ -133,7 +136,8 @@ int ansiIndexOfTextColour(int colour)
                 return ::testing::AssertionFailure()
                        << "grid cell (" << column << ", " << row << "): terminal shows '" << gotText << "' fg "
                        << got.foreground << " bg " << got.background << (got.blink ? " blink" : "")
-                       << (got.bold ? " bold" : "") << ", grid wants '" << wantText << "' fg " << wantForeground
+                       << (got.bold ? " bold" : "") << (got.underline ? " underline" : "")
+                       << (got.reverse ? " reverse" : "") << ", grid wants '" << wantText << "' fg " << wantForeground
                        << " bg " << wantBackground << (want.blink ? " blink" : "") << (wantBold ? " bold" : "");
             }
         }

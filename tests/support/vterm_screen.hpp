@@ -19,6 +19,8 @@ struct TerminalCell {
     int background = -1;
     bool blink = false;
     bool bold = false;
+    bool underline = false;
+    bool reverse = false;
 };
 
 // A terminal emulator in memory: bytes in, cells out (1-based positions).
@@ -59,7 +61,8 @@ private:
 
 // Compares every cell of the grid with the terminal, the grid's (1, 1) at
 // terminal cell (originColumn + 1, originRow + 1). Bright foregrounds are
-// expected as palette 8-15, or as bold 0-7 when sixteenColours is false.
+// expected as palette 8-15, or as bold 0-7 when sixteenColours is false; no
+// cell may be bold otherwise, nor underlined or reversed.
 ::testing::AssertionResult terminalShowsGrid(const VtermScreen& terminal, const Screen& grid, int originColumn = 0,
                                              int originRow = 0, bool sixteenColours = true);
 
