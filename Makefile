@@ -27,7 +27,8 @@ bench: build
 fuzz:
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
 	@cmake --build build-fuzz --parallel $(JOBS) --target input_decoder_fuzz
-	@./build-fuzz/fuzz/input_decoder_fuzz -max_total_time=60
+	@mkdir -p build-fuzz/corpus
+	@./build-fuzz/fuzz/input_decoder_fuzz -max_total_time=60 -artifact_prefix=build-fuzz/ -dict=fuzz/input_decoder.dict build-fuzz/corpus fuzz/corpus
 
 clean:
 	@rm -rf $(BUILD_DIR) build-fuzz

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,42 @@ public:
     // and the bytes of an unfinished sequence after it are decoded as keys.
     void flush(std::vector<Key>& out);
 
+    // The longest escape sequence kept; a longer one is swallowed whole
+    // without being stored, so the decoder's memory stays bounded.
+    static constexpr std::size_t maxSequenceBytes = 32;
+
 private:
-    std::string pending_;  // an unfinished escape sequence or UTF-8 character
+    enum class State : std::uint8_t {
+        ground,
+        escape,         // after ESC
+        csi,            // after ESC [
+        ss3,            // after ESC O
+        linuxFunction,  // after ESC [ [ (the Linux console's F1 to F5)
+        mouse,          // after ESC [ M: three raw bytes of an old-style mouse report follow
+        overlong,       // a sequence past maxSequenceBytes, swallowed up to its final byte
+        utf8,           // inside a multi-byte UTF-8 character
+    };
+
+    // Handles one byte; false means the byte ended a malformed sequence and
+    // must be handled again from the ground state.
+    bool step(std::uint8_t byte, std::vector<Key>& out);
+    void ground(std::uint8_t byte, std::vector<Key>& out);
+    void startUtf8(std::uint8_t lead);
+    bool continueUtf8(std::uint8_t byte, std::vector<Key>& out);
+    void keep(std::uint8_t byte);
+    void finishCsi(std::uint8_t last, std::vector<Key>& out) const;
+    void finishSs3(std::uint8_t last, std::vector<Key>& out) const;
+    [[nodiscard]] std::string_view sequence() const;
+    void reset();
+
+    State state_ = State::ground;
+    // The bytes after the ESC of an unfinished sequence ("[1;5" for ESC [ 1 ; 5).
+    std::array<char, maxSequenceBytes> sequence_{};
+    std::uint8_t sequenceLength_ = 0;
+    char32_t codePoint_ = 0;          // the UTF-8 character read so far
+    std::uint8_t utf8Remaining_ = 0;  // its continuation bytes still to come
+    std::uint8_t nextLow_ = 0x80;     // the range the next continuation byte must fall in,
+    std::uint8_t nextHigh_ = 0xBF;    // narrower after E0, ED, F0 and F4
     bool lastWasCarriageReturn_ = false;
 };
 

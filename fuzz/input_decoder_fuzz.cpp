@@ -1,0 +1,160 @@
+// Feeds arbitrary bytes to the input decoder in chunks whose sizes come from
+// the data, and checks what must hold for any input: no crash, only valid
+// keys, a bounded pending sequence, and the same keys however the bytes are
+// split between reads.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "console/input_decoder.hpp"
+#include "console/key.hpp"
+
+namespace {
+
+using torvane::InputDecoder;
+using torvane::Key;
+using torvane::KeyKind;
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "input decoder invariant broken: %s\n", what);
+    std::abort();
+}
+
+void check(bool holds, const char* what)
+{
+    if (!holds) {
+        fail(what);
+    }
+}
+
+bool isScanCode(std::uint8_t code)
+{
+    namespace scan = torvane::scan;
+    for (const std::uint8_t known : {scan::up, scan::down, scan::left, scan::right, scan::home, scan::end,
+                                     scan::pageUp, scan::pageDown, scan::insert, scan::del, scan::f11, scan::f12}) {
+        if (code == known) {
+            return true;
+        }
+    }
+    return code >= scan::f1 && code < scan::f1 + 10;
+}
+
+void checkKeys(const std::vector<Key>& keys)
+{
+    for (const Key& key : keys) {
+        switch (key.kind) {
+        case KeyKind::character:
+            // NUL is dropped, Ctrl-C is a break request, LF is Enter, DEL is Backspace.
+            check(key.code != 0 && key.code != 3 && key.code != '\n' && key.code != 0x7F, "invalid character key");
+            break;
+        case KeyKind::extended: check(isScanCode(key.code), "unknown scan code"); break;
+        case KeyKind::breakRequest: break;
+        case KeyKind::endOfInput: fail("the decoder never ends the input");
+        }
+    }
+}
+
+// The keys a silence would give now, taken from a copy so the run goes on.
+// They show the decoder's held bytes: at most the Esc and the bytes of the
+// longest sequence it keeps.
+void checkPendingIsBounded(const InputDecoder& decoder)
+{
+    InputDecoder probe = decoder;
+    std::vector<Key> keys;
+    probe.flush(keys);
+    check(keys.size() <= InputDecoder::maxSequenceBytes + 1, "pending sequence grew past its bound");
+    check(!probe.waitingForMore(), "still waiting after a flush");
+    checkKeys(keys);
+}
+
+std::vector<Key> decodeWhole(std::string_view data)
+{
+    InputDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed(data, keys);
+    decoder.flush(keys);
+    return keys;
+}
+
+std::vector<Key> decodeByteByByte(std::string_view data)
+{
+    InputDecoder decoder;
+    std::vector<Key> keys;
+    for (const char c : data) {
+        decoder.feed(std::string_view(&c, 1), keys);
+    }
+    decoder.flush(keys);
+    return keys;
+}
+
+// Chunks of 1 to 16 bytes, each chunk's size taken from its first byte.
+std::vector<Key> decodeInChunks(std::string_view data)
+{
+    InputDecoder decoder;
+    std::vector<Key> keys;
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const std::size_t size = 1 + static_cast<std::uint8_t>(data[at]) % 16;
+        decoder.feed(data.substr(at, size), keys);
+        at += size;
+        checkPendingIsBounded(decoder);
+    }
+    decoder.flush(keys);
+    check(!decoder.waitingForMore(), "still waiting after the final flush");
+    return keys;
+}
+
+// As a terminal with a slow line would deliver it: a silence after every
+// chunk that ends inside a sequence. The keys differ from an unbroken read,
+// but must still be valid and no more than one per byte.
+void decodeWithSilences(std::string_view data)
+{
+    InputDecoder decoder;
+    std::vector<Key> keys;
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const std::size_t size = 1 + static_cast<std::uint8_t>(data[at]) % 7;
+        decoder.feed(data.substr(at, size), keys);
+        at += size;
+        if (decoder.waitingForMore()) {
+            decoder.flush(keys);
+            check(!decoder.waitingForMore(), "still waiting after a flush");
+        }
+    }
+    decoder.flush(keys);
+    checkKeys(keys);
+    check(keys.size() <= data.size(), "more keys than bytes after silences");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    const std::string_view data(reinterpret_cast<const char*>(bytes), size);
+
+    const std::vector<Key> whole = decodeWhole(data);
+    checkKeys(whole);
+    // Every key comes from bytes of its own: a sequence or character takes at
+    // least one, and the Esc before an unfinished sequence is its ESC byte.
+    check(whole.size() <= data.size(), "more keys than bytes");
+    check(decodeByteByByte(data) == whole, "byte-by-byte feeding differs from whole feeding");
+    check(decodeInChunks(data) == whole, "chunked feeding differs from whole feeding");
+    decodeWithSilences(data);
+
+    // Printable ASCII stands for itself.
+    bool printable = true;
+    for (const char c : data) {
+        printable = printable && c >= 0x20 && c <= 0x7E;
+    }
+    if (printable) {
+        check(whole.size() == data.size(), "printable ASCII lost or gained keys");
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            check(whole[i] == Key::character(static_cast<std::uint8_t>(data[i])), "printable ASCII changed");
+        }
+    }
+    return 0;
+}
