@@ -136,6 +136,7 @@ void PosixTerminal::restore()
     }
     active_ = false;
     fatalRestoreArmed = 0;
+    speaker_.close();
     // Errors are ignored here: the terminal may already be gone.
     [[maybe_unused]] const auto ignored = ::write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
@@ -337,6 +338,12 @@ bool PosixTerminal::sleep(int milliseconds)
 {
     // Keys typed during a pause wait for the next read; only a break request
     // cuts it short. While the window is too small the pause stands still.
+    // A tone sounds for the pause: its samples go out ahead, topped up
+    // between the waits below until all are written.
+    if (!speaker_.pause(milliseconds)) {
+        bell();
+        paint();
+    }
     long remaining = milliseconds;
     while (remaining > 0 && !hasBreakRequest()) {
         if (tooSmall()) {
@@ -344,7 +351,9 @@ bool PosixTerminal::sleep(int milliseconds)
             continue;
         }
         const long start = nowMs();
-        pump(static_cast<int>(remaining), [this] { return tooSmall() || hasBreakRequest(); });
+        const int feedAgain = speaker_.feed();
+        const long wait = feedAgain < 0 ? remaining : std::min<long>(remaining, feedAgain);
+        pump(static_cast<int>(wait), [this] { return tooSmall() || hasBreakRequest(); });
         remaining -= nowMs() - start;
     }
     const auto found = std::find(keys_.begin(), keys_.end(), Key::breakRequest());
@@ -357,8 +366,13 @@ bool PosixTerminal::sleep(int milliseconds)
 
 void PosixTerminal::bell() { pendingOutput_ += '\a'; }
 
-void PosixTerminal::startTone(int /*hz*/) { bell(); }
+void PosixTerminal::startTone(int hz)
+{
+    if (!speaker_.start(hz)) {
+        bell();
+    }
+}
 
-void PosixTerminal::stopTone() {}
+void PosixTerminal::stopTone() { speaker_.stop(); }
 
 }  // namespace torvane

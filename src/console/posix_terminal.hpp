@@ -10,6 +10,7 @@
 
 #include "console/input_decoder.hpp"
 #include "console/renderer.hpp"
+#include "console/speaker.hpp"
 #include "console/terminal.hpp"
 
 namespace torvane {
@@ -59,6 +60,7 @@ private:
     Renderer renderer_;
     std::deque<Key> keys_;
     std::string pendingOutput_;  // bells, sent with the next paint
+    Speaker speaker_;
     Screen screen_;
     bool cursorVisible_ = false;
     bool haveScreen_ = false;
