@@ -21,7 +21,10 @@ test:
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
 
-bench: build
+bench:
+	@tools/install-deps.sh test
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target renderer_bench
 	@./$(BUILD_DIR)/bench/renderer_bench
 
 fuzz:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "console/cp437.hpp"
 
@@ -22,7 +24,12 @@ constexpr std::string_view eraseToEndOfLine = "\x1b[K";
 // that candidates can be compared before one is sent.
 class Sequence {
 public:
-    void add(char c) { text_[length_++] = c; }
+    void add(char c)
+    {
+        if (length_ < sizeof text_) {
+            text_[length_++] = c;
+        }
+    }
     void add(std::string_view text)
     {
         for (const char c : text) {
@@ -76,6 +83,15 @@ std::size_t utf8Length(char32_t code)
 }
 
 bool isBlank(const Cell& cell) { return cp437ToUnicode(cell.character) == U' '; }
+
+// Rows are compared as bytes, which is equality only while a cell has no
+// padding and one representation per value.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+bool sameRow(const Screen& a, const Screen& b, int row)
+{
+    return std::memcmp(&a.at(1, row), &b.at(1, row), sizeof(Cell) * Screen::columns) == 0;
+}
 
 }  // namespace
 
@@ -245,7 +261,11 @@ int Renderer::trailingBlankRun(const Screen& screen, int row) const
     }
     const Attributes attributes = attributesOf(last);
     int column = Screen::columns;
-    while (column > 1 && isBlank(screen.at(column - 1, row)) && attributesOf(screen.at(column - 1, row)) == attributes) {
+    while (column > 1) {
+        const Cell& before = screen.at(column - 1, row);
+        if (!isBlank(before) || !(attributesOf(before) == attributes)) {
+            break;
+        }
         --column;
     }
     return column;
@@ -287,6 +307,9 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible)
     // grid, so it is used only when the grid reaches the window's right edge.
     const bool mayErase = capabilities_.backColourErase && originColumn_ + Screen::columns >= windowColumns_;
     for (int row = 1; row <= Screen::rows; ++row) {
+        if (!everyCell && sameRow(screen, last_, row)) {
+            continue;
+        }
         const int blankRun = mayErase ? trailingBlankRun(screen, row) : Screen::columns + 1;
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& cell = screen.at(column, row);

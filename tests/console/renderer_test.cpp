@@ -43,9 +43,9 @@ Screen everyColourAndCharacter()
     for (int row = 1; row <= Screen::rows; ++row) {
         for (int column = 1; column <= Screen::columns; ++column) {
             const int index = (row - 1) * Screen::columns + (column - 1);
-            screen.at(column, row) = Cell{static_cast<std::uint8_t>(index % 256), static_cast<std::uint8_t>((row - 1) % 16),
-                                          static_cast<std::uint8_t>((column - 1) / 10),
-                                          ((column - 1) / 5) % 2 == 1};
+            screen.at(column, row) =
+                Cell{static_cast<std::uint8_t>(index % 256), static_cast<std::uint8_t>((row - 1) % 16),
+                     static_cast<std::uint8_t>((column - 1) / 10), ((column - 1) / 5) % 2 == 1};
         }
     }
     screen.cursor = {33, 12};
@@ -152,8 +152,9 @@ public:
     {
         for (int row = 1; row <= vterm_.rows(); ++row) {
             for (int column = 1; column <= vterm_.columns(); ++column) {
-                const bool inside = column > setting_.originColumn && column <= setting_.originColumn + Screen::columns &&
-                                    row > setting_.originRow && row <= setting_.originRow + Screen::rows;
+                const bool inside =
+                    column > setting_.originColumn && column <= setting_.originColumn + Screen::columns &&
+                    row > setting_.originRow && row <= setting_.originRow + Screen::rows;
                 const TerminalCell cell = vterm_.cell(column, row);
                 if (!inside && (cell.character != U' ' || cell.foreground != -1 || cell.background != -1)) {
                     return ::testing::AssertionFailure() << "window cell (" << column << ", " << row << ") painted";

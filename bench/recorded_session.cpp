@@ -1,0 +1,175 @@
+#include "recorded_session.hpp"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <utility>
+
+#include "app/main_menu.hpp"
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "console/program_exit.hpp"
+#include "console/terminal.hpp"
+#include "shell/globals.hpp"
+#include "shell/page.hpp"
+
+namespace torvane::bench {
+
+namespace {
+
+// Replays scripted keys and keeps every screen it is shown. Each key carries
+// the kind of the frames shown while the program waits for it, so a frame is
+// named after what the pupil sees, not after what comes next.
+class RecordingTerminal final : public Terminal {
+public:
+    void script(std::string_view kind, std::string_view keys)
+    {
+        for (const char key : keys) {
+            script_.push_back({Key::character(static_cast<std::uint8_t>(key)), std::string(kind)});
+        }
+    }
+
+    void show(const Screen& screen, bool cursorVisible) override
+    {
+        const std::string kind = frames.empty() ? "first paint" : script_.empty() ? "end" : script_.front().kind;
+        frames.push_back({kind, screen, cursorVisible});
+    }
+
+    Key readKey() override
+    {
+        if (script_.empty()) {
+            return Key::endOfInput();
+        }
+        const Key key = script_.front().key;
+        script_.pop_front();
+        return key;
+    }
+
+    void bell() override {}
+    void startTone(int /*hz*/) override {}
+    void stopTone() override {}
+    bool sleep(int /*milliseconds*/) override { return true; }
+
+    std::vector<RecordedFrame> frames;
+
+private:
+    struct Step {
+        Key key;
+        std::string kind;
+    };
+    std::deque<Step> script_;
+};
+
+constexpr std::string_view enter = "\r";
+
+void runProgram(RecordingTerminal& terminal)
+{
+    installTerminal(terminal);
+    resetGlobals();
+    try {
+        runMainMenu();
+    } catch (const ProgramExit&) {
+        // " SALIR" or the end of the script: the session is over.
+    }
+}
+
+// The first page of the exercise: a wrong spelling typed first, then the
+// three right ones, and the continue prompt.
+void scriptFirstPage(RecordingTerminal& terminal)
+{
+    terminal.script("exercise page", "a");
+    terminal.script("typing a letter", "varcar\r");
+    terminal.script("wrong answer", "a");
+    terminal.script("typing a letter", "barcar\r");
+    terminal.script("next item", "a");
+    terminal.script("typing a letter", "bsorber\r");
+    terminal.script("next item", "a");
+    terminal.script("typing a letter", "ctividad\r");
+    terminal.script("continue prompt", "c");
+}
+
+// Whether option 1 of the spelling menu opens a page (the frame's corner)
+// rather than coming straight back to the menu.
+bool firstSpellingExerciseIsWired()
+{
+    RecordingTerminal probe;
+    probe.script("title screen", "c");
+    probe.script("main menu", "1");
+    probe.script("family menu", "1");
+    runProgram(probe);
+    return !probe.frames.empty() && probe.frames.back().screen.at(2, 2).character == 201;
+}
+
+// A page in the layout of the first spelling exercise, drawn with the
+// shell's operations, for when that exercise cannot be reached yet.
+void runDrawnSpellingPage()
+{
+    struct Triple {
+        std::array<std::string_view, 3> words;
+        std::string_view correct;
+    };
+    static constexpr Triple triples[] = {
+        {{"abarcar", "avarcar", "habarcar"}, "abarcar"},
+        {{"asorber", "absorber", "agsorber"}, "absorber"},
+        {{"atividad", "actividad", "actividaz"}, "actividad"},
+    };
+    startExercise();
+    clearScreen();
+    drawPageFrame();
+    writeAt(10, 2, 0, 1, " ORTOGRAFíA DE  PALABRAS  "_cp);
+    writeAt(17, 5, 0, 6, "                                              ");
+    writeAt(17, 6, 0, 6, " ¿Cuál de estas tres palabras es la correcta? "_cp);
+    writeAt(17, 7, 0, 6, " Escribe en minúsculas la que es la correcta  "_cp);
+    writeAt(17, 8, 0, 6, "                                              ");
+    int column = 15;
+    for (const Triple& triple : triples) {
+        for (int i = 0; i < 3; ++i) {
+            writeAt(column, 13 + i, 2, 0, triple.words[static_cast<std::size_t>(i)]);
+        }
+        const AnswerField field{column, 17, 14, 0, "?                   ", 15};
+        static_cast<void>(askAnswer(field, triple.correct));
+        column += 20;
+    }
+    writeAt(35, 19, feedback::correctForeground, feedback::correctBackground, feedback::correct);
+    waitForContinue();
+    showScore();
+    waitForEndOfTest();
+}
+
+}  // namespace
+
+RecordedSession recordSession()
+{
+    RecordedSession session;
+    session.realExercise = firstSpellingExerciseIsWired();
+    RecordingTerminal terminal;
+    terminal.script("title screen", "c");
+    terminal.script("main menu", "1");
+    if (session.realExercise) {
+        terminal.script("family menu", "1");
+        scriptFirstPage(terminal);
+        for (int page = 2; page <= 11; ++page) {
+            terminal.script("exercise page", "q");
+            terminal.script("typing a letter", enter);
+            terminal.script(page < 11 ? "continue prompt" : "score", "c");
+        }
+        terminal.script("family menu", "S");
+        terminal.script("main menu", "S");
+        runProgram(terminal);
+    } else {
+        terminal.script("family menu", "S");
+        terminal.script("main menu", "S");
+        runProgram(terminal);
+        scriptFirstPage(terminal);
+        terminal.script("score", "c");
+        try {
+            runDrawnSpellingPage();
+        } catch (const ProgramExit&) {
+        }
+    }
+    session.frames = std::move(terminal.frames);
+    return session;
+}
+
+}  // namespace torvane::bench
