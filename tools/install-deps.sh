@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make libncurses-dev)
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es)
+# libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es libasound2 libpulse0)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "test" ]]; then

@@ -29,14 +29,21 @@ QuietStandardError::~QuietStandardError()
     }
 }
 
-bool Speaker::open()
+Speaker::Speaker()
+    : open_([]() -> std::unique_ptr<AudioOutput> {
+          if (auto pulse = openPulseOutput()) {
+              return pulse;
+          }
+          return openAlsaOutput();
+      })
+{
+}
+
+bool Speaker::ready()
 {
     if (!tried_) {
         tried_ = true;
-        output_ = openPulseOutput();
-        if (!output_) {
-            output_ = openAlsaOutput();
-        }
+        output_ = open_();
     }
     return output_ != nullptr;
 }
@@ -55,7 +62,7 @@ bool Speaker::start(int hz)
         stop();
         return true;
     }
-    if (!open()) {
+    if (!ready()) {
         return false;
     }
     generator_.start(hz);

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "console/audio_output.hpp"
 #include "console/tone_generator.hpp"
@@ -24,7 +26,12 @@ public:
     // of sound when they run dry.
     static constexpr int trailMs = 20;
 
-    Speaker() = default;
+    using Opener = std::function<std::unique_ptr<AudioOutput>()>;
+
+    // Sound through PulseAudio, else ALSA.
+    Speaker();
+    // Sound through the device open gives (tests pass their own).
+    explicit Speaker(Opener open) : open_(std::move(open)) {}
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
     ~Speaker() = default;
@@ -43,9 +50,10 @@ public:
 private:
     static constexpr int retryMs = 10;
 
-    bool open();
+    bool ready();
     void lose();
 
+    Opener open_;
     ToneGenerator generator_;
     std::unique_ptr<AudioOutput> output_;
     bool tried_ = false;      // the devices have been looked for

@@ -1,0 +1,432 @@
+// The speaker end to end: the built program in a pseudo-terminal, its sound
+// going through ALSA's file plugin into a WAV file that the test reads back,
+// or, with no sound device at all, to the terminal bell, with not a byte of
+// the sound libraries' complaints on the screen.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/program_exit.hpp"
+#include "console/scripted_terminal.hpp"
+#include "shell/globals.hpp"
+#include "shell/title.hpp"
+#include "support/vterm_screen.hpp"
+
+extern char** environ;
+
+namespace torvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Only a bound against hangs (the title animation alone takes 3.5 s).
+constexpr std::chrono::seconds deadline{20};
+
+// A scratch folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "torvane-speaker-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path) << text;
+}
+
+// The environment of the test with some variables set and some removed.
+std::vector<std::string> environmentWith(const std::vector<std::string>& set, const std::vector<std::string>& removed)
+{
+    std::vector<std::string> result;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        const auto named = [&name](const std::string& other) {
+            return other == name || other.starts_with(name + "=");
+        };
+        if (std::none_of(set.begin(), set.end(), named) && std::none_of(removed.begin(), removed.end(), named)) {
+            result.push_back(entry);
+        }
+    }
+    result.insert(result.end(), set.begin(), set.end());
+    return result;
+}
+
+// The program on an 80x25 pseudo-terminal, its output fed to libvterm and
+// kept as bytes. Killed and reaped on destruction if still running.
+class Program {
+public:
+    explicit Program(const std::vector<std::string>& environment)
+    {
+        std::vector<char*> envp;
+        for (const std::string& entry : environment) {
+            envp.push_back(const_cast<char*>(entry.c_str()));
+        }
+        envp.push_back(nullptr);
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 25;
+        child_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (child_ < 0) {
+            throw std::runtime_error("forkpty failed");
+        }
+        if (child_ == 0) {
+            char* argv[] = {const_cast<char*>(TORVANE2_PROGRAM), nullptr};
+            ::execve(TORVANE2_PROGRAM, argv, envp.data());
+            ::_exit(127);
+        }
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    }
+    ~Program()
+    {
+        if (child_ > 0 && !exitCode_) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        if (master_ >= 0) {
+            ::close(master_);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void send(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    // Reads output until condition holds on the screen; fails at the deadline
+    // or when the program ends first.
+    ::testing::AssertionResult waitUntil(const std::function<bool(const VtermScreen&)>& condition, const char* what)
+    {
+        const auto end = Clock::now() + deadline;
+        while (!condition(screen_)) {
+            if (closed_ || Clock::now() > end) {
+                return ::testing::AssertionFailure()
+                       << (closed_ ? "the program ended" : "timed out") << " waiting for " << what << "; screen:\n"
+                       << screen_.text();
+            }
+            pump(50);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Reads all output and reaps the program; its exit code, or -1.
+    int waitForExit()
+    {
+        const auto end = Clock::now() + deadline;
+        while (!closed_ && Clock::now() < end) {
+            pump(50);
+        }
+        int status = 0;
+        if (closed_ && ::waitpid(child_, &status, 0) == child_ && WIFEXITED(status)) {
+            exitCode_ = WEXITSTATUS(status);
+            return *exitCode_;
+        }
+        return -1;
+    }
+
+    [[nodiscard]] const VtermScreen& screen() const { return screen_; }
+    [[nodiscard]] const std::string& output() const { return output_; }
+
+private:
+    void pump(int timeoutMs)
+    {
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, timeoutMs) <= 0) {
+            return;
+        }
+        char buffer[4096];
+        for (;;) {
+            const ssize_t count = ::read(master_, buffer, sizeof buffer);
+            if (count > 0) {
+                output_.append(buffer, static_cast<std::size_t>(count));
+                screen_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+            } else {
+                closed_ = count == 0 || errno != EAGAIN;  // EIO once the program has closed the terminal
+                return;
+            }
+        }
+    }
+
+    pid_t child_ = -1;
+    int master_ = -1;
+    bool closed_ = false;
+    std::optional<int> exitCode_;
+    VtermScreen screen_{80, 25};
+    std::string output_;
+};
+
+// The title screen as the program shows it while it waits for "c".
+Screen expectedTitleScreen()
+{
+    resetGlobals();
+    ScriptedTerminal scripted;
+    scripted.snapshot();
+    installTerminal(scripted);
+    try {
+        showTitleScreen();
+    } catch (const ProgramExit&) {
+    }
+    return scripted.snapshots.at(0);
+}
+
+// Nothing but the program's own screen reached the terminal.
+::testing::AssertionResult noSoundLibraryText(const std::string& output)
+{
+    // How ALSA, PulseAudio and its daemon start their messages ("pulse" alone
+    // is Spanish for "press").
+    for (const char* word : {"ALSA", "PulseAudio", "pulseaudio", "libpulse", "snd_", "pa_", "E: [", "W: ["}) {
+        const std::size_t at = output.find(word);
+        if (at != std::string::npos) {
+            return ::testing::AssertionFailure()
+                   << "\"" << word << "\" in the output: ..." << output.substr(at < 40 ? 0 : at - 40, 120) << "...";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// One stretch of sound in a recording.
+struct Tone {
+    double durationMs = 0;
+    double hz = 0;
+};
+
+struct Recording {
+    int rate = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// A WAV file as ALSA's file plugin writes it: 16-bit PCM, one channel kept.
+std::optional<Recording> readWav(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&bytes](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        return std::nullopt;
+    }
+    Recording recording;
+    unsigned channels = 0;
+    unsigned bits = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::size_t size = u32(at + 4);
+        const std::size_t body = at + 8;
+        if (id == "fmt " && body + 16 <= bytes.size()) {
+            channels = u16(body + 2);
+            recording.rate = static_cast<int>(u32(body + 4));
+            bits = u16(body + 14);
+        } else if (id == "data") {
+            if (channels == 0 || bits != 16) {
+                return std::nullopt;
+            }
+            // The sizes are filled in at close; take what is there.
+            const std::size_t end = size == 0 ? bytes.size() : std::min(bytes.size(), body + size);
+            for (std::size_t frame = body; frame + 2 * channels <= end; frame += 2 * channels) {
+                recording.samples.push_back(static_cast<std::int16_t>(u16(frame)));
+            }
+            return recording;
+        }
+        at = body + size + (size & 1U);
+    }
+    return std::nullopt;
+}
+
+// The stretches of sound, split where it stays near silent for 5 ms.
+std::vector<Tone> tonesIn(const Recording& recording)
+{
+    constexpr int audible = 100;
+    const std::size_t gap = static_cast<std::size_t>(recording.rate) * 5 / 1000;
+    const auto& s = recording.samples;
+    std::vector<Tone> tones;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::abs(int{s[i]}) <= audible) {
+            ++i;
+        }
+        if (i == s.size()) {
+            break;
+        }
+        const std::size_t first = i;
+        std::size_t last = i;
+        std::vector<std::size_t> crossings;
+        for (; i < s.size() && i - last <= gap; ++i) {
+            if (std::abs(int{s[i]}) > audible) {
+                last = i;
+            }
+            if (i > first && (s[i - 1] < 0) != (s[i] < 0)) {
+                crossings.push_back(i);
+            }
+        }
+        Tone tone;
+        tone.durationMs = 1000.0 * static_cast<double>(last - first + 1) / recording.rate;
+        if (crossings.size() >= 3) {
+            const double span = static_cast<double>(crossings.back() - crossings.front()) / recording.rate;
+            tone.hz = static_cast<double>(crossings.size() - 1) / 2.0 / span;
+        }
+        tones.push_back(tone);
+    }
+    return tones;
+}
+
+void expectTone(const Tone& tone, double hz, double durationMs)
+{
+    EXPECT_NEAR(tone.hz, hz, hz * 0.05);
+    EXPECT_NEAR(tone.durationMs, durationMs, durationMs * 0.1);
+}
+
+// True when something listens on the Unix socket at path.
+bool listening(const fs::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return connected;
+}
+
+// A socket file that nobody listens on, as a crashed sound server leaves behind.
+void leaveDeadSocket(const fs::path& path)
+{
+    fs::create_directories(path.parent_path());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    ::close(server);
+}
+
+TEST(SpeakerEndToEnd, PlaysTheStartUpAndWrongAnswerTonesThroughAlsa)
+{
+    const TemporaryFolder folder;
+    const fs::path wav = folder.path() / "tones.wav";
+    writeFile(folder.path() / "asound.conf", "pcm.!default {\n"
+                                             "    type file\n"
+                                             "    slave.pcm { type null }\n"
+                                             "    file \"" + wav.string() + "\"\n"
+                                             "    format \"wav\"\n"
+                                             "}\n");
+    Program program(environmentWith({"TERM=xterm-256color", "HOME=" + folder.path().string(),
+                                     "ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string(),
+                                     "PULSE_SERVER=unix:" + (folder.path() / "no-server").string()},
+                                    {"PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"}));
+
+    const Screen title = expectedTitleScreen();
+    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title); }, "the title"));
+    EXPECT_EQ(program.screen().bells(), 0) << "the tone went to the bell, not to ALSA";
+
+    // Logic, dominoes: a wrong first answer.
+    program.send("c");
+    program.send("4");
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil([](const VtermScreen& s) { return s.text().find("Serie de domin") != std::string::npos; },
+                                  "the dominoes page"));
+    ASSERT_TRUE(program.waitUntil([](const VtermScreen& s) { return s.cursorVisible(); }, "the answer field"));
+    const Position field = program.screen().cursor();
+    program.send("7");
+    ASSERT_TRUE(program.waitUntil(
+        [&](const VtermScreen& s) { return s.cursor() == Position{field.column + 1, field.row}; }, "the echo"));
+    program.send("\r");
+    // After the tone's pause the field is asked again, cursor at its start.
+    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return s.cursorVisible() && s.cursor() == field; },
+                                  "the answer asked again"));
+    program.send("\x03");
+    EXPECT_EQ(program.waitForExit(), exit_code::breakRequest);
+
+    EXPECT_EQ(program.screen().bells(), 0);
+    EXPECT_TRUE(noSoundLibraryText(program.output()));
+    const std::optional<Recording> recording = readWav(wav);
+    ASSERT_TRUE(recording) << "no WAV file written at " << wav;
+    const std::vector<Tone> tones = tonesIn(*recording);
+    ASSERT_EQ(tones.size(), 2U);
+    SCOPED_TRACE("start-up");
+    expectTone(tones[0], 100, 100);
+    SCOPED_TRACE("wrong answer");
+    expectTone(tones[1], 100, 50);
+}
+
+TEST(SpeakerEndToEnd, RingsTheBellQuietlyWithoutAnySoundDevice)
+{
+    struct Case {
+        const char* name;
+        bool namedServer;  // PULSE_SERVER names a socket; else a dead one waits in the runtime folder
+    };
+    for (const Case c : {Case{"no server at PULSE_SERVER", true}, Case{"a dead server's socket", false}}) {
+        SCOPED_TRACE(c.name);
+        const TemporaryFolder folder;
+        // The default device leads to one that does not exist: opening it
+        // fails, and ALSA's own error handler would say so on stderr.
+        writeFile(folder.path() / "asound.conf", "pcm.!default {\n    type plug\n    slave.pcm \"missing\"\n}\n");
+        std::vector<std::string> set = {"TERM=xterm-256color", "HOME=" + folder.path().string(),
+                                        "ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string()};
+        std::vector<std::string> removed = {"PULSE_RUNTIME_PATH"};
+        if (c.namedServer) {
+            set.push_back("PULSE_SERVER=unix:" + (folder.path() / "no-server").string());
+            removed.push_back("XDG_RUNTIME_DIR");
+        } else {
+            if (listening("/run/user/" + std::to_string(::getuid()) + "/pulse/native") ||
+                listening("/run/pulse/native")) {
+                continue;  // a real server runs here and would be found
+            }
+            leaveDeadSocket(folder.path() / "pulse" / "native");
+            set.push_back("XDG_RUNTIME_DIR=" + folder.path().string());
+            removed.push_back("PULSE_SERVER");
+        }
+        Program program(environmentWith(set, removed));
+
+        const Screen title = expectedTitleScreen();
+        ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title); }, "the title"));
+        EXPECT_EQ(program.screen().bells(), 1) << "the start-up tone rings the bell";
+        program.send("c");
+        program.send("s");
+        EXPECT_EQ(program.waitForExit(), exit_code::normal);
+        EXPECT_TRUE(noSoundLibraryText(program.output()));
+    }
+}
+
+}  // namespace
+}  // namespace torvane::testing
