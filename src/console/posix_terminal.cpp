@@ -78,6 +78,13 @@ void install(int signal, void (*handler)(int))
     ::sigaction(signal, &action, nullptr);
 }
 
+// While the window is too small the pupil cannot see the page, so keys typed
+// blind are dropped; Ctrl-C and the end of input still count.
+bool countsWhileTooSmall(const Key& key)
+{
+    return key.kind == KeyKind::breakRequest || key.kind == KeyKind::endOfInput;
+}
+
 long nowMs()
 {
     using namespace std::chrono;
@@ -254,16 +261,26 @@ void PosixTerminal::readInput()
 {
     char buffer[512];
     const auto count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    std::vector<Key> decoded;
     if (count > 0) {
-        std::vector<Key> decoded;
         decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), decoded);
-        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
         inputClosed_ = true;
-        std::vector<Key> decoded;
         decoder_.flush(decoded);
-        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
-        keys_.push_back(Key::endOfInput());
+        decoded.push_back(Key::endOfInput());
+    }
+    queueKeys(decoded);
+}
+
+void PosixTerminal::queueKeys(const std::vector<Key>& decoded)
+{
+    // Judged by the window as it was when they came, not when they are read:
+    // a pause would otherwise keep them for the first read after the window
+    // has grown.
+    for (const Key& key : decoded) {
+        if (!tooSmall() || countsWhileTooSmall(key)) {
+            keys_.push_back(key);
+        }
     }
 }
 
@@ -298,7 +315,7 @@ bool PosixTerminal::pump(int timeoutMs, const std::function<bool()>& done)
         if (ready == 0 && escapePending) {
             std::vector<Key> decoded;
             decoder_.flush(decoded);
-            keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+            queueKeys(decoded);
         }
         if (ready <= 0) {
             continue;
@@ -320,9 +337,8 @@ Key PosixTerminal::readKey()
         pump(-1, [this] { return !keys_.empty(); });
         const Key key = keys_.front();
         keys_.pop_front();
-        // While the window is too small the pupil cannot see the page, so
-        // keys typed blind are dropped; Ctrl-C and the end of input still count.
-        if (tooSmall() && key.kind != KeyKind::breakRequest && key.kind != KeyKind::endOfInput) {
+        // Typed ahead before the window shrank, and now out of sight.
+        if (tooSmall() && !countsWhileTooSmall(key)) {
             continue;
         }
         return key;
@@ -337,7 +353,9 @@ bool PosixTerminal::hasBreakRequest() const
 bool PosixTerminal::sleep(int milliseconds)
 {
     // Keys typed during a pause wait for the next read; only a break request
-    // cuts it short. While the window is too small the pause stands still.
+    // cuts it short. While the window is too small the pause stands still;
+    // once the input has closed no key can come and the next read ends the
+    // program, so the pause is cut short.
     // A tone sounds for the pause: its samples go out ahead, topped up
     // between the waits below until all are written.
     if (!speaker_.pause(milliseconds)) {
@@ -345,9 +363,9 @@ bool PosixTerminal::sleep(int milliseconds)
         paint();
     }
     long remaining = milliseconds;
-    while (remaining > 0 && !hasBreakRequest()) {
+    while (remaining > 0 && !hasBreakRequest() && !inputClosed_) {
         if (tooSmall()) {
-            pump(-1, [this] { return !tooSmall() || hasBreakRequest(); });
+            pump(-1, [this] { return !tooSmall() || hasBreakRequest() || inputClosed_; });
             continue;
         }
         const long start = nowMs();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/input_decoder.hpp"
 #include "console/renderer.hpp"
@@ -46,6 +47,7 @@ private:
     bool pump(int timeoutMs, const std::function<bool()>& done);
     [[nodiscard]] bool hasBreakRequest() const;
     void readInput();
+    void queueKeys(const std::vector<Key>& decoded);
     void handleSignals();
     void measureWindow();
     void paint();
