@@ -1,0 +1,179 @@
+// The built program in a pseudo-terminal: start-up, menus and keys as a
+// pupil meets them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.hpp"
+#include "e2e/expected_screens.hpp"
+#include "e2e/program_steps.hpp"
+#include "e2e/pty_program.hpp"
+
+namespace torvane::testing {
+namespace {
+
+// "#" stands for a full block.
+std::string blocks(std::string_view pattern)
+{
+    std::string out;
+    for (const char c : pattern) {
+        out += c == '#' ? "█" : std::string(1, c);
+    }
+    return out;
+}
+
+std::string repeated(std::string_view utf8, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += utf8;
+    }
+    return out;
+}
+
+TEST(Program, StartsWithTheTitleScreenThenShowsTheMainMenu)
+{
+    PtyProgram program;
+    ASSERT_TRUE(program.waitUntil(showsGrid(titleAndMainMenu()[0]), "the title screen"));
+    const VtermScreen& terminal = program.screen();
+    EXPECT_TRUE(terminal.altScreen());
+
+    const std::string_view letterRows[] = {
+        "### ### ##  # #  #  ##  ###",
+        " #  # # # # # # # # # # #  ",
+        " #  # # ##  # # ### # # ## ",
+        " #  # # # # # # # # # # #  ",
+        " #  ### # #  #  # # # # ###",
+    };
+    for (int k = 0; k < 5; ++k) {
+        for (int letter = 0; letter < 7; ++letter) {
+            EXPECT_TRUE(cellsShow(terminal, 28 + 4 * letter, 5 + k,
+                                  blocks(letterRows[k].substr(static_cast<std::size_t>(4 * letter), 3)), 7 - letter,
+                                  0))
+                << "letter " << letter + 1 << ", row " << 5 + k;
+        }
+    }
+    EXPECT_TRUE(cellsShow(terminal, 29, 11, "          -I I-           ", 15, 0));
+    for (const int row : {3, 17}) {
+        EXPECT_TRUE(cellsShow(terminal, 25, row, repeated("█", 33), 6, 0)) << "outline row " << row;
+    }
+    for (int row = 4; row <= 16; ++row) {
+        EXPECT_TRUE(cellsShow(terminal, 25, row, "█", 6, 0)) << "outline row " << row;
+        EXPECT_TRUE(cellsShow(terminal, 57, row, "█", 6, 0)) << "outline row " << row;
+    }
+    EXPECT_TRUE(cellsShow(terminal, 2, 2, "╔" + repeated("═", 76) + "╗", 1, 0));
+    EXPECT_TRUE(cellsShow(terminal, 2, 24, "╚" + repeated("═", 76) + "╝", 1, 0));
+    for (int row = 3; row <= 23; ++row) {
+        EXPECT_TRUE(cellsShow(terminal, 2, row, "║", 1, 0)) << "frame row " << row;
+        EXPECT_TRUE(cellsShow(terminal, 79, row, "║", 1, 0)) << "frame row " << row;
+    }
+    EXPECT_TRUE(cellsShow(terminal, 2, 25, "torvane2", 9, 0));
+    EXPECT_TRUE(cellsShow(terminal, 22, 23, " Pulsa tecla 'c' para continuar... ", 15, 1));
+
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(showsGrid(titleAndMainMenu()[1]), "the main menu"));
+    EXPECT_TRUE(cellsShow(terminal, 12, 3, " ┌" + repeated("─", 52) + "┐ ", 1, 3));
+    EXPECT_TRUE(cellsShow(terminal, 12, 4, " │ " + repeated("▄", 50) + " │ ", 1, 3));
+    for (int row = 5; row <= 18; ++row) {
+        EXPECT_TRUE(cellsShow(terminal, 12, row, " │ ", 1, 3)) << "box row " << row;
+        EXPECT_TRUE(cellsShow(terminal, 65, row, " │ ", 1, 3)) << "box row " << row;
+    }
+    EXPECT_TRUE(cellsShow(terminal, 12, 19, " │ " + repeated("▀", 50) + " │ ", 1, 3));
+    EXPECT_TRUE(cellsShow(terminal, 12, 20, " └" + repeated("─", 52) + "┘ ", 1, 3));
+    EXPECT_TRUE(cellsShow(terminal, 35, 6, " TORVANE2 ", 1, 3));
+    struct Option {
+        int row;
+        const char* hotKey;
+        const char* text;
+    };
+    const Option options[] = {{9, "1", " Ejercicios ortográficos"},
+                              {11, "2", " Ejercicios semánticos"},
+                              {13, "3", " Ejercicios operatorios"},
+                              {15, "4", " Ejercicios lógicos"},
+                              {17, "S", " SALIR"}};
+    for (const Option& option : options) {
+        EXPECT_TRUE(cellsShow(terminal, 18, option.row, option.hotKey, 12, 0));
+        EXPECT_TRUE(cellsShow(terminal, 20, option.row, "- ", 7, 0));
+        const bool highlighted = option.row == 17;
+        EXPECT_TRUE(cellsShow(terminal, 22, option.row, option.text, highlighted ? 1 : 7, highlighted ? 3 : 0));
+    }
+    EXPECT_TRUE(cellsShow(terminal, 10, 22, "Pulse su opción o use las teclas de flecha y pulse < Return>", 1, 3));
+    EXPECT_EQ(terminal.cursor(), (Position{74, 22}));
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(program.errorOutput(), "");
+}
+
+TEST(Program, EntersTheLogicMenuComesBackAndEndsWithSalir)
+{
+    const std::vector<Screen> expected = expectedScreens("c4ss");
+    ASSERT_EQ(expected.size(), 4U);
+    PtyProgram program;
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[0]), "the title screen"));
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[1]), "the main menu"));
+    program.send("4");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[2]), "the logic menu"));
+    const VtermScreen& terminal = program.screen();
+    EXPECT_TRUE(cellsShow(terminal, 12, 4, " ┌" + repeated("─", 52) + "┐ ", 1, 7));
+    EXPECT_TRUE(cellsShow(terminal, 12, 19, " └" + repeated("─", 52) + "┘ ", 1, 7));
+    const char* const hotKeys[] = {"1", "2", "3", "4", "5", "6", "7", "S"};
+    for (int option = 1; option <= 8; ++option) {
+        const int row = 8 + option;
+        EXPECT_TRUE(cellsShow(terminal, 18, row, hotKeys[option - 1], 12, 0)) << "option " << option;
+        const TerminalCell first = terminal.cell(22, row);
+        EXPECT_EQ(first.background, ansiIndexOfTextColour(option == 4 ? 7 : 0)) << "option " << option;
+    }
+    EXPECT_TRUE(cellsShow(terminal, 22, 12, " Problemas sin números_2", 1, 7));
+    EXPECT_TRUE(cellsShow(terminal, 22, 16, " SALIR al menú general", 7, 0));
+    EXPECT_TRUE(cellsShow(terminal, 10, 21, "Pulse su opción o use las teclas de flecha y pulse < Return>", 1, 7));
+    EXPECT_EQ(terminal.cursor(), (Position{74, 21}));
+
+    program.send("s");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[3]), "the main menu again"));
+    EXPECT_TRUE(cellsShow(terminal, 22, 17, " SALIR", 1, 3));
+    EXPECT_TRUE(cellsShow(terminal, 22, 15, " Ejercicios lógicos", 7, 0));
+
+    program.send("s");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+    EXPECT_TRUE(terminalRestored(program));
+    // Everything was drawn on the alternate screen: the main one is as it was.
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        EXPECT_EQ(terminal.rowText(row), std::string(80, ' ')) << "row " << row;
+    }
+    EXPECT_EQ(program.errorOutput(), "");
+}
+
+TEST(Program, ArrowsInBothFormsMoveTheHighlightAndEnterChooses)
+{
+    const Key down = Key::extended(scan::down);
+    const Key up = Key::extended(scan::up);
+    const std::vector<Screen> expected =
+        expectedScreens({Key::character('c'), down, down, down, down, up, up, Key::character(keys::enter)});
+    ASSERT_EQ(expected.size(), 9U);
+    PtyProgram program;
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[0]), "the title screen"));
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[1]), "the main menu on \" SALIR\""));
+    const int bellsBefore = program.screen().bells();
+    program.send("\x1b[B");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[2]), "option 1 after CSI down (wrapping)"));
+    EXPECT_TRUE(cellsShow(program.screen(), 22, 9, " Ejercicios ortográficos", 1, 3));
+    program.send("\x1bOB");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[3]), "option 2 after SS3 down"));
+    // Two sequences in one read.
+    program.send("\x1b[B\x1bOB");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[5]), "option 4 after CSI and SS3 down together"));
+    program.send("\x1b[A");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[6]), "option 3 after CSI up"));
+    program.send("\x1bOA");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[7]), "option 2 after SS3 up"));
+    program.send("\r");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[8]), "the semantic menu on its option 2"));
+    EXPECT_EQ(program.screen().cell(22, 10).background, ansiIndexOfTextColour(2));
+    EXPECT_EQ(program.screen().bells(), bellsBefore) << "a sequence was taken for an unknown key";
+}
+
+}  // namespace
+}  // namespace torvane::testing

@@ -1,0 +1,103 @@
+// The window around the 80x25 grid: too small, larger, resized at any moment.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/expected_screens.hpp"
+#include "e2e/program_steps.hpp"
+#include "e2e/pty_program.hpp"
+
+namespace torvane::testing {
+namespace {
+
+// Outside the grid the window is blank: nothing left from an earlier layout.
+::testing::AssertionResult blankAroundGrid(const VtermScreen& terminal, int originColumn, int originRow)
+{
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        for (int column = 1; column <= terminal.columns(); ++column) {
+            const bool inGrid = column > originColumn && column <= originColumn + Screen::columns &&
+                                row > originRow && row <= originRow + Screen::rows;
+            const TerminalCell cell = terminal.cell(column, row);
+            if (!inGrid && (cell.character != U' ' || (cell.background != -1 && cell.background != 0))) {
+                return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") outside the grid is "
+                                                     << "not blank: background " << cell.background;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+ScreenCondition showsTooSmallMessage(int columns, int rows)
+{
+    const ScreenCondition request = anyRowContains("al menos 80 columnas y 25 filas");
+    const ScreenCondition size = anyRowContains("ahora tiene " + std::to_string(columns) + " columnas y " +
+                                                std::to_string(rows) + " filas");
+    return [request, size](const VtermScreen& terminal) {
+        if (auto shown = request(terminal); !shown) {
+            return shown;
+        }
+        return size(terminal);
+    };
+}
+
+TEST(ProgramWindow, TooSmallShowsAMessageIgnoresKeysAndGoesOnWhenItGrows)
+{
+    const std::vector<Screen> expected = expectedScreens("c4");
+    PtyProgram program({.columns = 80, .rows = 24});
+    ASSERT_TRUE(program.waitUntil(showsTooSmallMessage(80, 24), "the too-small message"));
+    EXPECT_TRUE(rowContains(1, "La ventana es demasiado pequeña.")(program.screen()));
+    // Typed blind, while the title is still being built: none of them may
+    // count. The program has read them once it has answered a later resize
+    // that still leaves the window too small.
+    program.send("c4c4");
+    program.resize(79, 24);
+    ASSERT_TRUE(program.waitUntil(showsTooSmallMessage(79, 24), "the message for 79x24"));
+    program.resize(80, 25);
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[0]), "the title screen once the window is large enough"));
+
+    // Too small again at the title's prompt, keys typed, then large enough.
+    program.resize(79, 25);
+    ASSERT_TRUE(program.waitUntil(showsTooSmallMessage(79, 25), "the too-small message at the prompt"));
+    program.send("c4");
+    program.resize(79, 23);
+    ASSERT_TRUE(program.waitUntil(showsTooSmallMessage(79, 23), "the message for 79x23"));
+    program.resize(80, 25);
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[0]), "the title screen redrawn"));
+    EXPECT_TRUE(program.screen().cursorVisible());
+
+    // If a blind "c" had been taken, this "c" would reach the main menu and
+    // ring its bell, and this "4" would find the logic menu already open.
+    const int bells = program.screen().bells();
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[1]), "the main menu"));
+    program.send("4");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[2]), "the logic menu"));
+    EXPECT_EQ(program.screen().bells(), bells);
+}
+
+TEST(ProgramWindow, IsCentredInALargerWindowAndFollowsEveryResize)
+{
+    const std::vector<Screen>& expected = titleAndMainMenu();
+    PtyProgram program({.columns = 90, .rows = 28});
+    ASSERT_TRUE(program.waitUntil(onAlternateScreen(), "the program's first frame"));
+    // During the title's animation.
+    program.resize(100, 30);
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[0], 10, 2), "the title centred in 100x30"));
+    EXPECT_TRUE(cellsShow(program.screen(), 11, 3, " ", 14, 0));  // grid (1, 1)
+    EXPECT_TRUE(cellsShow(program.screen(), 12, 4, "╔", 1, 0));   // grid (2, 2)
+    EXPECT_TRUE(blankAroundGrid(program.screen(), 10, 2));
+
+    // At the title's prompt.
+    program.resize(90, 28);
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[0], 5, 1), "the title centred in 90x28"));
+    EXPECT_TRUE(blankAroundGrid(program.screen(), 5, 1));
+
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(showsGrid(expected[1], 5, 1), "the main menu centred in 90x28"));
+    EXPECT_EQ(program.screen().cursor(), (Position{5 + 74, 1 + 22}));
+    EXPECT_TRUE(blankAroundGrid(program.screen(), 5, 1));
+}
+
+}  // namespace
+}  // namespace torvane::testing
