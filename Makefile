@@ -28,6 +28,7 @@ bench:
 	@./$(BUILD_DIR)/bench/renderer_bench
 
 fuzz:
+	@tools/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
 	@cmake --build build-fuzz --parallel $(JOBS) --target input_decoder_fuzz
 	@mkdir -p build-fuzz/corpus

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build (and, with "test", the tests)
-# need and this machine lacks. Without root or apt-get it only names them.
+# Installs the Debian packages that the build (and, with "test", the tests and
+# the benchmark; with "fuzz", the fuzz target) need and this machine lacks. Without root or apt-get it only names them.
 set -euo pipefail
 
 build_packages=(cmake g++ make libncurses-dev)
 # libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es libasound2 libpulse0)
 
+# clang and its sanitizer runtimes build the libFuzzer target.
+fuzz_packages=(clang libclang-rt-dev)
+
 wanted=("${build_packages[@]}")
-if [[ "${1:-}" == "test" ]]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-}" in
+  test) wanted+=("${test_packages[@]}") ;;
+  fuzz) wanted+=("${fuzz_packages[@]}") ;;
+esac
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
