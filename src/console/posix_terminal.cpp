@@ -52,6 +52,24 @@ void onEndingSignal(int signal)
     wake();
 }
 
+// A stop from outside (SIGTSTP) gives the terminal back before stopping; a
+// continue (after any stop, SIGSTOP included) takes it again, since the shell
+// resets the terminal while the program is stopped.
+volatile sig_atomic_t suspendRequested = 0;
+volatile sig_atomic_t continued = 0;
+
+void onSuspend(int /*signal*/)
+{
+    suspendRequested = 1;
+    wake();
+}
+
+void onContinue(int /*signal*/)
+{
+    continued = 1;
+    wake();
+}
+
 void onWindowChange(int /*signal*/)
 {
     windowChanged = 1;
@@ -108,14 +126,14 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{})
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    termios raw = saved_;
-    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw.c_cflag |= CS8;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    raw_ = saved_;
+    raw_.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw_.c_cflag |= CS8;
+    raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw_);
     active_ = true;
 
     fatalRestore = saved_;
@@ -125,6 +143,8 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{})
     install(SIGHUP, onEndingSignal);
     install(SIGQUIT, onEndingSignal);
     install(SIGWINCH, onWindowChange);
+    install(SIGTSTP, onSuspend);
+    install(SIGCONT, onContinue);
     for (const int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         install(fatal, onFatalSignal);
     }
@@ -250,6 +270,21 @@ void PosixTerminal::handleSignals()
         } else {
             throw ProgramExit{exit_code::signalBase + signal};
         }
+    }
+    if (suspendRequested != 0) {
+        suspendRequested = 0;
+        speaker_.stop();
+        [[maybe_unused]] const auto ignored = ::write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+        ::raise(SIGSTOP);  // the program stands here until it is continued
+        continued = 1;
+    }
+    if (continued != 0) {
+        continued = 0;
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_);
+        send(enterSequence);
+        renderer_.invalidate();
+        windowChanged = 1;  // the window may have changed while stopped
     }
     if (windowChanged != 0) {
         windowChanged = 0;

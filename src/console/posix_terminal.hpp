@@ -56,6 +56,7 @@ private:
     [[nodiscard]] bool tooSmall() const;
 
     termios saved_{};
+    termios raw_{};
     bool active_ = false;
     bool inputClosed_ = false;
     InputDecoder decoder_;

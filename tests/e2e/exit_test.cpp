@@ -2,6 +2,7 @@
 // a closed window, a closed keyboard, no terminal at all. Each gives its exit
 // code and leaves the terminal as it was.
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramWithoutTerminal,
                              return std::string(testInfo.param.input == PtyProgram::Input::devNull ? "StdinFromDevNull"
                                                                                                 : "StdoutToAPipe");
                          });
+
+}  // namespace
+}  // namespace torvane::testing
+
+namespace torvane::testing {
+namespace {
+
+// Stopped from outside, the program gives the terminal back to the shell;
+// continued, it takes it again and repaints where it was.
+TEST(ProgramSuspend, GivesTheTerminalBackWhileStoppedAndTakesItAgainWhenContinued)
+{
+    PtyProgram program;
+    ASSERT_TRUE(reachMainMenu(program));
+    program.signal(SIGTSTP);
+    ASSERT_TRUE(program.waitUntil(
+        [](const VtermScreen& terminal) {
+            return terminal.altScreen() ? ::testing::AssertionFailure() << "still on the alternate screen"
+                                        : ::testing::AssertionSuccess();
+        },
+        "the main screen while stopped"));
+    // The line mode comes back right after the screen; allow it a moment.
+    ::testing::AssertionResult modes = ::testing::AssertionFailure();
+    for (int attempt = 0; attempt < 200 && !modes; ++attempt) {
+        modes = sameTerminalModes(program.initialAttributes(), program.currentAttributes());
+        if (!modes) {
+            ::usleep(10'000);
+        }
+    }
+    EXPECT_TRUE(modes);
+    program.signal(SIGCONT);
+    ASSERT_TRUE(program.waitUntil(showsGrid(titleAndMainMenu()[1]), "the main menu again"));
+    program.send("s");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+    EXPECT_TRUE(terminalRestored(program));
+}
 
 }  // namespace
 }  // namespace torvane::testing
