@@ -34,8 +34,8 @@ void check(bool holds, const char* what)
 bool isScanCode(std::uint8_t code)
 {
     namespace scan = torvane::scan;
-    for (const std::uint8_t known : {scan::up, scan::down, scan::left, scan::right, scan::home, scan::end,
-                                     scan::pageUp, scan::pageDown, scan::insert, scan::del, scan::f11, scan::f12}) {
+    for (const std::uint8_t known : {scan::up, scan::down, scan::left, scan::right, scan::home, scan::end, scan::pageUp,
+                                     scan::pageDown, scan::insert, scan::del, scan::f11, scan::f12}) {
         if (code == known) {
             return true;
         }

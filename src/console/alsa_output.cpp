@@ -73,15 +73,12 @@ const AlsaLibrary* loadAlsa()
             return std::nullopt;
         }
         AlsaLibrary loaded;
-        const bool complete = find(handle, "snd_pcm_open", loaded.open) &&
-                              find(handle, "snd_pcm_set_params", loaded.setParams) &&
-                              find(handle, "snd_pcm_writei", loaded.writei) &&
-                              find(handle, "snd_pcm_recover", loaded.recover) &&
-                              find(handle, "snd_pcm_state", loaded.state) &&
-                              find(handle, "snd_pcm_start", loaded.start) &&
-                              find(handle, "snd_pcm_drop", loaded.drop) &&
-                              find(handle, "snd_pcm_close", loaded.close) &&
-                              find(handle, "snd_lib_error_set_handler", loaded.setErrorHandler);
+        const bool complete =
+            find(handle, "snd_pcm_open", loaded.open) && find(handle, "snd_pcm_set_params", loaded.setParams) &&
+            find(handle, "snd_pcm_writei", loaded.writei) && find(handle, "snd_pcm_recover", loaded.recover) &&
+            find(handle, "snd_pcm_state", loaded.state) && find(handle, "snd_pcm_start", loaded.start) &&
+            find(handle, "snd_pcm_drop", loaded.drop) && find(handle, "snd_pcm_close", loaded.close) &&
+            find(handle, "snd_lib_error_set_handler", loaded.setErrorHandler);
         if (!complete) {
             return std::nullopt;
         }

@@ -7,10 +7,7 @@
 
 namespace torvane {
 
-Console::Console(Terminal& terminal) : terminal_(terminal)
-{
-    screen_.fill(colours_);
-}
+Console::Console(Terminal& terminal) : terminal_(terminal) { screen_.fill(colours_); }
 
 void Console::clearScreen()
 {

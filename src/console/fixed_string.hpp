@@ -14,7 +14,7 @@ template <std::size_t N>
 class FixedString {
 public:
     constexpr FixedString() = default;
-    constexpr FixedString(std::string_view text) { assign(text); }  // NOLINT: implicit by design
+    constexpr FixedString(std::string_view text) { assign(text); }                    // NOLINT: implicit by design
     constexpr FixedString(const char* text) : FixedString(std::string_view(text)) {}  // NOLINT: implicit by design
 
     constexpr void assign(std::string_view text)

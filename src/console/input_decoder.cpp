@@ -110,9 +110,7 @@ void InputDecoder::flush(std::vector<Key>& out)
 bool InputDecoder::step(std::uint8_t byte, std::vector<Key>& out)
 {
     switch (state_) {
-    case State::ground:
-        ground(byte, out);
-        return true;
+    case State::ground: ground(byte, out); return true;
     case State::escape:
         if (byte == '[' || byte == 'O') {
             keep(byte);
@@ -182,8 +180,7 @@ bool InputDecoder::step(std::uint8_t byte, std::vector<Key>& out)
         }
         reset();
         return isFinal(byte);
-    case State::utf8:
-        return continueUtf8(byte, out);
+    case State::utf8: return continueUtf8(byte, out);
     }
     return true;
 }

@@ -186,10 +186,7 @@ void PosixTerminal::send(std::string_view bytes)
     }
 }
 
-bool PosixTerminal::tooSmall() const
-{
-    return windowColumns_ < Screen::columns || windowRows_ < Screen::rows;
-}
+bool PosixTerminal::tooSmall() const { return windowColumns_ < Screen::columns || windowRows_ < Screen::rows; }
 
 void PosixTerminal::measureWindow()
 {
@@ -199,8 +196,7 @@ void PosixTerminal::measureWindow()
         windowRows_ = size.ws_row;
     }
     if (!tooSmall()) {
-        renderer_.setGeometry((windowColumns_ - Screen::columns) / 2, (windowRows_ - Screen::rows) / 2,
-                              windowColumns_);
+        renderer_.setGeometry((windowColumns_ - Screen::columns) / 2, (windowRows_ - Screen::rows) / 2, windowColumns_);
     }
     send("\x1b[0m\x1b[2J");
     paint();

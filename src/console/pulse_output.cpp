@@ -39,8 +39,8 @@ struct pa_buffer_attr {
 };
 using pa_usec_t = std::uint64_t;
 using pa_simple_new_t = pa_simple* (*)(const char* server, const char* name, int direction, const char* device,
-                                       const char* streamName, const pa_sample_spec* spec, const pa_channel_map* map,
-                                       const pa_buffer_attr* attributes, int* error);
+                                       const char* streamName, const pa_sample_spec* sampleFormat,
+                                       const pa_channel_map* map, const pa_buffer_attr* attributes, int* error);
 using pa_simple_write_t = int (*)(pa_simple* stream, const void* data, std::size_t bytes, int* error);
 using pa_simple_get_latency_t = pa_usec_t (*)(pa_simple* stream, int* error);
 using pa_simple_free_t = void (*)(pa_simple* stream);
@@ -191,14 +191,14 @@ std::unique_ptr<AudioOutput> openPulseOutput()
     if (!server) {
         return nullptr;
     }
-    const pa_sample_spec spec{paSampleS16le, static_cast<std::uint32_t>(ToneGenerator::sampleRate), 1};
+    const pa_sample_spec sampleFormat{paSampleS16le, static_cast<std::uint32_t>(ToneGenerator::sampleRate), 1};
     const pa_buffer_attr attributes{paDefault, bytesFor(bufferMs), bytesFor(startMs), paDefault, paDefault};
     int error = 0;
     pa_simple* stream = nullptr;
     {
         const QuietStandardError quiet;
-        stream = library->simpleNew(server->empty() ? nullptr : server->c_str(), "torvane2", paStreamPlayback,
-                                    nullptr, "tono", &spec, nullptr, &attributes, &error);
+        stream = library->simpleNew(server->empty() ? nullptr : server->c_str(), "torvane2", paStreamPlayback, nullptr,
+                                    "tono", &sampleFormat, nullptr, &attributes, &error);
     }
     if (stream == nullptr) {
         return nullptr;

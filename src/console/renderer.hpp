@@ -8,8 +8,8 @@ namespace torvane {
 
 // What the renderer may use on the terminal at hand.
 struct TerminalCapabilities {
-    bool sixteenColours = true;     // bright foregrounds as SGR 90-97, else bold
-    bool backColourErase = false;   // erase-to-end-of-line fills with the current background
+    bool sixteenColours = true;    // bright foregrounds as SGR 90-97, else bold
+    bool backColourErase = false;  // erase-to-end-of-line fills with the current background
 };
 
 // Keeps the last frame it sent and produces only the bytes that turn the
@@ -58,11 +58,11 @@ private:
     int windowColumns_ = Screen::columns;
     Screen last_;
     bool lastValid_ = false;
-    Attributes attributes_;      // as the terminal has them now
+    Attributes attributes_;  // as the terminal has them now
     bool attributesKnown_ = false;
-    int cursorColumn_ = -1;      // the terminal's cursor, in grid coordinates; -1 unknown
+    int cursorColumn_ = -1;  // the terminal's cursor, in grid coordinates; -1 unknown
     int cursorRow_ = -1;
-    int cursorVisible_ = -1;     // -1 unknown, 0 hidden, 1 shown
+    int cursorVisible_ = -1;  // -1 unknown, 0 hidden, 1 shown
 };
 
 }  // namespace torvane

@@ -64,7 +64,7 @@ private:
         return static_cast<std::size_t>((row - 1) * columns + (column - 1));
     }
 
-    std::array<Cell, static_cast<std::size_t>(columns * rows)> cells_{};
+    std::array<Cell, static_cast<std::size_t>(columns* rows)> cells_{};
     long scrollCount_ = 0;
 };
 

@@ -47,7 +47,7 @@ public:
     void stopTone() override;
     bool sleep(int milliseconds) override;
 
-    Screen shown;             // the last screen shown
+    Screen shown;  // the last screen shown
     bool cursorVisible = false;
     std::vector<Screen> snapshots;
     std::vector<ToneRecord> tones;

@@ -56,8 +56,8 @@ private:
     Opener open_;
     ToneGenerator generator_;
     std::unique_ptr<AudioOutput> output_;
-    bool tried_ = false;      // the devices have been looked for
-    bool sounded_ = false;    // a tone was queued since the last stop
+    bool tried_ = false;    // the devices have been looked for
+    bool sounded_ = false;  // a tone was queued since the last stop
     std::size_t trailLeft_ = 0;
     std::array<std::int16_t, 2048> chunk_{};  // rendered, not yet taken by the device
     std::size_t chunkStart_ = 0;

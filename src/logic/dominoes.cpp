@@ -74,8 +74,8 @@ void drawShownNumbers(const DominoPage& page)
     for (scratchIndex = 1; scratchIndex <= page.shownNumbers.size(); ++scratchIndex) {
         const int row = numberRows[(scratchIndex - 1) / 3];
         writeAt(itemColumn, row, numberColour, 0, page.shownNumbers[scratchIndex - 1]);
-        itemColumn = static_cast<std::int16_t>(itemColumn == lastNumberColumn ? firstNumberColumn
-                                                                               : itemColumn + tileStep);
+        itemColumn =
+            static_cast<std::int16_t>(itemColumn == lastNumberColumn ? firstNumberColumn : itemColumn + tileStep);
     }
 }
 

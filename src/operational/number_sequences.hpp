@@ -32,8 +32,8 @@ namespace blank_grid {
 inline constexpr int firstColumn = 15;
 inline constexpr int columnStep = 10;
 inline constexpr std::size_t cellsPerRow = 6;
-inline constexpr std::size_t maxBlanks = 10;       // places the blank list holds
-inline constexpr std::size_t answerCapacity = 5;   // typed characters that count
+inline constexpr std::size_t maxBlanks = 10;      // places the blank list holds
+inline constexpr std::size_t answerCapacity = 5;  // typed characters that count
 inline constexpr std::string_view clearingText = "?     ";
 inline constexpr int fieldForeground = 15;
 inline constexpr int fieldBackground = 0;
@@ -53,8 +53,7 @@ public:
 
     // Writes cells first to last (numbered from 1) on the screen row, at
     // columns 15, 25, 35... in the current colours, and records the blanks.
-    void drawCellRow(std::span<const std::string_view> cells, std::uint8_t first, std::uint8_t last,
-                     std::int16_t row);
+    void drawCellRow(std::span<const std::string_view> cells, std::uint8_t first, std::uint8_t last, std::int16_t row);
 
     // Asks the style's number of blanks in blank-list order, each against the
     // answer of the same number; `skipped` as soon as the pupil types "q".

@@ -116,8 +116,7 @@ void askExclusionRow(const ExclusionPage& page)
             return;
         }
     }
-    writeAt(28, 15, feedback::completionForeground, feedback::completionBackground,
-            "   REALIZADO  CORRECTAMENTE   ");
+    writeAt(28, 15, feedback::completionForeground, feedback::completionBackground, "   REALIZADO  CORRECTAMENTE   ");
 }
 
 void runWordExclusion()

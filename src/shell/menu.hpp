@@ -26,11 +26,11 @@ inline constexpr std::string_view menuPrompt = "Pulse su opción o use las tecla
 
 // Where a menu of N options and width W puts its parts.
 struct MenuLayout {
-    int step;         // rows per option
-    int top;          // T
-    int boxTop;       // BT
-    int boxLeft;      // BL
-    int boxHeight;    // H
+    int step;       // rows per option
+    int top;        // T
+    int boxTop;     // BT
+    int boxLeft;    // BL
+    int boxHeight;  // H
     int hotKeyColumn;
     int optionColumn;  // where an option's own text starts, after "- "
     int promptRow;

@@ -32,8 +32,8 @@ struct AnswerLabel {
 // The feedback texts that several exercises write.
 namespace feedback {
 inline constexpr std::string_view correct = " CORRECTO ";
-inline constexpr int correctForeground = 132;  // blinking red
-inline constexpr int correctBackground = 14;   // shown brown
+inline constexpr int correctForeground = 132;     // blinking red
+inline constexpr int correctBackground = 14;      // shown brown
 inline constexpr int completionForeground = 142;  // blinking yellow
 inline constexpr int completionBackground = 4;    // red
 }  // namespace feedback

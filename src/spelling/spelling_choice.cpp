@@ -133,8 +133,8 @@ void drawSpellingChoiceHeading()
     writeAt(headingColumn, headingRow, 0, 1, heading);
 }
 
-void askSpellingChoicePage(std::uint8_t firstWord, std::uint8_t keyWord1, std::uint8_t keyWord2,
-                           std::uint8_t keyWord3, const SpellingChoiceWordList& words)
+void askSpellingChoicePage(std::uint8_t firstWord, std::uint8_t keyWord1, std::uint8_t keyWord2, std::uint8_t keyWord3,
+                           const SpellingChoiceWordList& words)
 {
     for (std::size_t i = 0; i < boxLines.size(); ++i) {
         writeAt(boxColumn, boxFirstRow + static_cast<int>(i), boxForeground, boxBackground, boxLines[i]);
@@ -146,8 +146,7 @@ void askSpellingChoicePage(std::uint8_t firstWord, std::uint8_t keyWord1, std::u
         itemRow = tripleRow;
         const std::size_t tripleStart = firstWord + 3 * t;
         for (std::size_t w = 0; w < 3; ++w) {
-            writeAt(itemColumn, itemRow + static_cast<int>(w), wordForeground, 0,
-                    wordNumbered(words, tripleStart + w));
+            writeAt(itemColumn, itemRow + static_cast<int>(w), wordForeground, 0, wordNumbered(words, tripleStart + w));
         }
         const AnswerField field{itemColumn, itemRow + answerRowOffset, 14, 0, clearingText, answerCapacity};
         if (askAnswer(field, wordNumbered(words, keyWords[t])) == AnswerOutcome::skipped) {

@@ -20,8 +20,7 @@ using SpellingChoiceWordList = std::array<SpellingChoiceWord, spellingChoiceWord
 
 // Word `number` (1 to 99) of the list: the one place where word numbers meet
 // array indices.
-[[nodiscard]] constexpr const SpellingChoiceWord& wordNumbered(const SpellingChoiceWordList& words,
-                                                               std::size_t number)
+[[nodiscard]] constexpr const SpellingChoiceWord& wordNumbered(const SpellingChoiceWordList& words, std::size_t number)
 {
     return words[number - 1];
 }
@@ -44,7 +43,7 @@ void runSpellingChoice();
 void drawSpellingChoiceHeading();
 // Shows and asks the three triples of one page in order; returns after the
 // third is right (with " CORRECTO ") or as soon as the pupil types "q".
-void askSpellingChoicePage(std::uint8_t firstWord, std::uint8_t keyWord1, std::uint8_t keyWord2,
-                           std::uint8_t keyWord3, const SpellingChoiceWordList& words);
+void askSpellingChoicePage(std::uint8_t firstWord, std::uint8_t keyWord1, std::uint8_t keyWord2, std::uint8_t keyWord3,
+                           const SpellingChoiceWordList& words);
 
 }  // namespace torvane

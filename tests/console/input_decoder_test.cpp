@@ -187,23 +187,17 @@ const DecoderCase kTestCase[] = {
 
 class DecoderTable : public ::testing::TestWithParam<DecoderCase> {};
 
-TEST_P(DecoderTable, DecodesWhole)
-{
-    EXPECT_EQ(decode(GetParam().input), GetParam().expected);
-}
+TEST_P(DecoderTable, DecodesWhole) { EXPECT_EQ(decode(GetParam().input), GetParam().expected); }
 
 // A read may end anywhere, even inside a sequence or a character.
-TEST_P(DecoderTable, DecodesTheSameByteByByte)
-{
-    EXPECT_EQ(decodeByteByByte(GetParam().input), GetParam().expected);
-}
+TEST_P(DecoderTable, DecodesTheSameByteByByte) { EXPECT_EQ(decodeByteByByte(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(InputDecoder, DecoderTable, ::testing::ValuesIn(kTestCase),
                          [](const ::testing::TestParamInfo<DecoderCase>& param) {
                              std::string name = param.param.name;
                              for (char& c : name) {
-                                 const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                                           (c >= '0' && c <= '9');
+                                 const bool alphanumeric =
+                                     (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
                                  c = alphanumeric ? c : '_';
                              }
                              return name;
@@ -216,10 +210,21 @@ TEST(InputDecoder, WaitsOnlyInsideEscapeSequences)
         bool waiting;
     };
     const Case cases[] = {
-        {"\x1b", true},     {"\x1b[", true},   {"\x1b[1;5", true}, {"\x1bO", true},  {"\x1b[[", true},
-        {"\x1b[M ", true},  {"\x1b[A", false}, {"\x1bx", false},   {"a", false},     {"\xC3", false},
-        {"\xF0\x9F", false}, {"\x1b[1\r", false},
-        {"\x1b[" "1111111111111111111111111111111111111111111111111111", true},
+        {"\x1b", true},
+        {"\x1b[", true},
+        {"\x1b[1;5", true},
+        {"\x1bO", true},
+        {"\x1b[[", true},
+        {"\x1b[M ", true},
+        {"\x1b[A", false},
+        {"\x1bx", false},
+        {"a", false},
+        {"\xC3", false},
+        {"\xF0\x9F", false},
+        {"\x1b[1\r", false},
+        {"\x1b["
+         "1111111111111111111111111111111111111111111111111111",
+         true},
     };
     for (const Case& c : cases) {
         InputDecoder decoder;

@@ -140,9 +140,9 @@ public:
         }
         const Position want{setting_.originColumn + screen.cursor.column, setting_.originRow + screen.cursor.row};
         if (cursorVisible && vterm_.cursor() != want) {
-            return ::testing::AssertionFailure() << "cursor at (" << vterm_.cursor().column << ", "
-                                                 << vterm_.cursor().row << "), wanted (" << want.column << ", "
-                                                 << want.row << ")";
+            return ::testing::AssertionFailure()
+                   << "cursor at (" << vterm_.cursor().column << ", " << vterm_.cursor().row << "), wanted ("
+                   << want.column << ", " << want.row << ")";
         }
         return ::testing::AssertionSuccess();
     }
@@ -152,9 +152,9 @@ public:
     {
         for (int row = 1; row <= vterm_.rows(); ++row) {
             for (int column = 1; column <= vterm_.columns(); ++column) {
-                const bool inside =
-                    column > setting_.originColumn && column <= setting_.originColumn + Screen::columns &&
-                    row > setting_.originRow && row <= setting_.originRow + Screen::rows;
+                const bool inside = column > setting_.originColumn &&
+                                    column <= setting_.originColumn + Screen::columns && row > setting_.originRow &&
+                                    row <= setting_.originRow + Screen::rows;
                 const TerminalCell cell = vterm_.cell(column, row);
                 if (!inside && (cell.character != U' ' || cell.foreground != -1 || cell.background != -1)) {
                     return ::testing::AssertionFailure() << "window cell (" << column << ", " << row << ") painted";

@@ -48,7 +48,8 @@ const std::size_t trail = ToneGenerator::framesFor(Speaker::trailMs);
 
 std::size_t audibleFrames(const std::vector<std::int16_t>& samples)
 {
-    return static_cast<std::size_t>(std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }));
+    return static_cast<std::size_t>(
+        std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }));
 }
 
 TEST(Speaker, PlaysAPauseOfToneAndThenALittleSilence)

@@ -24,11 +24,8 @@ constexpr std::array<const char*, 3> programPlaces = {
 };
 
 constexpr std::array<const char*, 5> dictionaryPlaces = {
-    "/usr/share/hunspell/es_ES",
-    "/usr/share/myspell/es_ES",
-    "/usr/share/myspell/dicts/es_ES",
-    "/usr/local/share/hunspell/es_ES",
-    "/opt/homebrew/share/hunspell/es_ES",
+    "/usr/share/hunspell/es_ES",       "/usr/share/myspell/es_ES",           "/usr/share/myspell/dicts/es_ES",
+    "/usr/local/share/hunspell/es_ES", "/opt/homebrew/share/hunspell/es_ES",
 };
 
 constexpr std::string_view installHint =

@@ -39,8 +39,9 @@ TEST(SpanishDictionary, RejectsEveryMisspellingOfTheSpellingChoice)
 {
     EXPECT_TRUE(dictionaryRejectsAll(spellingChoiceSpellings().wrong,
                                      {
-                                         {"genero", "word 97, a fixed row: the noun needs its accent, but the "
-                                                    "unaccented form is also \"(yo) genero\", from generar"},
+                                         {"genero",
+                                          "word 97, a fixed row: the noun needs its accent, but the "
+                                          "unaccented form is also \"(yo) genero\", from generar"},
                                      }));
 }
 

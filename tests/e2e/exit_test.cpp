@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramClosedWindow, ::testing::Values(When::tit
 // stays: the program ends with the end-of-input code and gives the window back.
 struct EndOfInputCase {
     const char* name;
-    int rows;       // 24: the window is too small all along
-    bool atTitle;   // close at the title's key wait, else during the animation
+    int rows;      // 24: the window is too small all along
+    bool atTitle;  // close at the title's key wait, else during the animation
 };
 
 void PrintTo(const EndOfInputCase& c, std::ostream* out) { *out << c.name; }
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramWithoutTerminal,
                                            PtyProgram::Setup{.output = PtyProgram::Output::pipe}),
                          [](const ::testing::TestParamInfo<PtyProgram::Setup>& testInfo) {
                              return std::string(testInfo.param.input == PtyProgram::Input::devNull ? "StdinFromDevNull"
-                                                                                                : "StdoutToAPipe");
+                                                                                                   : "StdoutToAPipe");
                          });
 
 }  // namespace

@@ -41,17 +41,13 @@ TEST(Program, StartsWithTheTitleScreenThenShowsTheMainMenu)
     EXPECT_TRUE(terminal.altScreen());
 
     const std::string_view letterRows[] = {
-        "### ### ##  # #  #  ##  ###",
-        " #  # # # # # # # # # # #  ",
-        " #  # # ##  # # ### # # ## ",
-        " #  # # # # # # # # # # #  ",
-        " #  ### # #  #  # # # # ###",
+        "### ### ##  # #  #  ##  ###", " #  # # # # # # # # # # #  ", " #  # # ##  # # ### # # ## ",
+        " #  # # # # # # # # # # #  ", " #  ### # #  #  # # # # ###",
     };
     for (int k = 0; k < 5; ++k) {
         for (int letter = 0; letter < 7; ++letter) {
             EXPECT_TRUE(cellsShow(terminal, 28 + 4 * letter, 5 + k,
-                                  blocks(letterRows[k].substr(static_cast<std::size_t>(4 * letter), 3)), 7 - letter,
-                                  0))
+                                  blocks(letterRows[k].substr(static_cast<std::size_t>(4 * letter), 3)), 7 - letter, 0))
                 << "letter " << letter + 1 << ", row " << 5 + k;
         }
     }

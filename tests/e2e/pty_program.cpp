@@ -37,10 +37,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-[[noreturn]] void fail(const std::string& what)
-{
-    throw std::runtime_error(what + ": " + std::strerror(errno));
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
 void setFlags(int fd, int statusFlags)
 {
@@ -327,8 +324,8 @@ void PtyProgram::pump(int timeoutMs)
                                                  << status.str() << ": " << result.message() << describe();
         }
         if (Clock::now() >= end) {
-            return ::testing::AssertionFailure() << "still no " << what << " after " << deadline.count()
-                                                 << " ms: " << result.message() << describe();
+            return ::testing::AssertionFailure()
+                   << "still no " << what << " after " << deadline.count() << " ms: " << result.message() << describe();
         }
         pump(millisecondsUntil(end));
     }
@@ -428,8 +425,8 @@ ScreenCondition anyRowContains(std::string_view utf8)
         appendUtf8(shown, terminal.cell(c, row).character);
     }
     if (shown != utf8) {
-        return ::testing::AssertionFailure() << "from (" << column << ", " << row << ") the terminal shows \""
-                                             << shown << "\", wanted \"" << utf8 << "\"";
+        return ::testing::AssertionFailure() << "from (" << column << ", " << row << ") the terminal shows \"" << shown
+                                             << "\", wanted \"" << utf8 << "\"";
     }
     for (int c = column; c < column + count; ++c) {
         const TerminalCell cell = terminal.cell(c, row);
@@ -437,9 +434,8 @@ ScreenCondition anyRowContains(std::string_view utf8)
             cell.background != ansiIndexOfTextColour(background)) {
             return ::testing::AssertionFailure()
                    << "cell (" << c << ", " << row << ") has palette colours " << cell.foreground << " on "
-                   << cell.background << ", wanted text colours " << foreground << " on " << background
-                   << " (palette " << ansiIndexOfTextColour(foreground) << " on " << ansiIndexOfTextColour(background)
-                   << ")";
+                   << cell.background << ", wanted text colours " << foreground << " on " << background << " (palette "
+                   << ansiIndexOfTextColour(foreground) << " on " << ansiIndexOfTextColour(background) << ")";
         }
     }
     return ::testing::AssertionSuccess();

@@ -112,7 +112,7 @@ private:
     int pidFd_ = -1;
     int master_ = -1;
     bool masterDrained_ = false;  // every byte read, and no process holds the terminal any more
-    int inputMaster_ = -1;  // the separate input terminal's master, if any
+    int inputMaster_ = -1;        // the separate input terminal's master, if any
     int stdoutPipe_ = -1;
     int stderrPipe_ = -1;
     bool reaped_ = false;

@@ -69,10 +69,7 @@ private:
     fs::path path_;
 };
 
-void writeFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path) << text;
-}
+void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 // The environment of the test with some variables set and some removed.
 std::vector<std::string> environmentWith(const std::vector<std::string>& set, const std::vector<std::string>& removed)
@@ -81,9 +78,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& set, co
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string entry = *variable;
         const std::string name = entry.substr(0, entry.find('='));
-        const auto named = [&name](const std::string& other) {
-            return other == name || other.starts_with(name + "=");
-        };
+        const auto named = [&name](const std::string& other) { return other == name || other.starts_with(name + "="); };
         if (std::none_of(set.begin(), set.end(), named) && std::none_of(removed.begin(), removed.end(), named)) {
             result.push_back(entry);
         }
@@ -130,7 +125,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    void send(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void send(const std::string& bytes)
+    {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
 
     // Reads output until condition holds on the screen; fails at the deadline
     // or when the program ends first.
@@ -240,7 +238,8 @@ std::optional<Recording> readWav(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto u16 = [&bytes](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                 << 8);
     };
     const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
@@ -344,12 +343,15 @@ TEST(SpeakerEndToEnd, PlaysTheStartUpAndWrongAnswerTonesThroughAlsa)
 {
     const TemporaryFolder folder;
     const fs::path wav = folder.path() / "tones.wav";
-    writeFile(folder.path() / "asound.conf", "pcm.!default {\n"
-                                             "    type file\n"
-                                             "    slave.pcm { type null }\n"
-                                             "    file \"" + wav.string() + "\"\n"
-                                             "    format \"wav\"\n"
-                                             "}\n");
+    writeFile(folder.path() / "asound.conf",
+              "pcm.!default {\n"
+              "    type file\n"
+              "    slave.pcm { type null }\n"
+              "    file \"" +
+                  wav.string() +
+                  "\"\n"
+                  "    format \"wav\"\n"
+                  "}\n");
     Program program(environmentWith({"TERM=xterm-256color", "HOME=" + folder.path().string(),
                                      "ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string(),
                                      "PULSE_SERVER=unix:" + (folder.path() / "no-server").string()},
@@ -363,13 +365,17 @@ TEST(SpeakerEndToEnd, PlaysTheStartUpAndWrongAnswerTonesThroughAlsa)
     program.send("c");
     program.send("4");
     program.send("1");
-    ASSERT_TRUE(program.waitUntil([](const VtermScreen& s) { return s.text().find("Serie de domin") != std::string::npos; },
-                                  "the dominoes page"));
+    ASSERT_TRUE(
+        program.waitUntil([](const VtermScreen& s) { return s.text().find("Serie de domin") != std::string::npos; },
+                          "the dominoes page"));
     ASSERT_TRUE(program.waitUntil([](const VtermScreen& s) { return s.cursorVisible(); }, "the answer field"));
     const Position field = program.screen().cursor();
     program.send("7");
     ASSERT_TRUE(program.waitUntil(
-        [&](const VtermScreen& s) { return s.cursor() == Position{field.column + 1, field.row}; }, "the echo"));
+        [&](const VtermScreen& s) {
+            return s.cursor() == Position{field.column + 1, field.row};
+        },
+        "the echo"));
     program.send("\r");
     // After the tone's pause the field is asked again, cursor at its start.
     ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return s.cursorVisible() && s.cursor() == field; },

@@ -99,8 +99,7 @@ public:
         }
         std::ofstream(directory_ / "tmux.conf") << "set-option -g status off\n";
         socket_ = "torvane2-e2e-" + std::to_string(::getpid());
-        environment_ = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                        "TMUX_TMPDIR=" + directory_.string()};
+        environment_ = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TMUX_TMPDIR=" + directory_.string()};
     }
     ~TmuxServer()
     {
@@ -153,9 +152,9 @@ TEST(ProgramUnderTmux, ShowsTheTitleAndTheMainMenuAndEndsWithSalir)
     const fs::path statusFile = server.directory() / "status";
     // The program and the file for its exit code reach the shell as arguments,
     // never as part of its script.
-    const CommandResult started = server.command({"new-session", "-d", "-s", "torvane", "-x", "80", "-y", "25",
-                                                  "/bin/sh", "-c", "\"$1\"; echo $? > \"$2\"", "sh", programPath(),
-                                                  statusFile.string()});
+    const CommandResult started =
+        server.command({"new-session", "-d", "-s", "torvane", "-x", "80", "-y", "25", "/bin/sh", "-c",
+                        "\"$1\"; echo $? > \"$2\"", "sh", programPath(), statusFile.string()});
     ASSERT_EQ(started.exitCode, 0) << started.output;
     const auto pane = [&server] { return server.command({"capture-pane", "-p", "-t", "torvane"}).output; };
     const auto shows = [&pane](std::string_view text) {
@@ -165,8 +164,7 @@ TEST(ProgramUnderTmux, ShowsTheTitleAndTheMainMenuAndEndsWithSalir)
     ASSERT_TRUE(eventually(shows("Pulsa tecla 'c' para continuar..."), pane, "title screen"));
     EXPECT_NE(pane().find("-I I-"), std::string::npos);
     ASSERT_EQ(server.command({"send-keys", "-t", "torvane", "c"}).exitCode, 0);
-    ASSERT_TRUE(eventually(shows("Pulse su opción o use las teclas de flecha y pulse < Return>"), pane,
-                           "main menu"));
+    ASSERT_TRUE(eventually(shows("Pulse su opción o use las teclas de flecha y pulse < Return>"), pane, "main menu"));
     const std::string menu = pane();
     for (const char* text : {" TORVANE2 ", "1 -  Ejercicios ortográficos", "2 -  Ejercicios semánticos",
                              "3 -  Ejercicios operatorios", "4 -  Ejercicios lógicos", "S -  SALIR"}) {

@@ -16,8 +16,8 @@ namespace {
 {
     for (int row = 1; row <= terminal.rows(); ++row) {
         for (int column = 1; column <= terminal.columns(); ++column) {
-            const bool inGrid = column > originColumn && column <= originColumn + Screen::columns &&
-                                row > originRow && row <= originRow + Screen::rows;
+            const bool inGrid = column > originColumn && column <= originColumn + Screen::columns && row > originRow &&
+                                row <= originRow + Screen::rows;
             const TerminalCell cell = terminal.cell(column, row);
             if (!inGrid && (cell.character != U' ' || (cell.background != -1 && cell.background != 0))) {
                 return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") outside the grid is "
@@ -31,8 +31,8 @@ namespace {
 ScreenCondition showsTooSmallMessage(int columns, int rows)
 {
     const ScreenCondition request = anyRowContains("al menos 80 columnas y 25 filas");
-    const ScreenCondition size = anyRowContains("ahora tiene " + std::to_string(columns) + " columnas y " +
-                                                std::to_string(rows) + " filas");
+    const ScreenCondition size =
+        anyRowContains("ahora tiene " + std::to_string(columns) + " columnas y " + std::to_string(rows) + " filas");
     return [request, size](const VtermScreen& terminal) {
         if (auto shown = request(terminal); !shown) {
             return shown;

@@ -28,10 +28,7 @@ std::string repeated(const std::string& text, int count)
 }
 
 // Where the cell of index i (from 0) of a page stands on the screen.
-Position cellPlace(std::size_t i)
-{
-    return {15 + 10 * static_cast<int>(i % 6), 7 + 2 * static_cast<int>(i / 6)};
-}
+Position cellPlace(std::size_t i) { return {15 + 10 * static_cast<int>(i % 6), 7 + 2 * static_cast<int>(i / 6)}; }
 
 // The places of a page's blanks, read from its cells row by row.
 std::vector<Position> blankPlacesOf(const SequencePage& page)
@@ -331,8 +328,8 @@ constexpr BlankGridStyle otherStyle{4, " ? ", 2, 1, " HECHO ", {21, 16}};
 TEST_F(BlankGridMechanism, DrawCellRowRecordsBlanksInLayoutOrder)
 {
     // Only the exact marker is a blank: "?", " ? " and "?  " are plain cells.
-    const std::array<std::string_view, 12> cells = {"? ", "1", "?", "? ", " ? ", "? ",
-                                                    "7", "? ", "?  ", "10", "11", "? "};
+    const std::array<std::string_view, 12> cells = {"? ", "1",  "?",   "? ", " ? ", "? ",
+                                                    "7",  "? ", "?  ", "10", "11",  "? "};
     groupIndex = 0;
     setForeground(3);
     BlankGrid grid(numberSequencesStyle);

@@ -20,8 +20,7 @@ TEST(WordExclusionContent, EveryWordCarriesItsPlaceAndFitsItsGroup)
         for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
             for (std::size_t place = 1; place <= 3; ++place) {
                 const std::string_view word = exclusionPages[p - 1].groupWord(g, place);
-                SCOPED_TRACE("page " + std::to_string(p) + ", group " + std::to_string(g) + ": " +
-                             cp437ToUtf8(word));
+                SCOPED_TRACE("page " + std::to_string(p) + ", group " + std::to_string(g) + ": " + cp437ToUtf8(word));
                 ASSERT_GE(word.size(), 3U);
                 EXPECT_EQ(word.substr(0, 2), std::to_string(place) + ".");
                 EXPECT_LT(15 * static_cast<int>(g) + static_cast<int>(word.size()) - 1, groupEnds[g - 1]);

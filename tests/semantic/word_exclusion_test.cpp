@@ -261,7 +261,7 @@ TEST_F(WordExclusionTest, QuitOnTheSecondGroupLeavesThePageUnfinished)
     EXPECT_EQ(wrongAnswerTones(), 0);
     const Screen& left = terminal.snapshots[0];
     EXPECT_EQ(left.text(22, 23, 35), continuePrompt);
-    EXPECT_TRUE(bottomLineIsShaded(left));  // no completion line
+    EXPECT_TRUE(bottomLineIsShaded(left));     // no completion line
     EXPECT_EQ(left.text(45, 14, 5), "     ");  // groups 3 and 4 never opened
     EXPECT_EQ(left.text(60, 14, 5), "     ");
 

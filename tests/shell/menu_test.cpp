@@ -34,11 +34,13 @@ TEST_F(MainMenu, FirstOpensWithSalirHighlightedAtItsPlaces)
     EXPECT_EQ(runProgram(), exit_code::normal);
     const Screen& menu = terminal.snapshots.at(0);
     // Box, columns 12 to 67 of rows 3 to 20.
-    EXPECT_EQ(menu.text(12, 3, 56), " ┌" + std::string() + [] {
-        std::string s;
-        for (int i = 0; i < 52; ++i) s += "─";
-        return s;
-    }() + "┐ ");
+    EXPECT_EQ(
+        menu.text(12, 3, 56), " ┌" + std::string() + [] {
+            std::string s;
+            for (int i = 0; i < 52; ++i)
+                s += "─";
+            return s;
+        }() + "┐ ");
     EXPECT_EQ(menu.text(12, 4, 4), " │ ▄");
     EXPECT_EQ(menu.text(64, 4, 4), "▄ │ ");
     EXPECT_EQ(menu.text(12, 12, 3), " │ ");
@@ -63,8 +65,8 @@ TEST_F(MainMenu, FirstOpensWithSalirHighlightedAtItsPlaces)
         const std::string text = options[i];
         EXPECT_EQ(menu.text(22, row, characterCount(text)), text);
         const bool highlighted = i == 4;
-        EXPECT_TRUE(cellsHave(menu, 22, row, characterCount(text),
-                              highlighted ? accentForeground : normalForeground, highlighted ? 3 : 0))
+        EXPECT_TRUE(cellsHave(menu, 22, row, characterCount(text), highlighted ? accentForeground : normalForeground,
+                              highlighted ? 3 : 0))
             << text;
     }
     EXPECT_EQ(menu.text(10, 22, 60), "Pulse su opción o use las teclas de flecha y pulse < Return>");
@@ -151,16 +153,24 @@ struct FamilyCase {
 };
 
 const FamilyCase families[] = {
-    {'1', 6, " EJERCICIOS ORTOGRáFICOS  ",
+    {'1',
+     6,
+     " EJERCICIOS ORTOGRáFICOS  ",
      {" Ortografía palabras_3", " Singular y plural", " Corrección de Textos_2", " Escritura de números_2",
       " Acentos_1", " Acentos_2", " Letras-Frases_2"}},
-    {'2', 2, " EJERCICIOS SEMáNTICOS  ",
+    {'2',
+     2,
+     " EJERCICIOS SEMáNTICOS  ",
      {" Exclusión de palabras_2", " Clasificar palabras_2", " Completar frases(palabras equívocas)_2",
       " Masculino y femenino", " Completar frases_2", " Nominaciones", " Refranes"}},
-    {'3', 4, " EJERCICIOS OPERATORIOS  ",
+    {'3',
+     4,
+     " EJERCICIOS OPERATORIOS  ",
      {" Secuencias_3", " Contar hacia atrás", " Problemas aritméticos sencillos(x/:)_2", " Números Romanos",
       " Fracciones", " Longitud, peso y volumen", " Fechas, años y siglos"}},
-    {'4', 7, " PRUEBAS LóGICAS ",
+    {'4',
+     7,
+     " PRUEBAS LóGICAS ",
      {" Dominós", " Palabras cruzadas", " Analogías", " Problemas sin números_2", " Series_2",
       " Solución de problemas_2", " Silogismos"}},
 };

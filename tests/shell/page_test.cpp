@@ -13,11 +13,13 @@ using PageFrame = ConsoleTest;
 TEST_F(PageFrame, DrawsTheDoubleFrameAndTheFooter)
 {
     drawPageFrame();
-    EXPECT_EQ(screen().text(1, 2, 80), " ╔" + [] {
-        std::string line;
-        for (int i = 0; i < 76; ++i) line += "═";
-        return line;
-    }() + "╗ ");
+    EXPECT_EQ(
+        screen().text(1, 2, 80), " ╔" + [] {
+            std::string line;
+            for (int i = 0; i < 76; ++i)
+                line += "═";
+            return line;
+        }() + "╗ ");
     EXPECT_EQ(screen().text(2, 12, 1), "║");
     EXPECT_EQ(screen().text(79, 23, 1), "║");
     EXPECT_EQ(screen().text(2, 24, 1), "╚");

@@ -40,15 +40,13 @@ TEST_F(TitleScreen, ShowsLettersFrameAndPrompt)
     const Screen& title = terminal.snapshots.at(0);
     EXPECT_EQ(title.text(25, 3, 33), std::string(33 * 3, ' ').replace(0, 99, [] {
         std::string s;
-        for (int i = 0; i < 33; ++i) s += "█";
+        for (int i = 0; i < 33; ++i)
+            s += "█";
         return s;
     }()));
     const char* expected[] = {
-        "███ ███ ██  █ █  █  ██  ███",
-        " █  █ █ █ █ █ █ █ █ █ █ █  ",
-        " █  █ █ ██  █ █ ███ █ █ ██ ",
-        " █  █ █ █ █ █ █ █ █ █ █ █  ",
-        " █  ███ █ █  █  █ █ █ █ ███",
+        "███ ███ ██  █ █  █  ██  ███", " █  █ █ █ █ █ █ █ █ █ █ █  ", " █  █ █ ██  █ █ ███ █ █ ██ ",
+        " █  █ █ █ █ █ █ █ █ █ █ █  ", " █  ███ █ █  █  █ █ █ █ ███",
     };
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(title.text(28, 5 + k, 27), expected[k]) << "row " << 5 + k;

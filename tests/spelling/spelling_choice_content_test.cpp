@@ -42,12 +42,12 @@ std::vector<int> collationKey(std::string_view cp437)
         const auto byte = static_cast<std::uint8_t>(c);
         char base = c;
         switch (byte) {
-        case 0xA0: base = 'a'; break;  // á
-        case 0x82: base = 'e'; break;  // é
-        case 0xA1: base = 'i'; break;  // í
-        case 0xA2: base = 'o'; break;  // ó
-        case 0xA3:                     // ú
-        case 0x81: base = 'u'; break;  // ü
+        case 0xA0: base = 'a'; break;                             // á
+        case 0x82: base = 'e'; break;                             // é
+        case 0xA1: base = 'i'; break;                             // í
+        case 0xA2: base = 'o'; break;                             // ó
+        case 0xA3:                                                // ú
+        case 0x81: base = 'u'; break;                             // ü
         case 0xA4: key.push_back(2 * ('n' - 'a') + 1); continue;  // ñ
         default: break;
         }
@@ -84,8 +84,8 @@ std::size_t editDistance(std::string_view a, std::string_view b)
 TEST(SpellingChoiceContent, KeepsTheFixedRowsAndTheKeyTable)
 {
     const std::array<std::string_view, 12> fixedWords = {
-        "abarcar", "avarcar", "habarcar", "asorber", "absorber", "agsorber",
-        "atividad", "actividad", "actividaz", "genero", "género"_cp, "jénero"_cp,
+        "abarcar",  "avarcar",   "habarcar",  "asorber", "absorber",  "agsorber",
+        "atividad", "actividad", "actividaz", "genero",  "género"_cp, "jénero"_cp,
     };
     const std::array<std::size_t, 12> fixedNumbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 97, 98, 99};
     for (std::size_t i = 0; i < fixedWords.size(); ++i) {

@@ -65,8 +65,8 @@ protected:
     static void expectColumnEmpty(const Screen& shown, int t)
     {
         for (int row = 13; row <= 17; ++row) {
-            EXPECT_EQ(shown.text(tripleColumns[t], row, 20), blanks(20)) << "column " << tripleColumns[t] << ", row "
-                                                                         << row;
+            EXPECT_EQ(shown.text(tripleColumns[t], row, 20), blanks(20))
+                << "column " << tripleColumns[t] << ", row " << row;
         }
     }
 
@@ -322,19 +322,19 @@ TEST_P(SpellingChoiceExactness, CountsOneErrorAndAsksTheSameTripleAgain)
     EXPECT_EQ(wrongAnswerTones(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NotTheWord, SpellingChoiceExactness,
-    ::testing::Values(NearMiss{"Capital", "Abarcar"}, NearMiss{"AllCapitals", "ABARCAR"},
-                      NearMiss{"TrailingBlank", "abarcar "}, NearMiss{"LeadingBlank", " abarcar"},
-                      NearMiss{"CapitalQ", "Q"}, NearMiss{"QWithBlank", "q "},
-                      NearMiss{"SecondSpelling", "avarcar"}, NearMiss{"ThirdSpelling", "habarcar"},
-                      NearMiss{"KeyOfTheNextTriple", "absorber"}, NearMiss{"KeyOfAnotherPage", "género"_cp},
-                      NearMiss{"Empty", ""}, NearMiss{"Prefix", "abarca"},
-                      // Cut to 15 characters, these still differ from every word.
-                      NearMiss{"SixteenCharacters", "abarcarabarcarab"},
-                      NearMiss{"WordAndNineBlanks", "abarcar         "},
-                      NearMiss{"QAndFifteenBlanks", "q               "}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(NotTheWord, SpellingChoiceExactness,
+                         ::testing::Values(NearMiss{"Capital", "Abarcar"}, NearMiss{"AllCapitals", "ABARCAR"},
+                                           NearMiss{"TrailingBlank", "abarcar "}, NearMiss{"LeadingBlank", " abarcar"},
+                                           NearMiss{"CapitalQ", "Q"}, NearMiss{"QWithBlank", "q "},
+                                           NearMiss{"SecondSpelling", "avarcar"}, NearMiss{"ThirdSpelling", "habarcar"},
+                                           NearMiss{"KeyOfTheNextTriple", "absorber"},
+                                           NearMiss{"KeyOfAnotherPage", "género"_cp}, NearMiss{"Empty", ""},
+                                           NearMiss{"Prefix", "abarca"},
+                                           // Cut to 15 characters, these still differ from every word.
+                                           NearMiss{"SixteenCharacters", "abarcarabarcarab"},
+                                           NearMiss{"WordAndNineBlanks", "abarcar         "},
+                                           NearMiss{"QAndFifteenBlanks", "q               "}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace torvane::testing

@@ -71,9 +71,9 @@ inline ::testing::AssertionResult cellsHave(const Screen& screen, int column, in
         const Cell& cell = screen.at(c, row);
         if (cell.foreground != foreground || cell.background != background || cell.blink != blink) {
             return ::testing::AssertionFailure()
-                   << "cell (" << c << ", " << row << ") is " << int(cell.foreground) << " on "
-                   << int(cell.background) << (cell.blink ? " blinking" : "") << ", expected " << foreground
-                   << " on " << background << (blink ? " blinking" : "");
+                   << "cell (" << c << ", " << row << ") is " << int(cell.foreground) << " on " << int(cell.background)
+                   << (cell.blink ? " blinking" : "") << ", expected " << foreground << " on " << background
+                   << (blink ? " blinking" : "");
         }
     }
     return ::testing::AssertionSuccess();

@@ -126,8 +126,7 @@ int ansiIndexOfTextColour(int colour)
             }
             const int wantBackground = ansiIndexOfTextColour(want.background);
             const bool sameColours = got.foreground == wantForeground && got.background == wantBackground &&
-                                     got.blink == want.blink && got.bold == wantBold && !got.underline &&
-                                     !got.reverse;
+                                     got.blink == want.blink && got.bold == wantBold && !got.underline && !got.reverse;
             if (got.character != wantChar || !sameColours) {
                 std::string gotText;
                 std::string wantText;
