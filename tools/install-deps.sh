@@ -5,7 +5,9 @@ set -euo pipefail
 
 build_packages=(cmake g++ make libncurses-dev)
 # libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es libasound2 libpulse0)
+# A|B names one package under its two Debian names (newer releases renamed some).
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es
+  "libasound2|libasound2t64" "libpulse0")
 
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)
@@ -16,21 +18,37 @@ case "${1:-}" in
   fuzz) wanted+=("${fuzz_packages[@]}") ;;
 esac
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
-  for package in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
-    fi
+  for names in "${wanted[@]}"; do
+    found=0
+    for package in ${names//|/ }; do
+      installed "$package" && found=1
+    done
+    [[ $found -eq 1 ]] || missing+=("$names")
   done
 fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 if [[ $(id -u) -eq 0 ]] && command -v apt-get >/dev/null 2>&1; then
-  echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  chosen=()
+  for names in "${missing[@]}"; do
+    # The first of the names that this release's archive has.
+    for package in ${names//|/ }; do
+      if apt-cache show "$package" >/dev/null 2>&1; then
+        chosen+=("$package")
+        break
+      fi
+    done
+  done
+  echo "Installing: ${chosen[*]}"
+  apt-get install -y -qq --no-install-recommends "${chosen[@]}"
 else
   echo "Missing packages: ${missing[*]}" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
