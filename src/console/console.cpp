@@ -196,4 +196,21 @@ void repeatAt(int column, int row, std::uint8_t character, int count)
     }
 }
 
+void repeatDownAt(int column, int row, std::uint8_t character, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        repeatAt(column, row + i, character, 1);
+    }
+}
+
+void outlineAt(int left, int top, int right, int bottom, std::uint8_t character)
+{
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    repeatAt(left, top, character, width);
+    repeatDownAt(left, top, character, height);
+    repeatDownAt(right, top, character, height);
+    repeatAt(left, bottom, character, width);
+}
+
 }  // namespace torvane

@@ -83,7 +83,12 @@ inline void pause(int milliseconds) { console().pause(milliseconds); }
 // nearly every text of the program is written.
 void writeAt(int column, int row, std::string_view text);
 void writeAt(int column, int row, int foreground, int background, std::string_view text);
-// Writes one character `count` times at (column, row).
+// Writes one character `count` times at (column, row), rightwards.
 void repeatAt(int column, int row, std::uint8_t character, int count);
+// Writes one character `count` times from (column, row) downwards.
+void repeatDownAt(int column, int row, std::uint8_t character, int count);
+// The outline of the rectangle from (left, top) to (right, bottom), corners
+// included, in one character: top edge, left edge, right edge, bottom edge.
+void outlineAt(int left, int top, int right, int bottom, std::uint8_t character);
 
 }  // namespace torvane

@@ -113,18 +113,7 @@ void drawSequencesPage()
     writeAt(23, 3, 1, 0, headingUnderline);
     setForeground(2);
     setBackground(0);
-    for (int column = 8; column <= 75; ++column) {
-        repeatAt(column, 5, lightShade, 1);
-    }
-    for (int row = 5; row <= 15; ++row) {
-        repeatAt(8, row, lightShade, 1);
-    }
-    for (int row = 5; row <= 15; ++row) {
-        repeatAt(75, row, lightShade, 1);
-    }
-    for (int column = 8; column <= 75; ++column) {
-        repeatAt(column, 15, lightShade, 1);
-    }
+    outlineAt(8, 5, 75, 15, lightShade);
     setForeground(14);
     setBackground(0);
 }

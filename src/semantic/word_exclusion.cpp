@@ -80,18 +80,9 @@ void drawExclusionPage()
     writeAt(25, 3, "********************************");
 
     setForeground(2);
-    repeatAt(8, 5, lightShade, 68);
-    for (int row = 5; row <= 15; ++row) {
-        repeatAt(8, row, lightShade, 1);
-    }
-    for (int row = 5; row <= 15; ++row) {
-        repeatAt(75, row, lightShade, 1);
-    }
-    repeatAt(8, 15, lightShade, 68);
+    outlineAt(8, 5, 75, 15, lightShade);
     for (const int column : dividerColumns) {
-        for (int row = 6; row <= 14; ++row) {
-            repeatAt(column, row, singleVertical, 1);
-        }
+        repeatDownAt(column, 6, singleVertical, 9);
     }
 
     writeAt(18, 17, 14, 0, "De cada tres palabras hay una que sobra , que"_cp);

@@ -40,9 +40,7 @@ void drawPageFrame()
         repeatAt(3, row, doubleHorizontal, 76);
     }
     for (int column : {2, 79}) {
-        for (int row = 3; row <= 23; ++row) {
-            repeatAt(column, row, doubleVertical, 1);
-        }
+        repeatDownAt(column, 3, doubleVertical, 21);
     }
     repeatAt(2, 2, 201, 1);
     repeatAt(2, 24, 200, 1);

@@ -22,19 +22,6 @@ namespace {
 
 constexpr std::uint8_t fullBlock = 219;
 
-void drawOutline()
-{
-    setForeground(6);
-    for (int row : {3, 17}) {
-        repeatAt(25, row, fullBlock, 33);
-    }
-    for (int column : {25, 57}) {
-        for (int row = 3; row <= 17; ++row) {
-            repeatAt(column, row, fullBlock, 1);
-        }
-    }
-}
-
 }  // namespace
 
 void soundStartUp()
@@ -57,7 +44,8 @@ void showTitleScreen()
         }
     }
     writeAt(29, 11, 15, 0, "          -I I-           ");
-    drawOutline();
+    setForeground(6);
+    outlineAt(25, 3, 57, 17, fullBlock);
     drawPageFrame();
     waitForContinue();
 }
