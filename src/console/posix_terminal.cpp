@@ -1,7 +1,7 @@
 #include "console/posix_terminal.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/select.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 #include "console/program_exit.hpp"
 #include "console/terminfo.hpp"
@@ -30,7 +31,7 @@ constexpr std::string_view leaveSequence =
     "\x1b[?25h"
     "\x1b[?1049l";
 
-// State the signal handlers may touch: flags, a self-pipe to wake poll, and
+// State the signal handlers may touch: flags, a self-pipe to wake the wait, and
 // what a fatal signal needs to give the terminal back.
 volatile sig_atomic_t pendingSignal = 0;
 volatile sig_atomic_t windowChanged = 0;
@@ -92,7 +93,7 @@ void install(int signal, void (*handler)(int))
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: poll returns early and the flag is seen
+    action.sa_flags = 0;  // no SA_RESTART: the wait returns early and the flag is seen
     ::sigaction(signal, &action, nullptr);
 }
 
@@ -101,6 +102,23 @@ void install(int signal, void (*handler)(int))
 bool countsWhileTooSmall(const Key& key)
 {
     return key.kind == KeyKind::breakRequest || key.kind == KeyKind::endOfInput;
+}
+
+// Waits until one of fds can be read (or written, for `forWriting`), or
+// timeoutMs passes (-1: no limit); `ready` tells which. select rather than
+// poll, which does not support terminal devices on macOS.
+int waitForDescriptors(std::initializer_list<int> fds, int timeoutMs, fd_set& ready, bool forWriting = false)
+{
+    FD_ZERO(&ready);
+    int highest = -1;
+    for (const int fd : fds) {
+        FD_SET(fd, &ready);
+        highest = std::max(highest, fd);
+    }
+    timeval timeout{timeoutMs / 1000, static_cast<suseconds_t>((timeoutMs % 1000) * 1000)};
+    fd_set* readSet = forWriting ? nullptr : &ready;
+    fd_set* writeSet = forWriting ? &ready : nullptr;
+    return ::select(highest + 1, readSet, writeSet, nullptr, timeoutMs < 0 ? nullptr : &timeout);
 }
 
 long nowMs()
@@ -178,8 +196,8 @@ void PosixTerminal::send(std::string_view bytes)
         } else if (written < 0 && errno == EINTR) {
             handleSignals();
         } else if (written < 0 && errno == EAGAIN) {
-            pollfd out{STDOUT_FILENO, POLLOUT, 0};
-            ::poll(&out, 1, 100);
+            fd_set writable;
+            waitForDescriptors({STDOUT_FILENO}, 100, writable, true);
         } else {
             throw ProgramExit{exit_code::endOfInput};  // the terminal is gone
         }
@@ -337,9 +355,9 @@ bool PosixTerminal::pump(int timeoutMs, const std::function<bool()>& done)
         }
         // Once stdin has closed only the signal pipe is watched, so a closed
         // input never turns the wait into a busy loop.
-        pollfd fds[2] = {{wakePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        const nfds_t count = inputClosed_ ? 1 : 2;
-        const int ready = ::poll(fds, count, wait);
+        fd_set readable;
+        const int ready = inputClosed_ ? waitForDescriptors({wakePipe[0]}, wait, readable)
+                                       : waitForDescriptors({wakePipe[0], STDIN_FILENO}, wait, readable);
         if (ready < 0 && errno != EINTR) {
             throw ProgramExit{exit_code::endOfInput};
         }
@@ -351,12 +369,12 @@ bool PosixTerminal::pump(int timeoutMs, const std::function<bool()>& done)
         if (ready <= 0) {
             continue;
         }
-        if ((fds[0].revents & POLLIN) != 0) {
+        if (FD_ISSET(wakePipe[0], &readable)) {
             char drain[64];
             while (::read(wakePipe[0], drain, sizeof drain) > 0) {
             }
         }
-        if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        if (!inputClosed_ && FD_ISSET(STDIN_FILENO, &readable)) {
             readInput();
         }
     }
