@@ -1,5 +1,6 @@
 #include "console/console.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -136,16 +137,17 @@ std::string Console::readLine(std::size_t capacity)
             while (!line.empty()) {
                 eraseLast();
             }
-        } else if (key.code >= 32 && line.size() < maxLineLength) {
+        } else if (key.code >= 32 && line.size() < std::min(capacity, maxLineLength)) {
             echoes.push_back({screen_.cursor, screen_.scrollCount()});
             line += static_cast<char>(key.code);
             writeChar(key.code);
+        } else if (key.code >= 32) {
+            // The field is full: the key is not kept, and the bell says so,
+            // so the echo never runs over what stands beside the field.
+            terminal_.bell();
         }
     }
     newLine();
-    if (line.size() > capacity) {
-        line.resize(capacity);
-    }
     return line;
 }
 

@@ -40,7 +40,8 @@ public:
 
     // One key, no echo. A key without a character gives 0, then its scan code.
     std::uint8_t readKey();
-    // One line with echo; the first `capacity` characters of it.
+    // One line with echo, of at most `capacity` characters: a printable key
+    // beyond them rings the bell and is not kept.
     std::string readLine(std::size_t capacity);
 
     void tone(int hz);

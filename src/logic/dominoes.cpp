@@ -67,8 +67,10 @@ constexpr std::array<std::string_view, 5> tileLines{
 // Shown numbers come in threes: tops of series I, bottoms of series I, then series II.
 constexpr std::array<int, 4> numberRows{9, 11, 16, 18};
 
+// A tile's half holds four cells: the answer takes no more, so it never
+// writes over the tile's edge (every answer has at most three digits).
 constexpr std::string_view fieldClearing = "?   ";
-constexpr std::size_t answerCapacity = 5;
+constexpr std::size_t answerCapacity = fieldClearing.size();
 
 void drawDominoHeading() { write(heading); }
 
@@ -102,6 +104,10 @@ void askDominoPage(const DominoPage& page)
     drawDominoHeading();
     drawTiles();
     drawShownNumbers(page);
+    // Where a series allows two readings, the first of its halves answered
+    // decides which one the pupil follows; the other halves must follow it too.
+    enum class Reading { open, table, other };
+    Reading reading = Reading::open;
     for (scratchIndex = 1; scratchIndex <= blankPositions.size(); ++scratchIndex) {
         const AnswerField field{
             .place = numbered(blankPositions, scratchIndex),
@@ -109,9 +115,18 @@ void askDominoPage(const DominoPage& page)
             .clearingText = fieldClearing,
             .capacity = answerCapacity,
         };
-        const AnswerJudge judge = AnswerJudge::eitherOf(numbered(page.blankAnswers, scratchIndex),
-                                                        numbered(page.otherReadingAnswers, scratchIndex));
-        if (askAnswer(field, judge) == AnswerOutcome::skipped) {
+        const std::string_view tableForm = numbered(page.blankAnswers, scratchIndex).view();
+        const std::string_view otherForm = numbered(page.otherReadingAnswers, scratchIndex).view();
+        const AnswerJudge judge = otherForm.empty() || reading == Reading::table ? AnswerJudge(tableForm)
+                                  : reading == Reading::other                   ? AnswerJudge(otherForm)
+                                                          : AnswerJudge::eitherOf(tableForm, otherForm);
+        AnswerOptions options;
+        options.accepted = [&](std::string_view answer) {
+            if (!otherForm.empty() && reading == Reading::open) {
+                reading = answer == otherForm ? Reading::other : Reading::table;
+            }
+        };
+        if (askAnswer(field, judge, options) == AnswerOutcome::skipped) {
             return;
         }
     }

@@ -85,7 +85,9 @@ constexpr std::array<WordColumn, 3> wordColumns = {{
 }};
 constexpr std::size_t wordsPerColumn = 6;
 constexpr int firstWordRow = 7;
-constexpr std::size_t answerCapacity = 10;
+// A code is typed into its field and takes no more than the field shows, so
+// the third column's echo ends inside the frame.
+constexpr std::size_t answerCapacity(const WordColumn& column) { return column.clearingText.size(); }
 constexpr PlacedText pageDone{{34, 15}, feedback::correctColours, feedback::correct};
 
 constexpr const WordColumn& columnOf(std::size_t i) { return wordColumns[(i - 1) / wordsPerColumn]; }
@@ -122,7 +124,7 @@ void classifyPage(const ClassificationPage& page)
             .place = {columnOf(i).fieldColumn, rowOf(i)},
             .colours = answerColours,
             .clearingText = columnOf(i).clearingText,
-            .capacity = answerCapacity,
+            .capacity = answerCapacity(columnOf(i)),
         };
         if (askAnswer(field, page.code(i)) == AnswerOutcome::skipped) {
             return;

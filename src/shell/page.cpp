@@ -188,6 +188,9 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
             return AnswerOutcome::skipped;
         }
         if (judge.accepts(answer)) {
+            if (options.accepted) {
+                options.accepted(answer);
+            }
             return AnswerOutcome::correct;
         }
         ++errorCount;

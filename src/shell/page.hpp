@@ -69,6 +69,9 @@ struct AnswerOptions {
     std::function<void()> beforeAttempt{};
     // Runs when the answer is "0"; the "0" is then judged like any answer.
     std::function<void()> help{};
+    // Runs with the answer judged right, before askAnswer returns: for a page
+    // whose later answers depend on which accepted form came first.
+    std::function<void(std::string_view)> accepted{};
     // How long the low tone of a wrong answer sounds.
     int wrongToneMs = 50;
 };

@@ -87,7 +87,7 @@ constexpr ChoiceLayout choice{
     .rightOptionColours = {white, black},
     .fieldRow = 15,
     .fieldColours = {yellow, black},
-    .clearingText = "          ",
+    .clearingText = "                         ",
     .feedbackPlace = {35, 18},
 };
 
@@ -97,6 +97,11 @@ consteval bool instructionBoxIsEvenlyWide()
                        [](const PlacedText& line) { return line.text.size() == 53; });
 }
 static_assert(instructionBoxIsEvenlyWide());
+// A choice is read into a number text: its clearing covers all it may hold,
+// and the second question's field ends inside the frame.
+static_assert(choice.clearingText.size() == numberTextCapacity);
+static_assert(choice.questionColumns[0] + numberTextCapacity < choice.questionColumns[1]);
+static_assert(choice.questionColumns[1] + numberTextCapacity < 79);
 
 constexpr std::array<std::string_view, choiceOptionCount> optionLabels = {"a) ", "b) ", "c) ", "d) "};
 // A labelled option of question 1 ends before question 2 begins.

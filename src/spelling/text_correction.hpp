@@ -17,7 +17,9 @@ inline constexpr std::size_t correctionLineCount = 7;
 inline constexpr std::size_t correctionWordCount = 5;
 inline constexpr std::size_t correctionLineWidth = 45;  // longest passage line
 inline constexpr std::size_t correctionSlotWidth = 10;  // columns a correction may cover
-inline constexpr std::size_t correctionAnswerCapacity = 15;
+// A correction is typed over its slot and takes no more than the slot holds,
+// so the echo never covers the passage beside it.
+inline constexpr std::size_t correctionAnswerCapacity = correctionSlotWidth;
 
 using CorrectionWord = FixedString<correctionSlotWidth>;
 using CorrectionWords = std::array<CorrectionWord, correctionWordCount>;

@@ -183,11 +183,15 @@ TEST_F(LineEditing, EditingKeys)
     }
 }
 
-TEST_F(LineEditing, KeepsTheFirstNCharacters)
+// A key past the field's capacity is not kept, not echoed and rings the
+// bell; the editing keys still work on what was kept.
+TEST_F(LineEditing, KeepsAtMostTheCapacityAndRingsForEveryKeyBeyondIt)
 {
-    terminal.typeLine("abc");
-    EXPECT_EQ(readLine<2>().view(), "ab");
-    EXPECT_EQ(screen().text(1, 1, 3), "abc");
+    writeAt(3, 1, "|");
+    terminal.type("abcd").press(Key::character(keys::backspace)).typeLine("x");
+    EXPECT_EQ(readAt(1, 1, 2), "ax");
+    EXPECT_EQ(screen().text(1, 1, 3), "ax|");
+    EXPECT_EQ(terminal.bellCount, 2);
 }
 
 TEST_F(LineEditing, AcceptsAtMost126TypedCharacters)
@@ -195,6 +199,7 @@ TEST_F(LineEditing, AcceptsAtMost126TypedCharacters)
     terminal.typeLine(std::string(130, 'x'));
     EXPECT_EQ(readAt(1, 5, 200), std::string(126, 'x'));
     EXPECT_EQ(screen().text(1, 6, 47), std::string(46, 'x') + " ");
+    EXPECT_EQ(terminal.bellCount, 4);
 }
 
 TEST_F(LineEditing, EnterOnRowTwentyFiveScrolls)

@@ -316,6 +316,52 @@ TEST_P(ExerciseContract, QOnTheLastPageGoesStraightToTheScore)
     expectPromptsAndScore(0, GetParam().quitsPerPage);
 }
 
+// Typed far past its field, an answer stays in it: the echo stops at the
+// field's capacity, touches nothing beyond the answer's row or the frame, and
+// the next attempt's clearing text leaves nothing of it.
+TEST_P(ExerciseContract, AnAnswerTypedPastItsFieldStaysInIt)
+{
+    constexpr char mark = '~';  // no page shows it
+    int answers = 0;
+    for (const auto& page : pages) {
+        for (const std::string& answer : page) {
+            terminal.snapshot().type(std::string(130, mark)).snapshot().typeLine("").snapshot().typeLine(answer);
+            ++answers;
+        }
+        terminal.type("c");
+    }
+    runToTheEnd();
+    EXPECT_EQ(errorCount, answers);
+    ASSERT_EQ(terminal.snapshots.size(), static_cast<std::size_t>(answers) * 3);
+    const auto marks = [](const Screen& screen) {
+        int count = 0;
+        for (int row = 1; row <= Screen::rows; ++row) {
+            for (int column = 1; column <= Screen::columns; ++column) {
+                count += screen.at(column, row).character == mark ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (std::size_t a = 0; a < static_cast<std::size_t>(answers); ++a) {
+        SCOPED_TRACE("answer " + std::to_string(a + 1));
+        const Screen& before = terminal.snapshots[3 * a];
+        const Screen& typed = terminal.snapshots[3 * a + 1];
+        const Screen& retried = terminal.snapshots[3 * a + 2];
+        EXPECT_GE(marks(typed), 1);
+        for (int row = 1; row <= Screen::rows; ++row) {
+            for (int column = 1; column <= Screen::columns; ++column) {
+                if (typed.at(column, row) == before.at(column, row)) {
+                    continue;
+                }
+                EXPECT_EQ(row, before.cursor.row) << "column " << column << " changed";
+                EXPECT_TRUE(column > 2 && column < 79) << "the frame changed at row " << row;
+            }
+        }
+        EXPECT_EQ(marks(retried), 0) << "the clearing text at " << before.cursor.column << "," << before.cursor.row
+                                     << " leaves " << marks(retried) << " of " << marks(typed) << " typed characters";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Exercises, ExerciseContract, ::testing::ValuesIn(exercises),
                          [](const ::testing::TestParamInfo<ExerciseRow>& test) {
                              return std::string(test.param.name);

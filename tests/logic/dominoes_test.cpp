@@ -213,30 +213,48 @@ INSTANTIATE_TEST_SUITE_P(Dominoes, DominoesExactAnswerTest,
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Page 2's second series also reads as -7, -9, -11 and +7, +9, +11: its tiles
-// are then 48/95 and 35/108, and a pupil who reads it so is right.
-TEST_F(DominoesTest, TheSecondReadingOfPageTwosSecondSeriesIsRightToo)
+// are then 48/95 and 35/108. The first half answered fixes the reading, and
+// the other halves must follow it: a mix of the two follows no rule.
+TEST_F(DominoesTest, TheFirstHalfOfPageTwosSecondSeriesFixesItsReading)
 {
+    struct Case {
+        const char* name;
+        std::vector<std::string> halves;  // series II as typed, wrong ones included
+        int errors;
+    };
+    const Case cases[] = {
+        {"the table's reading", {"50", "93", "41", "102"}, 0},
+        {"the second reading", {"48", "95", "35", "108"}, 0},
+        {"second reading first, then the table's", {"48", "93", "95", "41", "35", "102", "108"}, 3},
+        {"the table's first, then the second", {"50", "95", "93", "35", "41", "108", "102"}, 3},
+    };
     const DominoPage& page = dominoPages[1];
-    for (std::size_t k = 0; k < 4; ++k) {
-        terminal.typeLine(page.blankAnswers[k].view());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (std::size_t k = 0; k < 4; ++k) {
+            terminal.typeLine(page.blankAnswers[k].view());
+        }
+        for (const std::string& half : c.halves) {
+            terminal.typeLine(half);
+        }
+        EXPECT_EQ(run([&] { askDominoPage(page); }), std::nullopt);
+        EXPECT_EQ(errorCount, c.errors);
+        EXPECT_EQ(screen().text(34, 21, 10), " CORRECTO ");
     }
-    terminal.typeLine("48").typeLine("95").typeLine("35").typeLine("108");
-    EXPECT_EQ(run([&] { askDominoPage(page); }), std::nullopt);
-    EXPECT_EQ(errorCount, 0);
-    EXPECT_EQ(screen().text(34, 21, 10), " CORRECTO ");
 }
 
-TEST_F(DominoesTest, OnlyTheFirstFiveTypedCharactersAreJudged)
+// A half holds four cells: a fifth typed character is not kept, so it never
+// covers the tile's edge, and the bell says the field is full.
+TEST_F(DominoesTest, AnAnswerTakesNoMoreThanTheHalfOfTheTile)
 {
-    // A page of its own, since every real answer is shorter than the field.
-    DominoPage page = dominoPages[0];
-    page.blankAnswers[0] = "12345";
-    page.blankAnswers[1] = "678";
-    terminal.typeLine("1234").typeLine("123456789").typeLine("6789").typeLine("678");
-
+    const DominoPage& page = dominoPages[0];
+    terminal.typeLine("12345").typeLine(page.blankAnswers[0].view());
     EXPECT_EQ(run([&] { askDominoPage(page); }), exit_code::endOfInput);
-    EXPECT_EQ(errorCount, 2) << "\"1234\" and \"6789\" are wrong, the long line is cut to the right answer";
-    EXPECT_EQ(screen().cursor, (Position{56, 9}));
+    EXPECT_EQ(errorCount, 1);
+    EXPECT_EQ(terminal.bellCount, 1);
+    EXPECT_EQ(terminal.snapshots.size(), 0U);
+    EXPECT_EQ(screen().text(47, 9, 6), utf8("\xb3") + "30  " + utf8("\xb3"));
 }
 
 TEST_F(DominoesTest, LongLinesAreWrongWhereTheAnswerIsShorter)

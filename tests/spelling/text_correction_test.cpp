@@ -238,19 +238,21 @@ TEST_F(TextCorrection, QOnALaterWordKeepsTheCorrectionsMadeAndTheRestMarked)
     (void)page;
 }
 
-TEST_F(TextCorrection, ALongWrongAttemptIsBlankedOverTheSlotOnlyAndTheWordShownAgain)
+TEST_F(TextCorrection, ALongWrongAttemptStaysInItsSlotAndTheWordIsShownAgain)
 {
-    // Sixteen characters: the field takes fifteen of them, the screen shows all.
-    terminal.typeLine("ABCDEFGHIJKLMNOP").snapshot().typeLine("TUVO").snapshot();
+    // Sixteen characters: the slot takes ten of them, the other six ring the
+    // bell, and the passage beside the slot is never written over.
+    terminal.snapshot().typeLine("ABCDEFGHIJKLMNOP").snapshot().typeLine("TUVO").snapshot();
     EXPECT_EQ(run(runTextCorrection), exit_code::endOfInput);
-    ASSERT_EQ(terminal.snapshots.size(), 2U);
-    const Screen& retry = terminal.snapshots[0];
-    EXPECT_EQ(retry.text(31, 10, 16), "TUBO      KLMNOP");
-    EXPECT_TRUE(cellsHave(retry, 31, 10, 16, white, black));
+    ASSERT_EQ(terminal.snapshots.size(), 3U);
+    const Screen& before = terminal.snapshots[0];
+    const Screen& retry = terminal.snapshots[1];
+    EXPECT_EQ(retry.text(31, 10, 10), "TUBO      ");
+    EXPECT_TRUE(cellsHave(retry, 31, 10, 10, white, black));
+    EXPECT_EQ(retry.text(41, 10, 30), before.text(41, 10, 30));
     EXPECT_EQ(retry.cursor, (Position{31, 10}));
-    EXPECT_EQ(terminal.snapshots[1].text(31, 10, 4), "TUVO");
-    // The next field rewrites the misspelled word that the attempt ran over.
-    EXPECT_EQ(terminal.snapshots[1].text(45, 10, 10), "MALLO     ");
+    EXPECT_EQ(terminal.bellCount, 6);
+    EXPECT_EQ(terminal.snapshots[2].text(31, 10, 4), "TUVO");
     expectWrongAnswers(1);
 }
 
