@@ -192,7 +192,11 @@ const DecoderCase kTestCase[] = {
     {"no-break space",              "\xC2\xA0",              {ch(0xFF)}},
     {"euro sign ignored",           "a€b",                   text("ab")},
     {"emoji ignored",               "a\xF0\x9F\x98\x80" "b", text("ab")},
-    {"capital A acute ignored",     "Áa",                    text("a")},
+    // Accented capitals as the program writes them: small accented letters.
+    {"capitals with their accents", "ÁÉÍÓÚÜ",                text("áéíóúü"_cp)},
+    {"a capital word",              "OXÍGENO VEINTITRÉS",    text("OXíGENO VEINTITRéS"_cp)},
+    {"other capitals without a glyph", "ÀÊÏ",                text("àêï"_cp)},
+    {"capitals the code page has",  "ÑÇÄÖ",                  text("ÑÇÄÖ"_cp)},
     {"smiley is not a control",     "\xE2\x98\xBA" "a",      text("a")},
     {"house sign is not DEL",       "\xE2\x8C\x82" "a",      text("a")},
     {"C1 control ignored",          "\xC2\x9B" "A",          text("A")},
@@ -333,13 +337,14 @@ TEST(InputDecoder, TypedWordMatchesItsCodePageLiteral)
 }
 
 // Every code point the code page holds above ASCII arrives as its own byte,
-// whatever its UTF-8 length.
+// whatever its UTF-8 length; É and Ü as the program writes them, é and ü.
 TEST(InputDecoder, EveryUpperHalfCharacterArrivesAsItsByte)
 {
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         std::string utf8;
         appendUtf8(utf8, byte == 0xFF ? U'\u00A0' : cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-        EXPECT_EQ(decodeByteByByte(utf8), Keys{ch(static_cast<std::uint8_t>(byte))}) << byte;
+        const std::uint8_t expected = byte == 0x90 ? 0x82 : byte == 0x9A ? 0x81 : static_cast<std::uint8_t>(byte);
+        EXPECT_EQ(decodeByteByByte(utf8), Keys{ch(expected)}) << byte;
     }
 }
 
