@@ -1,6 +1,7 @@
 #include "ansi/renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -78,30 +79,60 @@ std::size_t rightMoveCost(int gap) { return gap <= 0 ? 0 : relativeMove(gap, 'C'
 
 int foregroundCode(int ansi) { return ansi < 8 ? 30 + ansi : 90 + ansi - 8; }
 
-// A colour as SGR parameters: an ANSI palette index (30-37, 90-97, 40-47), or
-// with direct colour a text-mode colour number as its RGB value.
-void addForeground(Sequence& parameters, int foreground, bool directColour)
+// How the colours of a cell are sent.
+enum class ColourCoding { ansi, palette256, direct };
+
+ColourCoding codingOf(const TerminalCapabilities& capabilities)
 {
-    if (!directColour) {
-        parameters.addParameter(foregroundCode(foreground));
+    if (capabilities.directColour) {
+        return ColourCoding::direct;
+    }
+    return capabilities.palette256 ? ColourCoding::palette256 : ColourCoding::ansi;
+}
+
+// The text mode's colours as entries of the 256-colour palette.
+constexpr auto paletteOfTextColour = [] {
+    std::array<int, 16> entries{};
+    for (std::size_t colour = 0; colour < entries.size(); ++colour) {
+        entries[colour] = nearestPaletteEntry(textModeRgb[colour]);
+    }
+    return entries;
+}();
+
+// A colour as SGR parameters: an ANSI palette index (30-37, 90-97, 40-47);
+// with the 256-colour palette or direct colour, a text-mode colour number as
+// its palette entry (38;5;n) or its RGB value (38;2;r;g;b). `select` is 38 for
+// the foreground, 48 for the background.
+void addColour(Sequence& parameters, int colour, ColourCoding coding, unsigned select)
+{
+    if (coding == ColourCoding::palette256) {
+        for (const int value : {static_cast<int>(select), 5, paletteOfTextColour[static_cast<std::size_t>(colour)]}) {
+            parameters.addParameter(value);
+        }
         return;
     }
-    const unsigned rgb = textModeRgb[foreground];
-    for (const unsigned value : {38U, 2U, rgb >> 16, (rgb >> 8) & 0xFFU, rgb & 0xFFU}) {
+    const unsigned rgb = textModeRgb[colour];
+    for (const unsigned value : {select, 2U, rgb >> 16, (rgb >> 8) & 0xFFU, rgb & 0xFFU}) {
         parameters.addParameter(static_cast<int>(value));
     }
 }
 
-void addBackground(Sequence& parameters, int background, bool directColour)
+void addForeground(Sequence& parameters, int foreground, ColourCoding coding)
 {
-    if (!directColour) {
+    if (coding == ColourCoding::ansi) {
+        parameters.addParameter(foregroundCode(foreground));
+        return;
+    }
+    addColour(parameters, foreground, coding, 38U);
+}
+
+void addBackground(Sequence& parameters, int background, ColourCoding coding)
+{
+    if (coding == ColourCoding::ansi) {
         parameters.addParameter(40 + background);
         return;
     }
-    const unsigned rgb = textModeRgb[background];
-    for (const unsigned value : {48U, 2U, rgb >> 16, (rgb >> 8) & 0xFFU, rgb & 0xFFU}) {
-        parameters.addParameter(static_cast<int>(value));
-    }
+    addColour(parameters, background, coding, 48U);
 }
 
 std::size_t utf8Length(char32_t code)
@@ -156,7 +187,7 @@ Renderer::Attributes Renderer::attributesOf(const Cell& cell) const
     const bool bright = colour >= 8;
     Attributes attributes;
     attributes.blink = cell.blink;
-    if (capabilities_.directColour) {
+    if (codingOf(capabilities_) != ColourCoding::ansi) {
         attributes.foreground = colour;
         attributes.background = cell.background % 8;
         return attributes;
@@ -187,8 +218,8 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
     if (wanted.blink) {
         reset.addParameter(5);
     }
-    addForeground(reset, wanted.foreground, capabilities_.directColour);
-    addBackground(reset, wanted.background, capabilities_.directColour);
+    addForeground(reset, wanted.foreground, codingOf(capabilities_));
+    addBackground(reset, wanted.background, codingOf(capabilities_));
     Sequence parameters = reset;
     if (attributesKnown_) {
         Sequence difference;
@@ -199,10 +230,10 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
             difference.addParameter(wanted.blink ? 5 : 25);
         }
         if (wanted.foreground != attributes_.foreground) {
-            addForeground(difference, wanted.foreground, capabilities_.directColour);
+            addForeground(difference, wanted.foreground, codingOf(capabilities_));
         }
         if (wanted.background != attributes_.background) {
-            addBackground(difference, wanted.background, capabilities_.directColour);
+            addBackground(difference, wanted.background, codingOf(capabilities_));
         }
         if (difference.size() <= reset.size()) {
             parameters = difference;

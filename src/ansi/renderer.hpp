@@ -12,6 +12,10 @@ struct TerminalCapabilities {
     bool backColourErase = false;  // erase-to-end-of-line fills with the current background
     bool directColour = false;     // 24-bit colour: the text mode's own RGB values, not the terminal's palette
     bool eraseCharacters = true;   // ECH (erase n characters in place); with backColourErase it clears a run of blanks
+    // 256 colours without 24-bit: the text mode's colours as their nearest
+    // entries of the fixed part of the 256-colour palette, since the first 16
+    // are the terminal's theme (xterm shows brown as #CDCD00).
+    bool palette256 = false;
 };
 
 // The text mode's own colours as 0xRRGGBB, by colour number 0 to 15.
@@ -19,6 +23,38 @@ inline constexpr unsigned textModeRgb[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+
+// The entry of the 256-colour palette's fixed part (the 6x6x6 cube from 16 and
+// the greys from 232) nearest to an RGB colour.
+[[nodiscard]] constexpr int nearestPaletteEntry(unsigned rgb)
+{
+    constexpr int cubeLevels[6] = {0, 95, 135, 175, 215, 255};
+    const int channels[3] = {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFFU),
+                             static_cast<int>(rgb & 0xFFU)};
+    int best = 16;
+    long bestDistance = -1;
+    for (int entry = 16; entry < 256; ++entry) {
+        int entryRgb[3]{};
+        if (entry < 232) {
+            const int cube = entry - 16;
+            entryRgb[0] = cubeLevels[cube / 36];
+            entryRgb[1] = cubeLevels[(cube / 6) % 6];
+            entryRgb[2] = cubeLevels[cube % 6];
+        } else {
+            entryRgb[0] = entryRgb[1] = entryRgb[2] = 8 + 10 * (entry - 232);
+        }
+        long distance = 0;
+        for (int c = 0; c < 3; ++c) {
+            distance += static_cast<long>(channels[c] - entryRgb[c]) * (channels[c] - entryRgb[c]);
+        }
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = entry;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+static_assert(nearestPaletteEntry(textModeRgb[6]) == 130, "brown is #AF5F00, as tmux shows it");
 
 // Keeps the last frame it sent and produces only the bytes that turn the
 // terminal from that frame into the next one: the shortest cursor move
@@ -46,7 +82,8 @@ public:
 private:
     // The SGR state of the terminal: foreground as an ANSI palette index 0-15
     // (8-15 are sent as 90-97), background 0-7, blink and bold; with direct
-    // colour, foreground and background are text-mode colour numbers instead.
+    // colour or the 256-colour palette, foreground and background are
+    // text-mode colour numbers instead.
     struct Attributes {
         int foreground = -1;
         int background = -1;

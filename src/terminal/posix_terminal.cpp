@@ -26,11 +26,20 @@ constexpr std::string_view enterSequence =
     "\x1b[?7l"     // no automatic wrap at the last column
     "\x1b[?25l"    // cursor hidden until the first wait
     "\x1b[0m\x1b[2J";
+// The page is cleared before the alternate screen is left: where that screen
+// is off (GNU screen's default) the last page would otherwise stay.
 constexpr std::string_view leaveSequence =
     "\x1b[0m"
+    "\x1b[2J"
     "\x1b[?7h"
     "\x1b[?25h"
     "\x1b[?1049l";
+// The cursor in the text mode's light grey while the program runs, and the
+// terminal's own colour back afterwards.
+constexpr std::string_view greyCursor = "\x1b]12;#AAAAAA\x07";
+constexpr std::string_view ownCursor = "\x1b]112\x07";
+// How long a terminal asked to grow its window has to do it.
+constexpr int growWaitMs = 500;
 
 // State the signal handlers may touch: flags, a self-pipe to wake the wait, and
 // what a fatal signal needs to give the terminal back.
@@ -39,6 +48,10 @@ volatile sig_atomic_t windowChanged = 0;
 int wakePipe[2] = {-1, -1};
 termios fatalRestore{};
 volatile sig_atomic_t fatalRestoreArmed = 0;
+// The bytes that give the terminal back, as a crash must write them: built
+// before the handlers are armed, never changed while they are.
+char fatalLeave[96];
+std::size_t fatalLeaveLength = 0;
 
 void wake()
 {
@@ -85,7 +98,7 @@ void onFatalSignal(int signal)
     if (fatalRestoreArmed != 0) {
         const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
         ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
-        [[maybe_unused]] const auto ignored = ::write(STDOUT_FILENO, leaveSequence.data(), leaveSequence.size());
+        [[maybe_unused]] const auto ignored = ::write(STDOUT_FILENO, fatalLeave, fatalLeaveLength);
         ::fcntl(STDOUT_FILENO, F_SETFL, flags);
         ::tcsetattr(STDIN_FILENO, TCSANOW, &fatalRestore);
     }
@@ -185,13 +198,15 @@ constexpr int giveBackMs = 450;
 // drain could be for ever). When the terminal takes no output, what it has
 // not read of the frames is dropped to make room; CAN first cancels a
 // sequence cut short by that. False when even then nothing could be sent.
-bool giveBack(const termios& modes)
+bool giveBack(const termios& modes, std::string_view leave)
 {
     const long start = nowMs();
-    bool sent = writeBefore(leaveSequence, start + drainMs);
+    bool sent = writeBefore(leave, start + drainMs);
     if (!sent) {
         ::tcflush(STDOUT_FILENO, TCOFLUSH);
-        sent = writeBefore("\x18" + std::string(leaveSequence), start + giveBackMs);
+        std::string cancelled(1, '\x18');
+        cancelled += leave;
+        sent = writeBefore(cancelled, start + giveBackMs);
     }
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     return sent;
@@ -222,7 +237,19 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
     if (::tcgetattr(STDIN_FILENO, &saved_) != 0) {
         throw NotATerminal("no se puede preparar la terminal (cannot set up the terminal)");
     }
-    renderer_ = Renderer(queryTerminalCapabilities());
+    const TerminalSetup setup = queryTerminalSetup();
+    if (!setup.canShowPages) {
+        throw NotATerminal(
+            "esta terminal no puede mostrar el programa: no sitúa el cursor (this terminal cannot show the program)");
+    }
+    renderer_ = Renderer(setup.capabilities);
+    enter_ = std::string(enterSequence);
+    leave_ = std::string(leaveSequence);
+    if (setup.setCursorColour) {
+        enter_ += greyCursor;
+        leave_ = std::string(ownCursor) + std::string(leaveSequence);
+    }
+    mayAskForSize_ = setup.mayAskForSize;
     if (wakePipe[0] < 0 && ::pipe(wakePipe) == 0) {
         for (const int fd : wakePipe) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -240,6 +267,8 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
     active_ = true;
 
     fatalRestore = saved_;
+    fatalLeaveLength = std::min(leave_.size(), sizeof fatalLeave);
+    std::memcpy(fatalLeave, leave_.data(), fatalLeaveLength);
     fatalRestoreArmed = 1;
     install(SIGINT, onEndingSignal);
     install(SIGTERM, onEndingSignal);
@@ -257,8 +286,35 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
     }
     ::signal(SIGPIPE, SIG_IGN);
 
-    send(enterSequence);
+    send(enter_);
+    growWindow();
     measureWindow();
+}
+
+void PosixTerminal::growWindow()
+{
+    winsize size{};
+    if (!mayAskForSize_ || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0 ||
+        (size.ws_col >= Screen::columns && size.ws_row >= Screen::rows)) {
+        return;
+    }
+    // Never narrower or shorter than it was: only the side that is short grows.
+    const int columns = std::max<int>(size.ws_col, Screen::columns);
+    const int rows = std::max<int>(size.ws_row, Screen::rows);
+    send("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
+    // On the way out (not for a stop: the program comes back to the window)
+    // the window is asked back to the size it had.
+    sizeBack_ = "\x1b[8;" + std::to_string(size.ws_row) + ";" + std::to_string(size.ws_col) + "t";
+    const long deadline = nowMs() + growWaitMs;
+    while (nowMs() < deadline) {
+        winsize now{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &now) == 0 && now.ws_col >= Screen::columns &&
+            now.ws_row >= Screen::rows) {
+            break;
+        }
+        fd_set readable;
+        waitForDescriptors({wakePipe[0]}, 20, readable);
+    }
 }
 
 PosixTerminal::~PosixTerminal() { restore(); }
@@ -271,7 +327,7 @@ void PosixTerminal::restore()
     active_ = false;
     fatalRestoreArmed = 0;
     // Errors are ignored here: the terminal may already be gone.
-    const bool written = giveBack(saved_);
+    const bool written = giveBack(saved_, leave_ + sizeBack_);
     if (!written) {
         stopWritingToTerminal();
     }
@@ -404,14 +460,14 @@ void PosixTerminal::handleSignals()
     if (suspendRequested != 0) {
         suspendRequested = 0;
         speaker_.stop();
-        giveBack(saved_);
+        giveBack(saved_, leave_);
         ::raise(SIGSTOP);  // the program stands here until it is continued
         continued = 1;
     }
     if (continued != 0) {
         continued = 0;
         ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_);
-        send(enterSequence);
+        send(enter_);
         renderer_.invalidate();
         windowChanged = 1;  // the window may have changed while stopped
     }

@@ -55,11 +55,18 @@ private:
     // Rings the bell for a tone that could not be played after all.
     void ringForLostTone();
     void measureWindow();
+    // Asks a terminal known to honour it to grow a window smaller than the
+    // page, and waits briefly for the new size.
+    void growWindow();
     void paint();
     void drawTooSmallMessage();
     void send(std::string_view bytes);
     [[nodiscard]] bool tooSmall() const;
 
+    std::string enter_;  // the bytes that take the terminal, and give it back
+    std::string leave_;
+    std::string sizeBack_;  // asks for the window's first size, if it was asked to grow
+    bool mayAskForSize_ = false;
     termios saved_{};
     termios raw_{};
     bool active_ = false;

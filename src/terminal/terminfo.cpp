@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 
 // term.h defines a macro for every capability name (columns, lines, ...), so
 // it is included here alone, after everything else.
@@ -12,30 +11,46 @@
 
 namespace torvane {
 
-TerminalCapabilities queryTerminalCapabilities()
+namespace {
+
+std::string_view variable(const char* name)
 {
-    TerminalCapabilities capabilities{false, false, false, false};
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+bool hasString(const char* name)
+{
+    const char* value = tigetstr(const_cast<char*>(name));
+    return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
+bool hasFlag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
+}  // namespace
+
+TerminalSetup queryTerminalSetup()
+{
+    TerminalEnvironment environment;
+    environment.term = variable("TERM");
+    environment.colourTerm = variable("COLORTERM");
+    environment.vteVersion = variable("VTE_VERSION");
+    environment.konsoleVersion = variable("KONSOLE_VERSION");
+    environment.insideTmux = !variable("TMUX").empty();
+    environment.insideScreen = !variable("STY").empty();
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
-        const int colours = tigetnum(const_cast<char*>("colors"));
-        capabilities.sixteenColours = colours >= 16;
-        capabilities.backColourErase = tigetflag(const_cast<char*>("bce")) > 0;
-        const char* erase = tigetstr(const_cast<char*>("ech"));
-        capabilities.eraseCharacters = erase != nullptr && erase != reinterpret_cast<char*>(-1);
-        // Direct-colour entries (xterm-direct and the like) say so with RGB, with
-        // tmux's Tc, or with a count of 2^24 colours.
-        capabilities.directColour =
-            tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0 || colours >= 0x1000000;
+        environment.terminfoKnown = true;
+        environment.colours = tigetnum(const_cast<char*>("colors"));
+        environment.backColourErase = hasFlag("bce");
+        environment.eraseCharacters = hasString("ech");
+        // Direct-colour entries (xterm-direct and the like) say so with RGB,
+        // with tmux's Tc, or with a count of 2^24 colours.
+        environment.directColourFlag = hasFlag("RGB") || hasFlag("Tc");
+        environment.cursorAddressing = hasString("cup");
         del_curterm(cur_term);
     }
-    // A terminal that announces direct colour shows the text mode's own RGB
-    // colours, and has the bright colours too even when its terminfo entry says 8.
-    const char* colourTerm = std::getenv("COLORTERM");
-    if (colourTerm != nullptr && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
-        capabilities.sixteenColours = true;
-        capabilities.directColour = true;
-    }
-    return capabilities;
+    return chooseTerminalSetup(environment);
 }
 
 }  // namespace torvane

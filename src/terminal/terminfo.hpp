@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ansi/renderer.hpp"
+#include "terminal/terminal_setup.hpp"
 
 namespace torvane {
 
-// Asks terminfo what the terminal on stdout can do. A terminal that terminfo
-// does not know gets the safe choice: 8 colours and no erase in colour.
-[[nodiscard]] TerminalCapabilities queryTerminalCapabilities();
+// Asks terminfo what the terminal on stdout can do, and the environment what
+// terminal it is, and chooses how to drive it. A terminal that terminfo does
+// not know gets the safe choice: 8 colours and no erase in colour.
+[[nodiscard]] TerminalSetup queryTerminalSetup();
 
 }  // namespace torvane

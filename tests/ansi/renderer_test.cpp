@@ -136,7 +136,7 @@ public:
     ::testing::AssertionResult shows(const Screen& screen, bool cursorVisible = true) const
     {
         auto cells = terminalShowsGrid(vterm_, screen, setting_.originColumn, setting_.originRow,
-                                       setting_.capabilities.sixteenColours);
+                                       setting_.capabilities.sixteenColours, setting_.capabilities.palette256);
         if (!cells) {
             return cells;
         }
@@ -192,6 +192,9 @@ const Setting settings[] = {
     {"CentredDirectColour",   {true,  true,  true},  100, 30, 10, 2},
     {"EraseWithoutEch",       {true,  true,  false, false}},
     {"BottomEdgeErase",       {true,  true},  80,  27, 0,  2},
+    {"Palette256",            {true,  false, false, true, true}},
+    {"Palette256Erase",       {true,  true,  false, true, true}},
+    {"CentredPalette256",     {true,  true,  false, true, true}, 100, 30, 10, 2},
 };
 // clang-format on
 
@@ -399,6 +402,8 @@ TEST(RendererColours, EachModeSendsItsOwnColours)
         {"24-bit",     {true,  false, true},  yellow,   brown, "\x1b[0;38;2;255;255;85;48;2;170;85;0m"},
         {"24-bit",     {true,  false, true},  brown,    black, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
         {"24-bit",     {true,  false, true},  lightBlue, white, "\x1b[0;38;2;85;85;255;48;2;170;170;170m"},
+        {"256",        {true,  false, false, true, true}, yellow, brown, "\x1b[0;38;5;227;48;5;130m"},
+        {"256",        {true,  false, false, true, true}, brown,  black, "\x1b[0;38;5;130;48;5;16m"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -145,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramEndOfInput, ::testing::Values(
     [](const ::testing::TestParamInfo<EndOfInputCase>& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
-// Without a terminal on both stdin and stdout there is nothing to draw on or
-// read from: one line on stderr, code 2, and the terminal left untouched.
+// Without a terminal on both stdin and stdout, or on a terminal that cannot
+// place the cursor, there is nothing to draw on or read from: one line on
+// stderr, code 2, and the terminal left untouched.
 class ProgramWithoutTerminal : public ::testing::TestWithParam<PtyProgram::Setup> {};
 
 TEST_P(ProgramWithoutTerminal, SaysSoOnOneLineAndEndsWithCode2)
@@ -164,8 +165,13 @@ TEST_P(ProgramWithoutTerminal, SaysSoOnOneLineAndEndsWithCode2)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramWithoutTerminal,
                          ::testing::Values(PtyProgram::Setup{.input = PtyProgram::Input::devNull},
-                                           PtyProgram::Setup{.output = PtyProgram::Output::pipe}),
+                                           PtyProgram::Setup{.output = PtyProgram::Output::pipe},
+                                           // A terminal that cannot place the cursor cannot show a page.
+                                           PtyProgram::Setup{.environment = "TERM=dumb"}),
                          [](const ::testing::TestParamInfo<PtyProgram::Setup>& testInfo) {
+                             if (testInfo.param.environment != nullptr) {
+                                 return std::string("DumbTerminal");
+                             }
                              return std::string(testInfo.param.input == PtyProgram::Input::devNull ? "StdinFromDevNull"
                                                                                                    : "StdoutToAPipe");
                          });

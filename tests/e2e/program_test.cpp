@@ -119,7 +119,7 @@ TEST(Program, EntersTheLogicMenuComesBackAndEndsWithSalir)
         const int row = 8 + option;
         EXPECT_TRUE(cellsShow(terminal, 18, row, hotKeys[option - 1], 12, 0)) << "option " << option;
         const TerminalCell first = terminal.cell(22, row);
-        EXPECT_EQ(first.background, ansiIndexOfTextColour(option == 4 ? 7 : 0)) << "option " << option;
+        EXPECT_EQ(first.background, paletteEntryOfTextColour[option == 4 ? 7 : 0]) << "option " << option;
     }
     EXPECT_TRUE(cellsShow(terminal, 22, 12, " Problemas sin números_2", 1, 7));
     EXPECT_TRUE(cellsShow(terminal, 22, 16, " SALIR al menú general", 7, 0));
@@ -167,7 +167,7 @@ TEST(Program, ArrowsInBothFormsMoveTheHighlightAndEnterChooses)
     ASSERT_TRUE(program.waitUntil(showsGrid(expected[7]), "option 2 after SS3 up"));
     program.send("\r");
     ASSERT_TRUE(program.waitUntil(showsGrid(expected[8]), "the semantic menu on its option 2"));
-    EXPECT_EQ(program.screen().cell(22, 10).background, ansiIndexOfTextColour(2));
+    EXPECT_EQ(program.screen().cell(22, 10).background, paletteEntryOfTextColour[2]);
     EXPECT_EQ(program.screen().bells(), bellsBefore) << "a sequence was taken for an unknown key";
 }
 

@@ -493,7 +493,8 @@ std::string PtyProgram::describe() const
 ScreenCondition showsGrid(const Screen& grid, int originColumn, int originRow)
 {
     return [grid, originColumn, originRow](const VtermScreen& terminal) {
-        return terminalShowsGrid(terminal, grid, originColumn, originRow);
+        // TERM=xterm-256color: the text mode's colours as 256-colour entries.
+        return terminalShowsGrid(terminal, grid, originColumn, originRow, true, true);
     };
 }
 
@@ -537,12 +538,13 @@ ScreenCondition anyRowContains(std::string_view utf8)
     }
     for (int c = column; c < column + count; ++c) {
         const TerminalCell cell = terminal.cell(c, row);
-        if (cell.foreground != ansiIndexOfTextColour(foreground) ||
-            cell.background != ansiIndexOfTextColour(background)) {
+        const int wantForeground = paletteEntryOfTextColour[foreground % 16];
+        const int wantBackground = paletteEntryOfTextColour[background % 8];
+        if (cell.foreground != wantForeground || cell.background != wantBackground) {
             return ::testing::AssertionFailure()
                    << "cell (" << c << ", " << row << ") has palette colours " << cell.foreground << " on "
                    << cell.background << ", wanted text colours " << foreground << " on " << background << " (palette "
-                   << ansiIndexOfTextColour(foreground) << " on " << ansiIndexOfTextColour(background) << ")";
+                   << wantForeground << " on " << wantBackground << ")";
         }
     }
     return ::testing::AssertionSuccess();

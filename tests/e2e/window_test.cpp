@@ -112,3 +112,38 @@ TEST(ProgramWindow, IsCentredInALargerWindowAndFollowsEveryResize)
 
 }  // namespace
 }  // namespace torvane::testing
+
+namespace torvane::testing {
+namespace {
+
+// A VTE terminal (VTE_VERSION) is asked to grow a 24-row window to 80x25 and
+// does, as xfce4-terminal does: the title comes without the too-small
+// message, and on the way out the window is asked back to 24 rows. Any other
+// terminal is never asked.
+TEST(ProgramWindow, AsksAVteTerminalToGrowTo80x25AndBackOnTheWayOut)
+{
+    constexpr std::string_view grow = "\x1b[8;25;80t";
+    PtyProgram program({.columns = 80, .rows = 24, .environment = "VTE_VERSION=7006"});
+    ASSERT_TRUE(program.waitUntil(
+        [&](const VtermScreen&) {
+            return program.terminalOutput().find(grow) != std::string::npos
+                       ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << "no request to grow";
+        },
+        "the request to grow"));
+    program.resize(80, 25);
+    ASSERT_TRUE(program.waitUntil(showsGrid(expectedScreens("")[0]), "the title screen"));
+    EXPECT_EQ(program.terminalOutput().find("columnas y 25 filas"), std::string::npos);
+    program.signal(SIGTERM);
+    program.waitForExit();
+    EXPECT_NE(program.terminalOutput().find("\x1b[8;24;80t"), std::string::npos);
+
+    PtyProgram other({.columns = 80, .rows = 24});
+    ASSERT_TRUE(other.waitUntil(showsTooSmallMessage(80, 24), "the too-small message"));
+    other.signal(SIGTERM);
+    other.waitForExit();
+    EXPECT_EQ(other.terminalOutput().find("\x1b[8;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace torvane::testing

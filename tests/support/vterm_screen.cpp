@@ -129,20 +129,22 @@ int ansiIndexOfTextColour(int colour)
 }
 
 ::testing::AssertionResult terminalShowsGrid(const VtermScreen& terminal, const Screen& grid, int originColumn,
-                                             int originRow, bool sixteenColours)
+                                             int originRow, bool sixteenColours, bool palette256)
 {
     for (int row = 1; row <= Screen::rows; ++row) {
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& want = grid.at(column, row);
             const TerminalCell got = terminal.cell(originColumn + column, originRow + row);
             const char32_t wantChar = cp437ToUnicode(want.character);
-            int wantForeground = ansiIndexOfTextColour(want.foreground);
+            int wantForeground = palette256 ? paletteEntryOfTextColour[want.foreground % 16]
+                                            : ansiIndexOfTextColour(want.foreground);
             bool wantBold = false;
-            if (!sixteenColours && wantForeground >= 8) {
+            if (!palette256 && !sixteenColours && wantForeground >= 8) {
                 wantForeground -= 8;
                 wantBold = true;
             }
-            const int wantBackground = ansiIndexOfTextColour(want.background);
+            const int wantBackground = palette256 ? paletteEntryOfTextColour[want.background % 8]
+                                                  : ansiIndexOfTextColour(want.background);
             const bool sameForeground = got.foregroundRgb >= 0 ? got.foregroundRgb == rgbOfTextColour(want.foreground)
                                                                : got.foreground == wantForeground;
             const bool sameBackground = got.backgroundRgb >= 0 ? got.backgroundRgb == rgbOfTextColour(want.background)

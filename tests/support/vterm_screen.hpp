@@ -68,8 +68,15 @@ private:
 // terminal cell (originColumn + 1, originRow + 1). Bright foregrounds are
 // expected as palette 8-15, or as bold 0-7 when sixteenColours is false; no
 // cell may be bold otherwise, nor underlined or reversed. A cell given a
-// 24-bit colour must show the text mode's own RGB value of its colour.
+// 24-bit colour must show the text mode's own RGB value of its colour; with
+// palette256, every colour must be its entry of the 256-colour palette.
 ::testing::AssertionResult terminalShowsGrid(const VtermScreen& terminal, const Screen& grid, int originColumn = 0,
-                                             int originRow = 0, bool sixteenColours = true);
+                                             int originRow = 0, bool sixteenColours = true, bool palette256 = false);
+
+// The 256-colour palette's entry nearest to each text-mode colour, worked out
+// by hand from the 6x6x6 cube (levels 0, 95, 135, 175, 215, 255) and the
+// greys (8 + 10 n): brown #AA5500 is 130 (#AF5F00).
+inline constexpr int paletteEntryOfTextColour[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+                                                     240, 63, 83, 87, 203, 207, 227, 231};
 
 }  // namespace torvane::testing

@@ -1,0 +1,104 @@
+// How the program drives a terminal, from its environment and terminfo: the
+// colour mode, whether it asks for an 80x25 window, the cursor's colour, and
+// whether it can show the program at all. Each row is a terminal as it sets
+// its variables (seen in xterm, rxvt-unicode, kitty, xfce4-terminal,
+// lxterminal, konsole, tmux and screen).
+#include "terminal/terminal_setup.hpp"
+
+#include <gtest/gtest.h>
+
+namespace torvane::testing {
+namespace {
+
+enum class Mode { eight, sixteen, palette256, direct };
+
+Mode modeOf(const TerminalCapabilities& capabilities)
+{
+    if (capabilities.directColour) {
+        return Mode::direct;
+    }
+    if (capabilities.palette256) {
+        return Mode::palette256;
+    }
+    return capabilities.sixteenColours ? Mode::sixteen : Mode::eight;
+}
+
+struct Row {
+    const char* name;
+    TerminalEnvironment environment;
+    Mode mode;
+    bool asksForSize;
+    bool greyCursor;
+    bool shows = true;
+};
+
+TerminalEnvironment known(std::string_view term, int colours, std::string_view colourTerm = {})
+{
+    TerminalEnvironment environment;
+    environment.term = term;
+    environment.colourTerm = colourTerm;
+    environment.terminfoKnown = true;
+    environment.colours = colours;
+    environment.cursorAddressing = true;
+    return environment;
+}
+
+TerminalEnvironment with(TerminalEnvironment environment, void (*change)(TerminalEnvironment&))
+{
+    change(environment);
+    return environment;
+}
+
+TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
+{
+    // clang-format off
+    const Row rows[] = {
+        {"xterm",              known("xterm-256color", 256),                     Mode::palette256, false, false},
+        {"xterm, 16 colours",  known("xterm", 8),                                Mode::eight,      false, false},
+        {"xterm-direct",       with(known("xterm-direct", 0x1000000), [](TerminalEnvironment& e) { e.directColourFlag = true; }),
+                                                                                  Mode::direct,     false, false},
+        {"rxvt-unicode",       known("rxvt-unicode-256color", 256),              Mode::palette256, true,  true},
+        {"kitty",              known("xterm-kitty", 256, "truecolor"),           Mode::direct,     false, false},
+        {"xfce4-terminal (VTE)", with(known("xterm-256color", 256, "truecolor"), [](TerminalEnvironment& e) { e.vteVersion = "7006"; }),
+                                                                                  Mode::direct,     true,  false},
+        {"lxterminal (VTE)",   with(known("xterm", 8), [](TerminalEnvironment& e) { e.vteVersion = "6800"; }),
+                                                                                  Mode::eight,      true,  false},
+        {"konsole, that says VTE too", with(known("xterm-256color", 256, "truecolor"), [](TerminalEnvironment& e) {
+                                   e.vteVersion = "5000"; e.konsoleVersion = "220401"; }),
+                                                                                  Mode::direct,     false, false},
+        {"tmux in VTE",        with(known("tmux-256color", 256, "truecolor"), [](TerminalEnvironment& e) {
+                                   e.vteVersion = "7006"; e.insideTmux = true; }),
+                                                                                  Mode::direct,     false, false},
+        {"tmux with TERM screen", with(known("screen-256color", 256), [](TerminalEnvironment& e) { e.insideTmux = true; }),
+                                                                                  Mode::palette256, false, false},
+        {"screen in kitty",    with(known("screen", 8, "truecolor"), [](TerminalEnvironment& e) { e.insideScreen = true; }),
+                                                                                  Mode::eight,      false, false},
+        {"screen-256color in VTE", with(known("screen-256color", 256, "truecolor"), [](TerminalEnvironment& e) {
+                                   e.vteVersion = "7006"; e.insideScreen = true; }),
+                                                                                  Mode::palette256, false, false},
+        {"rxvt inside screen", with(known("rxvt-unicode-256color", 256), [](TerminalEnvironment& e) { e.insideScreen = true; }),
+                                                                                  Mode::palette256, false, false},
+        {"Linux console",      known("linux", 8),                                Mode::eight,      false, false},
+        {"unknown terminal",   [] { TerminalEnvironment e; e.term = "strange-term"; return e; }(),
+                                                                                  Mode::eight,      false, false},
+        {"unknown, truecolor", [] { TerminalEnvironment e; e.term = "strange-term"; e.colourTerm = "24bit"; return e; }(),
+                                                                                  Mode::direct,     false, false},
+        {"dumb",               with(known("dumb", -1), [](TerminalEnvironment& e) { e.cursorAddressing = false; }),
+                                                                                  Mode::eight,      false, false, false},
+        {"dumb, no terminfo",  [] { TerminalEnvironment e; e.term = "dumb"; return e; }(),
+                                                                                  Mode::eight,      false, false, false},
+        {"no TERM",            TerminalEnvironment{},                            Mode::eight,      false, false, false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TerminalSetup setup = chooseTerminalSetup(row.environment);
+        EXPECT_EQ(modeOf(setup.capabilities), row.mode);
+        EXPECT_EQ(setup.mayAskForSize, row.asksForSize);
+        EXPECT_EQ(setup.setCursorColour, row.greyCursor);
+        EXPECT_EQ(setup.canShowPages, row.shows);
+    }
+}
+
+}  // namespace
+}  // namespace torvane::testing
