@@ -62,7 +62,9 @@ AnswerOutcome askWordProblem(const ProblemSet& set, std::size_t number)
         writeAt(problemColumn, itemRow, brown, black, line);
         ++itemRow;
     }
-    return askLabelledAnswer(numbered(set.problemKeys, number), problemKeyCapacity);
+    return askLabelledAnswer(
+        AnswerJudge::eitherOf(numbered(set.problemKeys, number), numbered(set.otherProblemKeys, number)),
+        problemKeyCapacity);
 }
 
 // No page of its own clears the screen, and the score follows problem 5 on
@@ -112,6 +114,9 @@ constexpr ProblemSet problemsWithoutNumbers{
           " ¿Quién ha ido más despacio, 'a' o 'b'?"_cp}},
     }},
     .problemKeys = {"c", "d", "blanca", "b", "a"},
+    // "¿De qué color es...?" is answered with the colour's name as often as
+    // with the ball's agreement.
+    .otherProblemKeys = {"", "", "blanco", "", ""},
 };
 // clang-format on
 static_assert(linesFit(problemsWithoutNumbers));

@@ -36,6 +36,8 @@ struct ProblemSet {
     std::size_t lineCapacity = 0;    // characters of a problem line that are written
     std::array<WordProblem, problemCount> problems;
     std::array<ProblemKey, problemCount> problemKeys;
+    // A second accepted answer where the question allows one (empty where none).
+    std::array<ProblemKey, problemCount> otherProblemKeys{};
 };
 
 // Whether every line of the set fits its line capacity, as content must.

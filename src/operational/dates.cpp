@@ -20,10 +20,9 @@ constexpr std::array<QuestionItem, dateItemCount> dateItems{{
     {{" Una moneda romana se hizo en el año 30 a. C. y se perdió   "_cp,
       " en el año 20 d. C. ¿Cuántos años pasaron desde que se hizo "_cp,
       " hasta que se perdió? (Recuerda que no hubo año 0.)         "_cp},          "49"},
-    // Augustus was born on 23 September 63 BC and died on 19 August AD 14.
-    {{" El emperador romano Augusto nació en el año 63 a. C. y "_cp,
-      " murió en el año 14 d. C. ¿Cuántos años hay desde el    "_cp,
-      " año 63 a. C. hasta el año 14 d. C.?                    "_cp,
+    {{" Una calzada romana se construyó en el año 63 a. C. y   "_cp,
+      " se arregló por primera vez en el año 14 d. C. ¿Cuántos "_cp,
+      " años pasaron entre una fecha y la otra?                "_cp,
       " (Recuerda que no hubo año 0.)                          "_cp},              "76"},
     {{" Un puente se construyó en el año 120 a. C. y se derrumbó "_cp,
       " en el año 35 a. C. ¿Cuántos años estuvo en pie?          "_cp},            "85"},

@@ -61,7 +61,7 @@ constexpr std::array<LookAlikePage, lookAlikePageCount> lookAlikePages = {{
         {"hola",     "ola",       "hola",     "Al entrar en clase, digo ............ a mis amigos."},
         {"ay",       "hay",       "hay",      "En la nevera ............ leche y fruta."},
         {"haya",     "halla",     "haya",     "Espero que ............ sitio para mí en el autobús."_cp},
-        {"siervo",   "ciervo",    "ciervo",   "El ............ vive en el bosque y tiene cuernos."},
+        {"siervo",   "ciervo",    "ciervo",   "El ............ vive en el bosque y tiene astas."},
         {"siento",   "ciento",    "siento",   "Lo ............ mucho, no quería romperlo."_cp},
         {"ves",      "vez",       "vez",      "Es la primera ............ que veo el mar."},
         {"botar",    "votar",     "votar",    "Los mayores van a ............ en las elecciones."},

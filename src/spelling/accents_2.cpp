@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "shell/exercise.hpp"
 
@@ -39,7 +40,13 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
             writeAt(place, markColours, marker);
             writeAt(marked_letter::promptPlace, promptColours, marked_letter::prompt);
         };
-        if (askAnswer(field, letters[scratchIndex - 1], options) == AnswerOutcome::skipped) {
+        // A capital letter (the first of a name) is right typed small too; the
+        // place shows it as the table writes it.
+        const std::string_view letter = letters[scratchIndex - 1];
+        const bool capital = letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z';
+        const std::string small = capital ? std::string(1, static_cast<char>(letter[0] - 'A' + 'a')) : std::string();
+        const AnswerJudge judge = AnswerJudge::eitherOf(letter, small);
+        if (askAnswer(field, judge, options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
         }
         writeAt(place, placedLetterColours, letters[scratchIndex - 1]);
@@ -60,12 +67,12 @@ static_assert(marked_letter::prompt[marked_letter::typingPlace.column - marked_l
 // clang-format off
 constexpr std::array<Accents2Page, accents2PageCount> accents2Pages = {{
     // People as social beings.
-    {{"El ser humano no esta hecho para vivir solo. Todas"_cp,
+    {{"El ser humano no nace para vivir solo. Todas",
       "las personas, desde que nacen hasta que son mayores,"_cp,
       "necesitan relacionarse con los demas: hablar, jugar,"_cp,
-      "trabajar y compartir. Nadie podria crecer feliz sin"_cp,
+      "trabajar y compartir. Nadie puede crecer alegre sin",
       "ayuda de ningun otro ser humano; esto lo sabe quien"_cp,
-      "recibe algun consejo en circunstancias dificiles."_cp,
+      "recibe algun consejo en circunstancias duras.",
       "Quien pasa mucho tiempo aislado de todos a menudo"_cp,
       "se siente extraño entre la gente y puede llegar"_cp,
       "a sentirse proximo al animal que lo acompaña."_cp},
@@ -75,12 +82,12 @@ constexpr std::array<Accents2Page, accents2PageCount> accents2Pages = {{
      {"a", "á"_cp,   "i", "ú"_cp,   "e", "ú"_cp,   "u", "e", "ó"_cp,   "a"}},
     // A narrative: the day of the move.
     {{"Aquella mañana, el camion de la mudanza esperaba en"_cp,
-      "la puerta. Pablo subio al arbol del jardin, donde"_cp,
+      "la puerta. Pablo subio al arbol del patio, donde",
       "tantas tardes habia jugado con su hermano. Desde"_cp,
-      "alli, la calle parecia mas pequeña que nunca."_cp,
-      "Despues de un rato, su madre lo llamo desde la"_cp,
-      "ventana: era la hora de marcharse. Pablo bajo del"_cp,
-      "arbol despacio y se despidio de su viejo amigo."_cp,
+      "alli, la calle parecia tan pequeña como un juguete."_cp,
+      "Despues de un rato, su madre le hizo señas desde la"_cp,
+      "ventana: era la hora de marcharse, y a Pablo le",
+      "costaba mucho separarse de su viejo amigo.",
       "", ""},
      //  camion    puerta    subio     arbol     tardes    habia     alli      calle     parecia   Despues
      {{{38, 10}, {20, 11}, {36, 11}, {41, 11}, {23, 12}, {32, 12}, {18, 13}, {25, 13}, {35, 13}, {20, 14}}},
@@ -94,7 +101,7 @@ constexpr std::array<Accents2Page, accents2PageCount> accents2Pages = {{
       "defienden la colmena. Las hormigas tambien forman"_cp,
       "grandes colonias. Los lobos viven y cazan en"_cp,
       "manadas formadas por una familia. Entre los"_cp,
-      "elefantes, la hembra mas vieja guia a la manada"_cp,
+      "elefantes, la abuela del grupo guia a la manada",
       "hasta el agua. Asi, juntos, todos se protegen mejor."_cp},
      //  sociedad  colmena   zanganos  demas     hormigas  tambien   familia   elefantes guia      Asi
      {{{41, 10}, {61, 10}, {32, 12}, {32, 13}, {42, 14}, {55, 14}, {41, 16}, {17, 17}, {48, 17}, {32, 18}}},

@@ -27,8 +27,9 @@ consteval MissingLetterPhrase phrase(std::string_view text)
 // Each gap takes exactly one letter: the other letter of its pair (x or s,
 // b or v, g or j, c or cc, h or none, y or ll, m or n, z or s) gives a
 // misspelling, never another word that the phrase could hold. Every missing
-// letter is a small one but the first of Ginebra, a city's name: with a
-// small g the phrase would read "ginebra", the drink.
+// letter is a small one but the first of Ginebra, a city's name, which shows
+// its capital once right; typed small it is right too (the page asks for the
+// letter, not for its case).
 // clang-format off
 constexpr std::array<MissingLetterPage, missingLetterPageCount> missingLetterPages = {{
     {{phrase("E_celente fachada la de este edificio."),
@@ -39,7 +40,7 @@ constexpr std::array<MissingLetterPage, missingLetterPageCount> missingLetterPag
       phrase("Vivió siempre di_namente de su trabajo."_cp),
       phrase("Fue un ma_nífico día de campo."_cp),
       phrase("A_ciona el interruptor de la luz."),
-      phrase("Mi prima Ana bailó en el a_to de Navidad."_cp)},
+      phrase("Los padres asistieron al a_to del colegio.")},
      {{{21, 10}, {32, 11}, {33, 12}, {32, 13}, {45, 14}, {36, 15}, {29, 16}, {21, 17}, {46, 18}}},
      {"x", "s", "x", "b", "G", "g", "g", "c", "c"}},
     {{phrase("Voy al colegio en _icicleta."),

@@ -241,9 +241,9 @@ constexpr NumberTable ordinalShown = {
     "1º"_cp,  "2º"_cp,  "3º"_cp,  "4º"_cp,  "5º"_cp,  "6º"_cp,  "7º"_cp,  "8º"_cp,  "9º"_cp,  "10º"_cp,
     "11º"_cp, "12º"_cp, "13º"_cp, "14º"_cp, "15º"_cp, "16º"_cp, "17º"_cp, "18º"_cp, "19º"_cp, "20º"_cp,
     "21º"_cp, "22º"_cp, "23º"_cp, "24º"_cp, "25º"_cp,
-    "30º"_cp, "40º"_cp, "50º"_cp, "60º"_cp, "70º"_cp, "80º"_cp, "90º"_cp,
-    "100º"_cp, "200º"_cp, "300º"_cp, "400º"_cp, "500º"_cp, "600º"_cp,
-    "1.000º"_cp, "2.000º"_cp, "1.000.000º"_cp,
+    "30º"_cp, "33º"_cp, "40º"_cp, "45º"_cp, "50º"_cp, "56º"_cp, "60º"_cp, "70º"_cp,
+    "74º"_cp, "80º"_cp, "90º"_cp, "92º"_cp,
+    "100º"_cp, "1.000º"_cp, "2.000º"_cp, "1.000.000º"_cp,
 };
 
 constexpr NumberTable ordinalAnswers = {
@@ -252,18 +252,18 @@ constexpr NumberTable ordinalAnswers = {
     "undécimo"_cp,        "duodécimo"_cp,     "decimotercero",      "decimocuarto",     "decimoquinto",
     "decimosexto",        "decimoséptimo"_cp, "decimoctavo",        "decimonoveno",     "vigésimo"_cp,
     "vigésimo primero"_cp, "vigésimo segundo"_cp, "vigésimo tercero"_cp, "vigésimo cuarto"_cp, "vigésimo quinto"_cp,
-    "trigésimo"_cp,       "cuadragésimo"_cp,  "quincuagésimo"_cp,   "sexagésimo"_cp,    "septuagésimo"_cp,
-    "octogésimo"_cp,      "nonagésimo"_cp,    "centésimo"_cp,       "ducentésimo"_cp,   "tricentésimo"_cp,
-    "cuadringentésimo"_cp, "quingentésimo"_cp, "sexcentésimo"_cp,   "milésimo"_cp,      "dosmilésimo"_cp,
-    "millonésimo"_cp,
+    "trigésimo"_cp,       "trigésimo tercero"_cp, "cuadragésimo"_cp, "cuadragésimo quinto"_cp,
+    "quincuagésimo"_cp,   "quincuagésimo sexto"_cp, "sexagésimo"_cp, "septuagésimo"_cp,
+    "septuagésimo cuarto"_cp, "octogésimo"_cp, "nonagésimo"_cp,  "nonagésimo segundo"_cp,
+    "centésimo"_cp,       "milésimo"_cp,      "dosmilésimo"_cp,     "millonésimo"_cp,
 };
 
 // The other forms the RAE accepts: "sétimo" beside "séptimo" and "nono"
 // beside "noveno" (also inside the compounds); "decimoprimero" and
-// "decimosegundo" beside "undécimo" and "duodécimo"; every compound of the
-// second and third tens in one word or in two (the one-word form loses the
-// accent of its first part and fuses "decimo" + "octavo").
-constexpr std::array<OtherAcceptedForm, 22> ordinalOtherForms = {{
+// "decimosegundo" beside "undécimo" and "duodécimo"; every compound of tens
+// and units in one word or in two (the one-word form loses the accent of its
+// first part and fuses "decimo" + "octavo").
+constexpr std::array<OtherAcceptedForm, 27> ordinalOtherForms = {{
     { 7, "sétimo"_cp},
     { 9, "nono"},
     {11, "decimoprimero"},   {11, "décimo primero"_cp},
@@ -280,6 +280,11 @@ constexpr std::array<OtherAcceptedForm, 22> ordinalOtherForms = {{
     {23, "vigesimotercero"},
     {24, "vigesimocuarto"},
     {25, "vigesimoquinto"},
+    {27, "trigesimotercero"},
+    {29, "cuadragesimoquinto"},
+    {31, "quincuagesimosexto"},
+    {34, "septuagesimocuarto"},
+    {37, "nonagesimosegundo"},
 }};
 // clang-format on
 

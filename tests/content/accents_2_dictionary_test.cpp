@@ -11,16 +11,23 @@
 namespace torvane::testing {
 namespace {
 
+// Each passage as the pupil finishes it, every picked-out letter in place:
+// a word left without the accent it needs ("jardin", "podria") is unknown.
 // Words split across lines with a hyphen would reach the dictionary in two
 // halves; the passages break none.
-TEST(SpanishDictionary, KnowsEveryWordOfTheAccentsPassagesWithTheirAccents)
+TEST(SpanishDictionary, KnowsEveryWordOfTheAccentsPassagesAsFinished)
 {
+    std::vector<std::vector<std::string>> finished;
+    for (const Accents2Page& page : accents2Pages) {
+        finished.push_back(finishedPassage(page));
+    }
     std::vector<std::string_view> words;
-    for (const RestoredPassage& passage : restoredAccents2Passages) {
-        for (const std::string_view line : passage.lines) {
+    for (const std::vector<std::string>& passage : finished) {
+        std::vector<std::string_view> lines(passage.begin(), passage.end());
+        for (const std::string_view line : lines) {
             EXPECT_EQ(line.find('-'), std::string_view::npos);
         }
-        for (const PlacedWord& word : placedWordsOf(passage.lines)) {
+        for (const PlacedWord& word : placedWordsOf(lines)) {
             words.push_back(word.text);
         }
     }

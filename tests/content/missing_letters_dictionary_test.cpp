@@ -68,8 +68,8 @@ TEST(SpanishDictionary, RejectsEveryGapFilledWithThePupilsSlip)
     EXPECT_TRUE(dictionaryRejectsAll(viewsOf(words),
                                      {
                                          {"ato",
-                                          "page 1, a fixed gap: \"ato\" (from atar) cannot follow \"en el\", so "
-                                          "the phrase still takes only \"acto\""},
+                                          "page 1, a fixed gap: \"ato\" (from atar) cannot follow \"asistieron "
+                                          "al\", so the phrase still takes only \"acto\""},
                                      }));
 }
 
@@ -94,9 +94,9 @@ TEST(SpanishDictionary, NoOtherLetterFillsAGapWithAWordThatFitsThePhrase)
         viewsOf(words),
         {
             {"Arciona", "a surname the dictionary lists; no verb to begin \"... el interruptor de la luz\""},
-            {"alto", "\"en el alto de Navidad\" means nothing; only \"acto\" fits"},
-            {"apto", "an adjective, which cannot follow \"en el\" before \"de Navidad\""},
-            {"auto", "\"bailó en el auto de Navidad\" means nothing to a pupil; only \"acto\" fits"},
+            {"alto", "one attends an act, not \"al alto del colegio\"; only \"acto\" fits"},
+            {"apto", "an adjective, which cannot follow \"asistieron al\""},
+            {"auto", "one attends (asiste a) an act, never a car; only \"acto\" fits"},
             {"atto", "a prefix of measures in the dictionary, not a word of its own"},
             {"ayto", "an abbreviation (ayuntamiento), not a word"},
         }));

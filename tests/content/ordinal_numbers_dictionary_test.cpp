@@ -77,7 +77,11 @@ TEST(SpanishDictionary, KnowsEveryOrdinalAndEveryRightOption)
                             {"vigesimotercero", oneWordCompound},
                             {"vigesimocuarto", oneWordCompound},
                             {"vigesimoquinto", oneWordCompound},
-                            {"quingentésimo", "the ordinal of 500 in the RAE's dictionary, missing from hunspell-es"},
+                            {"trigesimotercero", oneWordCompound},
+                            {"cuadragesimoquinto", oneWordCompound},
+                            {"quincuagesimosexto", oneWordCompound},
+                            {"septuagesimocuarto", oneWordCompound},
+                            {"nonagesimosegundo", oneWordCompound},
                             {"dosmilésimo", "the ordinal of 2000, written in one word by the RAE (Ortografía 2010)"},
                         }));
 }

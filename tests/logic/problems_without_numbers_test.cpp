@@ -132,7 +132,7 @@ TEST_F(ProblemsWithoutNumbers, FiveProblemsAnsweredRightAsThePupilSeesThem)
 
 TEST_F(ProblemsWithoutNumbers, LabelAndFieldAreWrittenAgainBeforeEveryAttempt)
 {
-    // Sixteen characters echo from column 39 to 54, over the label's end.
+    // Sixteen characters typed: eight are kept (the rest ring the bell).
     terminal.typeLine("abcdefghijklmnop").snapshot().typeLine("zz").snapshot().typeLine("c").snapshot();
 
     EXPECT_EQ(run(runProblemsWithoutNumbers), exit_code::endOfInput);
@@ -141,16 +141,16 @@ TEST_F(ProblemsWithoutNumbers, LabelAndFieldAreWrittenAgainBeforeEveryAttempt)
     for (std::size_t s = 0; s < 2; ++s) {
         SCOPED_TRACE("attempt " + std::to_string(s + 2));
         const Screen& again = terminal.snapshots[s];
-        EXPECT_EQ(again.text(27, 18, 26), label) << "up to column 52 the echo is gone";
+        EXPECT_EQ(again.text(27, 18, 28), label + "  ") << "the echo is gone";
         EXPECT_TRUE(cellsHave(again, 27, 18, 12, black, lightGrey));
         EXPECT_TRUE(cellsHave(again, 39, 18, 10, red, lightGrey)) << "the field is cleared after the label";
         EXPECT_TRUE(cellsHave(again, 49, 18, 4, black, lightGrey));
-        EXPECT_EQ(again.text(53, 18, 2), "op") << "what lies past the label stays";
         EXPECT_EQ(again.cursor, (Position{39, 18}));
         expectProblemPage(again, set, 1);
         EXPECT_EQ(again.text(3, 21, 76), std::string(76, ' '));
     }
     expectCorrect(terminal.snapshots[2]);
+    EXPECT_EQ(terminal.bellCount, 8);
 }
 
 TEST_F(ProblemsWithoutNumbers, TheSameWrongAnswerIsWrongEveryTime)
@@ -202,9 +202,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, ProblemsWithoutNumbersExactAnswer,
                                            WrongAnswer{"EmptyLine", 1, ""}, WrongAnswer{"CapitalInitial", 3, "Blanca"},
                                            WrongAnswer{"WordAndBlank", 3, "blanca "},
                                            WrongAnswer{"Capitals", 3, "BLANCA"}, WrongAnswer{"Plural", 3, "blancas"},
-                                           WrongAnswer{"Masculine", 3, "blanco"},
                                            WrongAnswer{"WordWithArticle", 3, "la blanca"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// "¿De qué color es la primera bola...?" is answered with the colour's name
+// as naturally as with the ball's agreement: both are right.
+TEST_F(ProblemsWithoutNumbers, TheBallsColourIsRightInEitherGender)
+{
+    for (const std::string_view colour : {"blanca", "blanco"}) {
+        SCOPED_TRACE(colour);
+        SetUp();
+        terminal.typeLine(colour);
+        EXPECT_EQ(run([&] { askWordProblem(set, 3); }), std::nullopt);
+        EXPECT_EQ(errorCount, 0);
+        expectCorrect(screen());
+    }
+}
 
 TEST_F(ProblemsWithoutNumbers, OnlyTheFirstEightTypedCharactersAreJudged)
 {
@@ -215,7 +228,7 @@ TEST_F(ProblemsWithoutNumbers, OnlyTheFirstEightTypedCharactersAreJudged)
 
     EXPECT_EQ(run([&] { askWordProblem(eightLetters, 1); }), std::nullopt);
     EXPECT_TRUE(terminal.finished());
-    EXPECT_EQ(errorCount, 2) << "seven letters and a wrong eighth are wrong; the long line is cut to the key";
+    EXPECT_EQ(errorCount, 2) << "seven letters and a wrong eighth are wrong; the long line keeps only the key";
     expectCorrect(screen());
 }
 

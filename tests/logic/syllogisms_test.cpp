@@ -134,17 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, SyllogismsExactAnswer,
                                            WrongLetter{"EmptyLine", ""}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(Syllogisms, LongWrongAnswersAreWipedUpToTheLabelsEnd)
+TEST_F(Syllogisms, LongWrongAnswersKeepTheirCapacityAndAreWipedForTheNextAttempt)
 {
     terminal.typeLine("abcdefghijklmnop").snapshot().typeLine("c");
 
     EXPECT_EQ(run(runSyllogisms), exit_code::endOfInput);
     ASSERT_EQ(terminal.snapshots.size(), 1U);
     const Screen& again = terminal.snapshots[0];
-    EXPECT_EQ(again.text(27, 18, 26), label);
+    EXPECT_EQ(again.text(27, 18, 28), label + "  ");
     EXPECT_TRUE(cellsHave(again, 39, 18, 10, red, lightGrey));
     EXPECT_TRUE(cellsHave(again, 49, 18, 4, black, lightGrey));
-    EXPECT_EQ(again.text(53, 18, 2), "op");
 }
 
 TEST_F(Syllogisms, QLeavesAProblemWithoutFeedbackAndOnTheLastGoesToTheScore)

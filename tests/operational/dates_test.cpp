@@ -247,7 +247,6 @@ TEST(DatesContent, SpansAcrossTheBirthOfChristAreCountedWithoutYearZero)
         Year from;
         Year to;
     };
-    // Augustus: born 23 September 63 BC, died 19 August AD 14.
     const std::array<Span, 3> spans{{
         {6, {30, true}, {20, false}},
         {7, {63, true}, {14, false}},
@@ -262,8 +261,10 @@ TEST(DatesContent, SpansAcrossTheBirthOfChristAreCountedWithoutYearZero)
         EXPECT_EQ(item.answer.view(), std::to_string(yearsFrom(span.from, span.to)));
         EXPECT_FALSE(item.lines[1].empty()) << "two to four lines";
     }
-    EXPECT_NE(questionText(dateItems[6]).find("Augusto nació en el año 63 a. C. y"), std::string::npos);
-    EXPECT_NE(questionText(dateItems[6]).find("murió en el año 14 d. C."), std::string::npos);
+    // A road, not a person, so that no pupil answers with an age, which is
+    // a year short of the span when the birthday has not come yet.
+    EXPECT_NE(questionText(dateItems[6]).find("calzada romana se construyó en el año 63 a. C."), std::string::npos);
+    EXPECT_NE(questionText(dateItems[6]).find("años pasaron entre una fecha y la otra?"), std::string::npos);
 }
 
 // The question given with blanks inside its signs (1) keeps them; every

@@ -239,15 +239,16 @@ INSTANTIATE_TEST_SUITE_P(ExactComparison, MeasuresNearMiss,
                          ::testing::Values("200 ", " 200", "200cm", "200 cm", "0200", "doscientos", "2OO", "Q", "",
                                            "200000000", "0"));
 
-// Only eight typed characters are judged, but every answer is shorter than
-// that, so a long line is simply wrong; it is echoed as typed and the next
-// attempt starts from a cleared field.
-TEST_F(MeasuresNearMiss, ALineLongerThanTheFieldIsEchoedAndJudgedWrong)
+// Only eight typed characters are kept, and every answer is shorter than
+// that, so a long line is simply wrong; its first eight are echoed, the rest
+// ring the bell, and the next attempt starts from a cleared field.
+TEST_F(MeasuresNearMiss, ALineLongerThanTheFieldKeepsEightCharactersAndIsJudgedWrong)
 {
     terminal.type("2000000000").snapshot().press(Key::character(keys::enter)).snapshot();
     run(runMeasures);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
-    EXPECT_EQ(terminal.snapshots[0].text(39, 18, 14), "2000000000    ");
+    EXPECT_EQ(terminal.snapshots[0].text(39, 18, 14), "20000000      ");
+    EXPECT_EQ(terminal.bellCount, 2);
     EXPECT_EQ(terminal.snapshots[1].text(39, 18, 14), std::string(14, ' '));
     EXPECT_EQ(terminal.snapshots[1].cursor, (Position{39, 18}));
     EXPECT_EQ(errorCount, 1);

@@ -65,6 +65,21 @@ TEST(Accents2Content, EachPassageIsItsWrittenTextWithoutTheAccents)
     }
 }
 
+// Once every picked-out letter is right, the passage is the written text
+// with all its accents: no word that takes one is left without it.
+TEST(Accents2Content, EveryWordThatTakesAnAccentIsAPickedOne)
+{
+    for (std::size_t p = 0; p < accents2Pages.size(); ++p) {
+        SCOPED_TRACE(pageName(p));
+        const std::vector<std::string> finished = finishedPassage(accents2Pages[p]);
+        const auto& restored = restoredAccents2Passages[p].lines;
+        ASSERT_EQ(finished.size(), restored.size());
+        for (std::size_t line = 0; line < finished.size(); ++line) {
+            EXPECT_EQ(cp437ToUtf8(finished[line]), cp437ToUtf8(restored[line])) << "line " << line + 1;
+        }
+    }
+}
+
 // Each picked-out vowel, found in its word in reading order in the written
 // text, stands on the screen at the table's place, is shown without accent
 // and is expected as written.

@@ -100,7 +100,7 @@ TEST_F(Accents2, FirstPagePicksOutTenVowelsOneAtATimeAndPutsInEachAnswer)
 
     const Screen& first = terminal.snapshots[0];
     expectHeading(first);
-    EXPECT_EQ(first.text(15, 10, 50), "El ser humano no esta hecho para vivir solo. Todas");
+    EXPECT_EQ(first.text(15, 10, 44), "El ser humano no nace para vivir solo. Todas");
     EXPECT_EQ(first.text(15, 12, 52), "necesitan relacionarse con los demas: hablar, jugar,");
     EXPECT_EQ(first.text(15, 18, 45), "a sentirse proximo al animal que lo acompaña.");
     EXPECT_EQ(first.text(33, 12, 1), "a");

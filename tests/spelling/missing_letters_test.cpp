@@ -94,7 +94,7 @@ TEST_F(MissingLetters, FirstPageMarksEachGapInTurnAndFillsItWithTheLetter)
     const Screen& first = terminal.snapshots[0];
     expectHeading(first);
     EXPECT_EQ(first.text(20, 10, 42), "E_celente fachada la de este edificio.    ");
-    EXPECT_EQ(first.text(20, 18, 42), "Mi prima Ana bailó en el a_to de Navidad. ");
+    EXPECT_EQ(first.text(20, 18, 42), "Los padres asistieron al a_to del colegio.");
     expectPhrases(first, page, 0, true);
     expectPrompt(first);
     for (std::size_t s = 1; s < missingLetterPhraseCount; ++s) {
@@ -147,23 +147,27 @@ TEST_F(MissingLetters, OnlyTheMissingLetterItselfFillsTheGap)
     expectWrongAnswers(5);
 }
 
-// The gap that begins "Ginebra" takes the capital: with a small g the
-// phrase would name the drink, and a city's name is written with a capital.
-TEST_F(MissingLetters, TheCityNameTakesOnlyItsCapital)
+// The gap that begins "Ginebra" shows the city's capital once right, and
+// takes the letter typed either way: the page asks for the letter.
+TEST_F(MissingLetters, TheCityNameShowsItsCapitalTypedEitherWay)
 {
     const MissingLetterPage& page = missingLetterPages[0];
-    for (std::size_t i = 0; i < 4; ++i) {
-        terminal.typeLine(page.missingLetterAnswers[i].view());
+    for (const std::string_view typed : {"G", "g"}) {
+        SCOPED_TRACE(typed);
+        SetUp();
+        for (std::size_t i = 0; i < 4; ++i) {
+            terminal.typeLine(page.missingLetterAnswers[i].view());
+        }
+        for (const std::string_view wrong : {"j", "J"}) {
+            terminal.typeLine(wrong);
+        }
+        terminal.typeLine(typed).snapshot();
+        EXPECT_EQ(run(runMissingLetters), exit_code::endOfInput);
+        ASSERT_EQ(terminal.snapshots.size(), 1U);
+        expectPhrases(terminal.snapshots[0], page, 5, true);
+        EXPECT_EQ(terminal.snapshots[0].text(20, 14, 33), "Mi tío vive en Suiza, en Ginebra.");
+        expectWrongAnswers(2);
     }
-    for (const std::string_view wrong : {"g", "j", "J"}) {
-        terminal.typeLine(wrong);
-    }
-    terminal.typeLine("G").snapshot();
-    EXPECT_EQ(run(runMissingLetters), exit_code::endOfInput);
-    ASSERT_EQ(terminal.snapshots.size(), 1U);
-    expectPhrases(terminal.snapshots[0], page, 5, true);
-    EXPECT_EQ(terminal.snapshots[0].text(20, 14, 33), "Mi tío vive en Suiza, en Ginebra.");
-    expectWrongAnswers(3);
 }
 
 }  // namespace

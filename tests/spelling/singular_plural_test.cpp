@@ -108,16 +108,16 @@ TEST_F(WordListTest, AWrongAttemptSoundsCountsAndIsBlankedByThePrompt)
     EXPECT_EQ(pageSkipCount, 0);
 }
 
-TEST_F(WordListTest, ThePromptBlanksTwentyTypedCharactersAndNoMore)
+// An answer takes at most fifteen characters, all inside the prompt, which
+// blanks them for the next attempt; every key past them rings the bell.
+TEST_F(WordListTest, ThePromptBlanksALongAnswerWhollyForTheNextAttempt)
 {
-    terminal.typeLine("abcdefghijklmnopqrst").snapshot();    // 20 characters
-    terminal.typeLine("abcdefghijklmnopqrstuv").snapshot();  // 22
+    terminal.typeLine("abcdefghijklmnopqrstuv").snapshot();  // 22 characters
     EXPECT_EQ(run([] { askWordListPage(shown(1), answers(1), singularPluralLayout); }), exit_code::endOfInput);
-    ASSERT_EQ(terminal.snapshots.size(), 2U);
+    ASSERT_EQ(terminal.snapshots.size(), 1U);
     EXPECT_EQ(terminal.snapshots[0].text(41, 8, 23), std::string(prompt) + "  ");
-    EXPECT_EQ(terminal.snapshots[1].text(41, 8, 23), std::string(prompt) + "uv");
-    EXPECT_TRUE(cellsHave(terminal.snapshots[1], 62, 8, 2, red, lightGrey));
-    EXPECT_EQ(errorCount, 2);
+    EXPECT_EQ(terminal.bellCount, 7);
+    EXPECT_EQ(errorCount, 1);
 }
 
 TEST_F(WordListTest, QLeavesThePageWithItsLaterWordsUnseen)
@@ -139,13 +139,13 @@ TEST_F(WordListTest, QLeavesThePageWithItsLaterWordsUnseen)
     }
 }
 
-TEST_F(WordListTest, AcceptsEveryFormGivenForAnAnswerAndCutsAnswersToFifteenCharacters)
+TEST_F(WordListTest, AcceptsEveryFormGivenForAnAnswerAndKeepsFifteenTypedCharacters)
 {
     // A page of its own: a fifteen-character answer, and two with a second form.
     const std::array<WordListWord, 6> testShown = {"uno", "dos", "tres", "cuatro", "cinco", "seis"};
     const std::array<WordListWord, 6> testAnswers = {"abcdefghijklmno", "b", "c", "b", "e", "f"};
     const std::array<AlsoAccepted, 2> alsoAccepted = {{{"b", "bb"}, {"f", "ff"}}};
-    terminal.typeLine("abcdefghijklmnop");                 // judged as its first fifteen characters: right
+    terminal.typeLine("abcdefghijklmnop");                 // the sixteenth is not kept: right
     terminal.typeLine("bb");                               // the second form of "b"
     terminal.typeLine("bb").typeLine("cc").typeLine("c");  // "bb" belongs to "b" only
     terminal.typeLine("b");                                // the table's form stays right
@@ -153,7 +153,7 @@ TEST_F(WordListTest, AcceptsEveryFormGivenForAnAnswerAndCutsAnswersToFifteenChar
     terminal.typeLine("ff");
     EXPECT_EQ(run([&] { askWordListPage(testShown, testAnswers, singularPluralLayout, alsoAccepted); }), std::nullopt);
     EXPECT_EQ(errorCount, 3);
-    EXPECT_EQ(screen().text(42, 8, 20), "abcdefghijklmnop    ");  // the whole typing stays in view
+    EXPECT_EQ(screen().text(42, 8, 20), "abcdefghijklmno     ");  // what was kept stays in view
     expectFeedback(screen());
 }
 
