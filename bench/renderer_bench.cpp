@@ -36,6 +36,7 @@ constexpr Variant variants[] = {
     {"16 colours",      {true,  false}},
     {"8 colours",       {false, false}},
     {"24-bit, bce",     {true,  true,  true}},
+    {"256 colours, bce", {true, true,  false, true, true}},
 };
 // clang-format on
 
@@ -225,6 +226,7 @@ BENCHMARK_CAPTURE(renderSession, sixteen_colours_bce, TerminalCapabilities{true,
 BENCHMARK_CAPTURE(renderSession, sixteen_colours, TerminalCapabilities{true, false});
 BENCHMARK_CAPTURE(renderSession, eight_colours, TerminalCapabilities{false, false});
 BENCHMARK_CAPTURE(renderSession, direct_colour_bce, TerminalCapabilities{true, true, true});
+BENCHMARK_CAPTURE(renderSession, palette256_bce, TerminalCapabilities{true, true, false, true, true});
 BENCHMARK(renderFullRepaint);
 BENCHMARK(renderKeystroke);
 BENCHMARK(renderUnchanged);

@@ -78,3 +78,41 @@ TEST(ProgramExercises, EveryOptionOfEveryFamilyRunsItsExerciseAndComesBack)
 
 }  // namespace
 }  // namespace torvane::testing
+
+namespace torvane::testing {
+namespace {
+
+// Typed far past its field, over a passage being corrected, an answer stays
+// in its ten-cell slot: the rest of the page reads exactly as before.
+TEST(ProgramExercises, AnAnswerTypedFarPastItsFieldLeavesThePageUnchanged)
+{
+    PtyProgram program;
+    ASSERT_TRUE(reachMainMenu(program));
+    program.send("13");  // spelling, then correcting texts
+    ASSERT_TRUE(program.waitUntil(rowContains(10, "TUBO"), "the first passage"));
+    ASSERT_TRUE(program.waitUntil(
+        [](const VtermScreen& terminal) {
+            return terminal.cursor() == Position{31, 10} ? ::testing::AssertionSuccess()
+                                                         : ::testing::AssertionFailure() << "not at the first field";
+        },
+        "the cursor on the first misspelt word"));
+    const auto cells = [&] {
+        std::vector<char32_t> shown;
+        for (int row = 1; row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                shown.push_back(program.screen().cell(column, row).character);
+            }
+        }
+        return shown;
+    };
+    std::vector<char32_t> expected = cells();
+    for (int column = 31; column <= 40; ++column) {
+        expected[static_cast<std::size_t>(9 * 80 + column - 1)] = U'W';  // the slot, row 10
+    }
+    ASSERT_TRUE(program.sendAndWaitUntilRead(std::string(130, 'W')));
+    ASSERT_TRUE(program.waitUntil(rowContains(10, "WWWWWWWWWW"), "the slot full"));
+    EXPECT_TRUE(cells() == expected) << program.screen().text();
+}
+
+}  // namespace
+}  // namespace torvane::testing
