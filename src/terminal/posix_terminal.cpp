@@ -38,6 +38,9 @@ constexpr std::string_view leaveSequence =
 // terminal's own colour back afterwards.
 constexpr std::string_view greyCursor = "\x1b]12;#AAAAAA\x07";
 constexpr std::string_view ownCursor = "\x1b]112\x07";
+// How long a frame may wait for a terminal that takes no output before it
+// is dropped (and the next one repaints everything).
+constexpr int frameDeadlineMs = 500;
 // How long a terminal asked to grow its window has to do it.
 constexpr int growWaitMs = 500;
 
@@ -336,26 +339,105 @@ void PosixTerminal::restore()
 
 void PosixTerminal::send(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const auto written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written == static_cast<ssize_t>(bytes.size())) {
-            return;
+    // stdout is non-blocking while a frame goes out, so a terminal that takes
+    // no output (a frozen link, a paused window) never holds the program in
+    // write: it waits for room together with the keyboard and the signals.
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    const bool madeNonBlocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
+                                 ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0;
+    struct Restore {
+        int flags;
+        bool active;
+        ~Restore()
+        {
+            if (active) {
+                ::fcntl(STDOUT_FILENO, F_SETFL, flags);
+            }
         }
-        // A terminal slow to take output (or taking none) must not hold an
-        // ending signal; anything else waits until this frame is out, so a
-        // repaint never runs inside another.
-        endOnPendingSignal();
+    } restoreFlags{flags, madeNonBlocking};
+    if (frameDropped_) {
+        // The last frame was cut short: CAN ends a sequence it may have cut,
+        // and the renderer repaints every cell.
+        frameDropped_ = false;
+        std::string cancelled = "\x18\x1b[0m";
+        cancelled += bytes;
+        frameDropped_ = !sendBefore(cancelled, nowMs() + frameDeadlineMs);
+        return;
+    }
+    frameDropped_ = !sendBefore(bytes, nowMs() + frameDeadlineMs);
+}
+
+bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)
+{
+    while (!bytes.empty()) {
+        if (nowMs() >= deadline) {
+            renderer_.invalidate();
+            return false;
+        }
+        const auto written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EINTR) {
             continue;
-        } else if (written < 0 && errno == EAGAIN) {
-            fd_set writable;
-            waitForDescriptors({STDOUT_FILENO}, 100, writable, true);
-        } else {
+        }
+        if (written < 0 && errno == EINTR) {
+            endOnPendingSignal();
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN) {
             endForLostTerminal();  // the terminal is gone
         }
+        waitForOutputRoom();
     }
+    return true;
+}
+
+void PosixTerminal::waitForOutputRoom()
+{
+    // An ending signal, a stop or a typed Ctrl-C acts at once; anything else
+    // waits until this frame is out, so a repaint never runs inside another.
+    endOnPendingSignal();
+    if (suspendRequested != 0) {
+        suspendRequested = 0;
+        suspend();
+    }
+    if (pendingBreaks_ > 0) {
+        throw ProgramExit{exit_code::breakRequest};
+    }
+    fd_set writable;
+    fd_set readable;
+    FD_ZERO(&writable);
+    FD_ZERO(&readable);
+    FD_SET(STDOUT_FILENO, &writable);
+    FD_SET(wakePipe[0], &readable);
+    int highest = std::max(STDOUT_FILENO, wakePipe[0]);
+    if (!inputClosed_) {
+        FD_SET(STDIN_FILENO, &readable);
+        highest = std::max(highest, STDIN_FILENO);
+    }
+    timeval timeout{0, 100'000};
+    if (::select(highest + 1, &readable, &writable, nullptr, &timeout) <= 0) {
+        return;
+    }
+    if (FD_ISSET(wakePipe[0], &readable)) {
+        char drain[64];
+        while (::read(wakePipe[0], drain, sizeof drain) > 0) {
+        }
+    }
+    if (!inputClosed_ && FD_ISSET(STDIN_FILENO, &readable)) {
+        readInput();
+        if (pendingBreaks_ > 0) {
+            // The ^C cannot be shown on a terminal that takes no output.
+            throw ProgramExit{exit_code::breakRequest};
+        }
+    }
+}
+
+void PosixTerminal::suspend()
+{
+    speaker_.stop();
+    giveBack(saved_, leave_);
+    ::raise(SIGSTOP);  // the program stands here until it is continued
+    continued = 1;
 }
 
 bool PosixTerminal::tooSmall() const { return windowColumns_ < Screen::columns || windowRows_ < Screen::rows; }
@@ -453,20 +535,19 @@ void PosixTerminal::handleSignals()
         pendingSignal = 0;
         if (signal == SIGINT) {
             keys_.push_back(Key::breakRequest());
+            ++pendingBreaks_;
         } else {
             throw ProgramExit{exit_code::signalBase + signal};
         }
     }
     if (suspendRequested != 0) {
         suspendRequested = 0;
-        speaker_.stop();
-        giveBack(saved_, leave_);
-        ::raise(SIGSTOP);  // the program stands here until it is continued
-        continued = 1;
+        suspend();
     }
     if (continued != 0) {
         continued = 0;
-        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_);
+        // At once: waiting for the output to drain could be for ever.
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
         send(enter_);
         renderer_.invalidate();
         windowChanged = 1;  // the window may have changed while stopped
@@ -513,6 +594,7 @@ void PosixTerminal::queueKeys(const std::vector<Key>& decoded)
     for (const Key& key : decoded) {
         if (!tooSmall() || countsWhileTooSmall(key)) {
             keys_.push_back(key);
+            pendingBreaks_ += key == Key::breakRequest() ? 1 : 0;
         }
     }
 }
@@ -570,6 +652,7 @@ Key PosixTerminal::readKey()
         pump(-1, [this] { return !keys_.empty(); });
         const Key key = keys_.front();
         keys_.pop_front();
+        pendingBreaks_ -= key == Key::breakRequest() ? 1 : 0;
         // Typed ahead before the window shrank, and now out of sight.
         if (tooSmall() && !countsWhileTooSmall(key)) {
             continue;
@@ -578,10 +661,7 @@ Key PosixTerminal::readKey()
     }
 }
 
-bool PosixTerminal::hasBreakRequest() const
-{
-    return std::find(keys_.begin(), keys_.end(), Key::breakRequest()) != keys_.end();
-}
+bool PosixTerminal::hasBreakRequest() const { return pendingBreaks_ > 0; }
 
 bool PosixTerminal::sleep(int milliseconds)
 {
@@ -611,11 +691,11 @@ bool PosixTerminal::sleep(int milliseconds)
         pump(static_cast<int>(wait), [this] { return tooSmall() || hasBreakRequest(); });
         remaining -= nowMs() - start;
     }
-    const auto found = std::find(keys_.begin(), keys_.end(), Key::breakRequest());
-    if (found == keys_.end()) {
+    if (pendingBreaks_ == 0) {
         return true;
     }
-    keys_.erase(found);
+    keys_.erase(std::find(keys_.begin(), keys_.end(), Key::breakRequest()));
+    --pendingBreaks_;
     return false;
 }
 

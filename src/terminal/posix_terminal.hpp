@@ -60,7 +60,16 @@ private:
     void growWindow();
     void paint();
     void drawTooSmallMessage();
+    // Sends a frame; one the terminal has not taken within a deadline is
+    // dropped, and the next repaints every cell.
     void send(std::string_view bytes);
+    // False when the deadline passed first.
+    bool sendBefore(std::string_view bytes, long deadline);
+    // While the terminal takes no output: waits at most 100 ms for room,
+    // acting meanwhile on an ending signal, a stop or a typed Ctrl-C.
+    void waitForOutputRoom();
+    // Gives the terminal back and stops until continued.
+    void suspend();
     [[nodiscard]] bool tooSmall() const;
 
     std::string enter_;  // the bytes that take the terminal, and give it back
@@ -74,6 +83,8 @@ private:
     InputDecoder decoder_;
     Renderer renderer_;
     std::deque<Key> keys_;
+    int pendingBreaks_ = 0;
+    bool frameDropped_ = false;  // break requests among keys_, so a pause knows of one at once
     std::string pendingOutput_;  // bells, sent with the next paint
     Speaker speaker_;
     Screen screen_;

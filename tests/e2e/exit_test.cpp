@@ -36,7 +36,7 @@ enum class When {
 
 struct SignalCase {
     const char* name;
-    int signal;
+    int signal;  // 0: Ctrl-C typed on the keyboard
     When when;
     int exitCode;                // -1: the program goes on
     bool hangUpIgnored = false;  // started under nohup
@@ -58,7 +58,11 @@ TEST_P(ProgramSignal, EndsWithItsCodeAndRestoresTheTerminal)
     if (c.when == When::outputStalled) {
         ASSERT_TRUE(program.stallOutput());
     }
-    program.signal(c.signal);
+    if (c.signal == 0) {
+        program.send("\x03");
+    } else {
+        program.signal(c.signal);
+    }
     if (c.exitCode < 0) {
         ::usleep(300'000);
         program.send("s");  // the main menu's " SALIR", still there
@@ -80,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramSignal, ::testing::Values(
     SignalCase{"HangUpInTitle",    SIGHUP,  When::titleAnimation, 129},
     SignalCase{"InterruptInTitle", SIGINT,  When::titleAnimation, 255},
     SignalCase{"TermWhileOutputStalls", SIGTERM, When::outputStalled, 143},
+    SignalCase{"InterruptWhileOutputStalls", SIGINT, When::outputStalled, 255},
+    SignalCase{"CtrlCTypedWhileOutputStalls", 0, When::outputStalled, 255},
     SignalCase{"HangUpUnderNohup", SIGHUP,  When::mainMenu,       -1, true}),
     [](const ::testing::TestParamInfo<SignalCase>& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
@@ -206,9 +212,37 @@ TEST(ProgramSuspend, GivesTheTerminalBackWhileStoppedAndTakesItAgainWhenContinue
     }
     EXPECT_TRUE(modes);
     program.signal(SIGCONT);
+    // The stall was made with resizes: the window is set back to 80x25, and
+    // the menu awaited as painted for it.
+    program.resize(80, 25);
     ASSERT_TRUE(program.waitUntil(showsGrid(titleAndMainMenu()[1]), "the main menu again"));
-    program.send("s");
-    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(143)) << program.screen().text();
+    EXPECT_TRUE(terminalRestored(program));
+}
+
+}  // namespace
+}  // namespace torvane::testing
+
+namespace torvane::testing {
+namespace {
+
+// A stop while the program is held writing to a terminal that reads nothing
+// still gives the terminal back and stops at once; continued, it goes on.
+TEST(ProgramSuspend, StopsAtOnceWhileOutputStalls)
+{
+    PtyProgram program;
+    ASSERT_TRUE(reachMainMenu(program));
+    ASSERT_TRUE(program.stallOutput());
+    program.signal(SIGTSTP);
+    ASSERT_TRUE(program.waitUntilStopped(std::chrono::milliseconds(2000)));
+    program.signal(SIGCONT);
+    // The stall was made with resizes: the window is set back to 80x25, and
+    // the menu awaited as painted for it.
+    program.resize(80, 25);
+    ASSERT_TRUE(program.waitUntil(showsGrid(titleAndMainMenu()[1]), "the main menu again"));
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(143)) << program.screen().text();
     EXPECT_TRUE(terminalRestored(program));
 }
 
