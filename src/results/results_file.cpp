@@ -72,6 +72,7 @@ public:
             ::flock(fd_, LOCK_UN);
         }
     }
+    [[nodiscard]] bool held() const { return locked_; }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
@@ -95,7 +96,10 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
     } else if (fd >= 0) {
         ::tzset();  // the stamps are local time, as the computer's clock shows it
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return ResultsFile(fd);
+        // A regular file is also read, for its last byte (-1 where it cannot be).
+        struct stat status {};
+        const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+        return ResultsFile(fd, regular ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1);
     }
     const bool spanish = language == Language::spanish;
     message = std::string("torvane2: ") +
@@ -104,18 +108,24 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
     return std::nullopt;
 }
 
-ResultsFile::ResultsFile(ResultsFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+ResultsFile::ResultsFile(ResultsFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), readFd_(std::exchange(other.readFd_, -1))
+{
+}
 
 ResultsFile& ResultsFile::operator=(ResultsFile&& other) noexcept
 {
     std::swap(fd_, other.fd_);
+    std::swap(readFd_, other.readFd_);
     return *this;
 }
 
 ResultsFile::~ResultsFile()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    for (const int fd : {fd_, readFd_}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
 }
 
@@ -129,8 +139,16 @@ bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
     const FileLock lock(fd_);
     std::string bytes = resultLine(result, when);
     struct stat status {};
-    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
+    const bool regular = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular && status.st_size == 0) {
         bytes.insert(0, header);
+    } else if (regular) {
+        // A file whose last line was cut short (a full disk, an editor) gets
+        // that line ended first, so ours is never glued onto it.
+        char last = '\n';
+        if (readFd_ >= 0 && ::pread(readFd_, &last, 1, status.st_size - 1) == 1 && last != '\n') {
+            bytes.insert(0, "\n");
+        }
     }
     // One write: with O_APPEND the kernel puts it whole at the end, so lines
     // of programs sharing the file never interleave.
@@ -138,7 +156,16 @@ bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
     do {
         written = ::write(fd_, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
-    return written == static_cast<ssize_t>(bytes.size());
+    if (written == static_cast<ssize_t>(bytes.size())) {
+        return true;
+    }
+    if (written > 0 && regular && lock.held()) {
+        // Part of the line went in (the disk filled up): it is taken back, so
+        // every line of the file is whole. Under the lock nobody else has
+        // written since, so only our own bytes go.
+        [[maybe_unused]] const int ignored = ::ftruncate(fd_, status.st_size);
+    }
+    return false;
 }
 
 std::string csvField(std::string_view text)

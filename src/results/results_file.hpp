@@ -30,14 +30,16 @@ public:
 
     // Appends the result's line, stamped with the local time now, in one
     // write (with the header first, in the same write, when the file is
-    // still empty). False when it could not be written whole.
+    // still empty, and a newline first when its last line lacks one). False
+    // when it could not be written whole; a part written is taken back.
     bool append(const ExerciseResult& result);
     bool append(const ExerciseResult& result, std::time_t when);
 
 private:
-    explicit ResultsFile(int fd) : fd_(fd) {}
+    ResultsFile(int fd, int readFd) : fd_(fd), readFd_(readFd) {}
 
     int fd_ = -1;
+    int readFd_ = -1;  // the same file for reading its last byte, or -1
 };
 
 // One line of the file, newline included: the local date and time in ISO

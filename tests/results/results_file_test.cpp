@@ -2,6 +2,8 @@
 // at once, and the paths it refuses at start.
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,6 +241,43 @@ TEST(ResultsFile, SaysSoWhenALineCannotBeWritten)
     std::optional<ResultsFile> full = ResultsFile::open("/dev/full", Language::spanish, message);
     ASSERT_TRUE(full) << message;
     EXPECT_FALSE(full->append(dominoes));
+}
+
+// Every line in the file is whole or absent: a line the disk has no room for
+// is taken back, and a file whose last line lacks its newline gets it before
+// the next line. (A file-size limit stands in for the full disk.)
+TEST(ResultsFile, EveryLineIsWholeOnAFullDiskAndAfterACutLine)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder.file("clase.csv");
+    const std::string earlier = std::string(ResultsFile::header) + "2024-01-01T09:00:00+01:00,X,Y,0,0\n";
+    std::ofstream(path) << earlier << "2024-01-01T09:05:00+01:00,X,";  // cut short by an earlier failure
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string message;
+        std::optional<ResultsFile> file = ResultsFile::open(path, Language::spanish, message);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = static_cast<rlim_t>(fs::file_size(path) + 20);  // room for part of a line
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool fullDiskFailed = file && !file->append(dominoes);
+        const bool unchanged = fs::file_size(path) == earlier.size() + 28;
+        limit.rlim_cur = unlimited;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool roomAgain = file && file->append(dominoes);
+        ::_exit(fullDiskFailed && unchanged && roomAgain ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<std::string> lines = linesOf(contentsOf(path));
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[2], "2024-01-01T09:05:00+01:00,X,");
+    EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), ','), 4) << lines[3];
+    EXPECT_TRUE(contentsOf(path).ends_with("\n"));
 }
 
 }  // namespace
