@@ -15,7 +15,7 @@ PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run test web-test bench fuzz web serve screenshots clean install uninstall package
+.PHONY: all build run test web-test bench fuzz sanitize web serve screenshots clean install uninstall package
 
 all: build
 
@@ -62,6 +62,16 @@ bench:
 	@./$(BUILD_DIR)/bench/renderer_bench
 	@if command -v python3 >/dev/null; then python3 bench/program_measures.py $(BUILD_DIR)/torvane2; fi
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, built
+# with the project's own compiler in build-sanitize; not part of `make test`.
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+sanitize:
+	@tools/install-deps.sh test
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build build-sanitize --parallel $(JOBS)
+	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --parallel $(JOBS)
+
 fuzz:
 	@tools/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
@@ -86,4 +96,4 @@ screenshots: web
 	@node tools/screenshots.mjs docs/screenshots
 
 clean:
-	@rm -rf $(BUILD_DIR) build-fuzz $(WEB_DIR)
+	@rm -rf $(BUILD_DIR) build-fuzz build-sanitize $(WEB_DIR)

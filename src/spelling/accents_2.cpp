@@ -134,17 +134,34 @@ static_assert(boxLinesAreEvenlyWide());
 // Every line fits, no vowel carries an accent, and each picked-out vowel is
 // the letter shown at its place, in reading order; what the pupil writes
 // there is the same vowel, with or without its accent.
+// Indexed, not searched: g++ 12 under -fsanitize=undefined cannot evaluate
+// a search of a converted literal at compile time.
+constexpr std::string_view accentedVowels = "áéíóú"_cp;
+
 consteval char withoutAccent(char c)
 {
-    const std::string_view accented = "áéíóú"_cp;
-    const std::size_t at = accented.find(c);
-    return at == std::string_view::npos ? c : "aeiou"[at];
+    for (std::size_t at = 0; at < accentedVowels.size(); ++at) {
+        if (accentedVowels[at] == c) {
+            return "aeiou"[at];
+        }
+    }
+    return c;
+}
+
+consteval bool hasAccentedVowel(std::string_view line)
+{
+    for (const char c : line) {
+        if (withoutAccent(c) != c) {
+            return true;
+        }
+    }
+    return false;
 }
 
 consteval bool lettersStandAtTheirPlaces(const Accents2Page& page)
 {
     for (const std::string_view line : page.passage) {
-        if (line.size() > accents2LineWidth || line.find_first_of("áéíóú"_cp) != std::string_view::npos) {
+        if (line.size() > accents2LineWidth || hasAccentedVowel(line)) {
             return false;
         }
     }
@@ -170,7 +187,18 @@ consteval bool lettersStandAtTheirPlaces(const Accents2Page& page)
     }
     return true;
 }
-static_assert(std::all_of(accents2Pages.begin(), accents2Pages.end(), lettersStandAtTheirPlaces));
+// A loop rather than std::all_of with the function: g++ 12 under
+// -fsanitize=undefined cannot evaluate a call through its pointer here.
+consteval bool everyPageHasItsLettersInPlace()
+{
+    for (const Accents2Page& page : accents2Pages) {
+        if (!lettersStandAtTheirPlaces(page)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyPageHasItsLettersInPlace());
 
 }  // namespace
 
