@@ -26,25 +26,31 @@ using namespace torvane::testing;
 
 // A text-mode colour from what the terminal shows; default colours are the
 // terminal's own light grey on black.
+// The RGB of an entry of the 256-colour palette's fixed part.
+int rgbOfPaletteEntry(int entry)
+{
+    constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
+    if (entry >= 232) {
+        const int grey = 8 + 10 * (entry - 232);
+        return grey << 16 | grey << 8 | grey;
+    }
+    const int cube = entry - 16;
+    return levels[cube / 36] << 16 | levels[(cube / 6) % 6] << 8 | levels[cube % 6];
+}
+
+// A text-mode colour from what the terminal shows: its own RGB, its entry of
+// the 256-colour palette (TERM=xterm-256color), or its ANSI index; default
+// colours are the terminal's own light grey on black.
 int textColour(int ansiIndex, int rgb, int fallback)
 {
-    if (rgb >= 0) {
-        for (int colour = 0; colour < 16; ++colour) {
-            if (rgbOfTextColour(colour) == rgb) {
-                return colour;
-            }
-        }
-        return -1;
-    }
-    if (ansiIndex < 0) {
-        return fallback;
-    }
     for (int colour = 0; colour < 16; ++colour) {
-        if (ansiIndexOfTextColour(colour) == ansiIndex) {
+        const int entry = paletteEntryOfTextColour[colour];
+        if (rgb >= 0 ? rgbOfTextColour(colour) == rgb || rgbOfPaletteEntry(entry) == rgb
+                     : ansiIndex == entry || (ansiIndex >= 0 && ansiIndex < 16 && ansiIndexOfTextColour(colour) == ansiIndex)) {
             return colour;
         }
     }
-    return -1;
+    return rgb < 0 && ansiIndex < 0 ? fallback : -1;
 }
 
 void dump(PtyProgram& program)
