@@ -118,8 +118,8 @@ void askDominoPage(const DominoPage& page)
         const std::string_view tableForm = numbered(page.blankAnswers, scratchIndex).view();
         const std::string_view otherForm = numbered(page.otherReadingAnswers, scratchIndex).view();
         const AnswerJudge judge = otherForm.empty() || reading == Reading::table ? AnswerJudge(tableForm)
-                                  : reading == Reading::other                   ? AnswerJudge(otherForm)
-                                                          : AnswerJudge::eitherOf(tableForm, otherForm);
+                                  : reading == Reading::other                    ? AnswerJudge(otherForm)
+                                                              : AnswerJudge::eitherOf(tableForm, otherForm);
         AnswerOptions options;
         options.accepted = [&](std::string_view answer) {
             if (!otherForm.empty() && reading == Reading::open) {

@@ -343,8 +343,8 @@ void PosixTerminal::send(std::string_view bytes)
     // no output (a frozen link, a paused window) never holds the program in
     // write: it waits for room together with the keyboard and the signals.
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-    const bool madeNonBlocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
-                                 ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0;
+    const bool madeNonBlocking =
+        flags >= 0 && (flags & O_NONBLOCK) == 0 && ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0;
     struct Restore {
         int flags;
         bool active;

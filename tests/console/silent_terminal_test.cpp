@@ -42,7 +42,8 @@ protected:
 
     [[nodiscard]] bool rowFlashed(const Screen& screen) const
     {
-        return screen.at(20, SilentTerminal::flashRow) == SilentTerminal::flashed(page).at(20, SilentTerminal::flashRow);
+        return screen.at(20, SilentTerminal::flashRow) ==
+               SilentTerminal::flashed(page).at(20, SilentTerminal::flashRow);
     }
 
     RecordingTerminal inner;

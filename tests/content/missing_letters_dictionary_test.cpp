@@ -65,12 +65,12 @@ TEST(SpanishDictionary, RejectsEveryGapFilledWithThePupilsSlip)
             words.push_back(gapWord(missingLetterPages[p].missingLetterPhrases[i], slips[p][i]));
         }
     }
-    EXPECT_TRUE(dictionaryRejectsAll(viewsOf(words),
-                                     {
-                                         {"ato",
-                                          "page 1, a fixed gap: \"ato\" (from atar) cannot follow \"asistieron "
-                                          "al\", so the phrase still takes only \"acto\""},
-                                     }));
+    EXPECT_TRUE(
+        dictionaryRejectsAll(viewsOf(words), {
+                                                 {"ato",
+                                                  "page 1, a fixed gap: \"ato\" (from atar) cannot follow \"asistieron "
+                                                  "al\", so the phrase still takes only \"acto\""},
+                                             }));
 }
 
 // No other letter either makes a word that the phrase could hold, so each

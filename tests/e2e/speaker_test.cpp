@@ -367,7 +367,8 @@ TEST(SpeakerEndToEnd, PlaysTheStartUpAndWrongAnswerTonesThroughAlsa)
     Program program(recordingEnvironment(folder, wav));
 
     const Screen title = expectedTitleScreen();
-    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); }, "the title"));
+    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); },
+                                  "the title"));
     EXPECT_EQ(program.screen().bells(), 0) << "the tone went to the bell, not to ALSA";
 
     program.send("c");
@@ -397,7 +398,8 @@ TEST(SpeakerEndToEnd, SilencioSendsNoToneAndNoBell)
     Program program(recordingEnvironment(folder, wav), {"--silencio"});
 
     const Screen title = expectedTitleScreen();
-    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); }, "the title"));
+    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); },
+                                  "the title"));
     program.send("c");
     program.send("x");  // not a key of the main menu
     answerTheFirstDominoWrong(program);
@@ -445,7 +447,8 @@ TEST(SpeakerEndToEnd, RingsTheBellQuietlyWithoutAnySoundDevice)
         Program program(environmentWith(set, removed));
 
         const Screen title = expectedTitleScreen();
-        ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); }, "the title"));
+        ASSERT_TRUE(program.waitUntil(
+            [&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); }, "the title"));
         EXPECT_EQ(program.screen().bells(), 1) << "the start-up tone rings the bell";
         program.send("c");
         program.send("s");

@@ -136,15 +136,15 @@ int ansiIndexOfTextColour(int colour)
             const Cell& want = grid.at(column, row);
             const TerminalCell got = terminal.cell(originColumn + column, originRow + row);
             const char32_t wantChar = cp437ToUnicode(want.character);
-            int wantForeground = palette256 ? paletteEntryOfTextColour[want.foreground % 16]
-                                            : ansiIndexOfTextColour(want.foreground);
+            int wantForeground =
+                palette256 ? paletteEntryOfTextColour[want.foreground % 16] : ansiIndexOfTextColour(want.foreground);
             bool wantBold = false;
             if (!palette256 && !sixteenColours && wantForeground >= 8) {
                 wantForeground -= 8;
                 wantBold = true;
             }
-            const int wantBackground = palette256 ? paletteEntryOfTextColour[want.background % 8]
-                                                  : ansiIndexOfTextColour(want.background);
+            const int wantBackground =
+                palette256 ? paletteEntryOfTextColour[want.background % 8] : ansiIndexOfTextColour(want.background);
             const bool sameForeground = got.foregroundRgb >= 0 ? got.foregroundRgb == rgbOfTextColour(want.foreground)
                                                                : got.foreground == wantForeground;
             const bool sameBackground = got.backgroundRgb >= 0 ? got.backgroundRgb == rgbOfTextColour(want.background)

@@ -76,7 +76,7 @@ private:
 // The 256-colour palette's entry nearest to each text-mode colour, worked out
 // by hand from the 6x6x6 cube (levels 0, 95, 135, 175, 215, 255) and the
 // greys (8 + 10 n): brown #AA5500 is 130 (#AF5F00).
-inline constexpr int paletteEntryOfTextColour[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+inline constexpr int paletteEntryOfTextColour[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                                      240, 63, 83, 87, 203, 207, 227, 231};
 
 }  // namespace torvane::testing

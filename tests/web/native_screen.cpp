@@ -46,7 +46,8 @@ int textColour(int ansiIndex, int rgb, int fallback)
     for (int colour = 0; colour < 16; ++colour) {
         const int entry = paletteEntryOfTextColour[colour];
         if (rgb >= 0 ? rgbOfTextColour(colour) == rgb || rgbOfPaletteEntry(entry) == rgb
-                     : ansiIndex == entry || (ansiIndex >= 0 && ansiIndex < 16 && ansiIndexOfTextColour(colour) == ansiIndex)) {
+                     : ansiIndex == entry ||
+                           (ansiIndex >= 0 && ansiIndex < 16 && ansiIndexOfTextColour(colour) == ansiIndex)) {
             return colour;
         }
     }
