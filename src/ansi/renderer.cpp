@@ -90,6 +90,38 @@ ColourCoding codingOf(const TerminalCapabilities& capabilities)
     return capabilities.palette256 ? ColourCoding::palette256 : ColourCoding::ansi;
 }
 
+// The entry of the 256-colour palette's fixed part (the 6x6x6 cube from 16 and
+// the greys from 232) nearest to an RGB colour.
+constexpr int nearestPaletteEntry(unsigned rgb)
+{
+    constexpr int cubeLevels[6] = {0, 95, 135, 175, 215, 255};
+    const int channels[3] = {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFFU),
+                             static_cast<int>(rgb & 0xFFU)};
+    int best = 16;
+    long bestDistance = -1;
+    for (int entry = 16; entry < 256; ++entry) {
+        int entryRgb[3]{};
+        if (entry < 232) {
+            const int cube = entry - 16;
+            entryRgb[0] = cubeLevels[cube / 36];
+            entryRgb[1] = cubeLevels[(cube / 6) % 6];
+            entryRgb[2] = cubeLevels[cube % 6];
+        } else {
+            entryRgb[0] = entryRgb[1] = entryRgb[2] = 8 + 10 * (entry - 232);
+        }
+        long distance = 0;
+        for (int c = 0; c < 3; ++c) {
+            distance += static_cast<long>(channels[c] - entryRgb[c]) * (channels[c] - entryRgb[c]);
+        }
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = entry;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+static_assert(nearestPaletteEntry(textModeRgb[6]) == 130, "brown is #AF5F00, as tmux shows it");
+
 // The text mode's colours as entries of the 256-colour palette.
 constexpr auto paletteOfTextColour = [] {
     std::array<int, 16> entries{};

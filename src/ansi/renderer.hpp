@@ -24,38 +24,6 @@ inline constexpr unsigned textModeRgb[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// The entry of the 256-colour palette's fixed part (the 6x6x6 cube from 16 and
-// the greys from 232) nearest to an RGB colour.
-[[nodiscard]] constexpr int nearestPaletteEntry(unsigned rgb)
-{
-    constexpr int cubeLevels[6] = {0, 95, 135, 175, 215, 255};
-    const int channels[3] = {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFFU),
-                             static_cast<int>(rgb & 0xFFU)};
-    int best = 16;
-    long bestDistance = -1;
-    for (int entry = 16; entry < 256; ++entry) {
-        int entryRgb[3]{};
-        if (entry < 232) {
-            const int cube = entry - 16;
-            entryRgb[0] = cubeLevels[cube / 36];
-            entryRgb[1] = cubeLevels[(cube / 6) % 6];
-            entryRgb[2] = cubeLevels[cube % 6];
-        } else {
-            entryRgb[0] = entryRgb[1] = entryRgb[2] = 8 + 10 * (entry - 232);
-        }
-        long distance = 0;
-        for (int c = 0; c < 3; ++c) {
-            distance += static_cast<long>(channels[c] - entryRgb[c]) * (channels[c] - entryRgb[c]);
-        }
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = entry;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-static_assert(nearestPaletteEntry(textModeRgb[6]) == 130, "brown is #AF5F00, as tmux shows it");
-
 // Keeps the last frame it sent and produces only the bytes that turn the
 // terminal from that frame into the next one: the shortest cursor move
 // (backspaces for a short move left), only the colour attributes that change,

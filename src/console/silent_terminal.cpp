@@ -1,19 +1,19 @@
 #include "console/silent_terminal.hpp"
 
+#include "console/colour.hpp"
+
 namespace torvane {
 
 Screen SilentTerminal::flashed(const Screen& screen)
 {
-    constexpr std::uint8_t black = 0;
-    constexpr std::uint8_t lightGrey = 7;
     Screen out = screen;
     for (int column = 1; column <= Screen::columns; ++column) {
         Cell& cell = out.at(column, flashRow);
         const auto foreground = static_cast<std::uint8_t>(cell.foreground % 8);
         const std::uint8_t background = cell.background;
         if (foreground == background) {
-            cell.foreground = background == lightGrey ? black : background;
-            cell.background = background == lightGrey ? black : lightGrey;
+            cell.foreground = background == lightGrey ? std::uint8_t{black} : background;
+            cell.background = background == lightGrey ? std::uint8_t{black} : std::uint8_t{lightGrey};
         } else {
             cell.foreground = background;
             cell.background = foreground;

@@ -163,16 +163,43 @@ long nowMs()
     return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// stdout made non-blocking for as long as this lives, so a terminal that
+// reads nothing (a frozen link, a paused window) cannot hold the program in
+// write; its own flags come back afterwards.
+class NonBlockingOutput {
+public:
+    NonBlockingOutput() : flags_(::fcntl(STDOUT_FILENO, F_GETFL))
+    {
+        if (flags_ >= 0) {
+            ::fcntl(STDOUT_FILENO, F_SETFL, flags_ | O_NONBLOCK);
+        }
+    }
+    ~NonBlockingOutput()
+    {
+        if (flags_ >= 0) {
+            ::fcntl(STDOUT_FILENO, F_SETFL, flags_);
+        }
+    }
+    NonBlockingOutput(const NonBlockingOutput&) = delete;
+    NonBlockingOutput& operator=(const NonBlockingOutput&) = delete;
+
+private:
+    int flags_;
+};
+
+// Empties the signal handlers' wake pipe once its wake-up has been seen.
+void drainWakePipe()
+{
+    char drain[64];
+    while (::read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+}
+
 // Writes bytes to stdout, waiting for the terminal to take them until the
-// deadline (nowMs) at most; false when it gave up. stdout is non-blocking
-// meanwhile, so a terminal that reads nothing (a frozen link, a paused
-// window) cannot hold the program.
+// deadline (nowMs) at most; false when it gave up.
 bool writeBefore(std::string_view bytes, long deadline)
 {
-    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
-    }
+    const NonBlockingOutput nonBlocking;
     while (!bytes.empty()) {
         const auto written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
@@ -185,9 +212,6 @@ bool writeBefore(std::string_view bytes, long deadline)
         } else {
             break;
         }
-    }
-    if (flags >= 0) {
-        ::fcntl(STDOUT_FILENO, F_SETFL, flags);
     }
     return bytes.empty();
 }
@@ -339,32 +363,19 @@ void PosixTerminal::restore()
 
 void PosixTerminal::send(std::string_view bytes)
 {
-    // stdout is non-blocking while a frame goes out, so a terminal that takes
-    // no output (a frozen link, a paused window) never holds the program in
-    // write: it waits for room together with the keyboard and the signals.
-    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-    const bool madeNonBlocking =
-        flags >= 0 && (flags & O_NONBLOCK) == 0 && ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0;
-    struct Restore {
-        int flags;
-        bool active;
-        ~Restore()
-        {
-            if (active) {
-                ::fcntl(STDOUT_FILENO, F_SETFL, flags);
-            }
-        }
-    } restoreFlags{flags, madeNonBlocking};
+    // While a frame goes out the program waits for room together with the
+    // keyboard and the signals, never in write.
+    const NonBlockingOutput nonBlocking;
+    std::string_view frame = bytes;
+    std::string cancelled;
     if (frameDropped_) {
         // The last frame was cut short: CAN ends a sequence it may have cut,
         // and the renderer repaints every cell.
-        frameDropped_ = false;
-        std::string cancelled = "\x18\x1b[0m";
+        cancelled = "\x18\x1b[0m";
         cancelled += bytes;
-        frameDropped_ = !sendBefore(cancelled, nowMs() + frameDeadlineMs);
-        return;
+        frame = cancelled;
     }
-    frameDropped_ = !sendBefore(bytes, nowMs() + frameDeadlineMs);
+    frameDropped_ = !sendBefore(frame, nowMs() + frameDeadlineMs);
 }
 
 bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)
@@ -419,9 +430,7 @@ void PosixTerminal::waitForOutputRoom()
         return;
     }
     if (FD_ISSET(wakePipe[0], &readable)) {
-        char drain[64];
-        while (::read(wakePipe[0], drain, sizeof drain) > 0) {
-        }
+        drainWakePipe();
     }
     if (!inputClosed_ && FD_ISSET(STDIN_FILENO, &readable)) {
         readInput();
@@ -636,9 +645,7 @@ bool PosixTerminal::pump(int timeoutMs, const std::function<bool()>& done)
             continue;
         }
         if (FD_ISSET(wakePipe[0], &readable)) {
-            char drain[64];
-            while (::read(wakePipe[0], drain, sizeof drain) > 0) {
-            }
+            drainWakePipe();
         }
         if (!inputClosed_ && FD_ISSET(STDIN_FILENO, &readable)) {
             readInput();
