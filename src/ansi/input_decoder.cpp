@@ -167,9 +167,12 @@ void InputDecoder::flush(std::vector<Key>& out)
             reset();
             return;
         }
-        if (state_ == State::ss3 && sequenceLength_ == 1) {
+        // ESC O or ESC [ and nothing after them before the wait ended: Alt-O
+        // or Alt-[, not the Esc that would erase a typed answer.
+        if ((state_ == State::ss3 || state_ == State::csi) && sequenceLength_ == 1) {
+            const auto introducer = static_cast<std::uint8_t>(sequence_[0]);
             reset();
-            out.push_back(altKey('O'));
+            out.push_back(altKey(introducer));
             return;
         }
         const auto rest = sequence_;

@@ -199,13 +199,40 @@ std::string_view usageText(Language language) { return language == Language::eng
 
 std::string versionText() { return std::string("torvane2 ") + TORVANE_VERSION + "\n"; }
 
+namespace {
+
+// Unicode's format characters (category Cf) and the line and paragraph
+// separators: invisible, yet able to reorder or hide what is printed around
+// them (a right-to-left override turns "gpj.exe" round).
+bool isInvisibleFormatting(char32_t code)
+{
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    constexpr Range ranges[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+        {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},
+        {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+        {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    for (const Range& range : ranges) {
+        if (code >= range.first && code <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string printable(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         char32_t code = 0;
         const std::size_t length = utf8Length(text, i, code);
-        const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+        const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F) || isInvisibleFormatting(code);
         if (length == 0 || control) {
             out += '?';
             i += length == 0 ? 1 : length;

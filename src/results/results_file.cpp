@@ -102,9 +102,16 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
         return ResultsFile(fd, regular ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1);
     }
     const bool spanish = language == Language::spanish;
+    // A unix socket refuses an open as a pipe nobody reads does (ENXIO), but
+    // no reader will ever come to it.
+    struct stat status {};
+    const bool socket = error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+    const std::string reason = !socket   ? reasonFor(error, language)
+                               : spanish ? "es un socket, no un fichero"
+                                         : "it is a socket, not a file";
     message = std::string("torvane2: ") +
               (spanish ? "no se puede abrir el fichero de resultados «" : "cannot open the results file '") +
-              printable(path) + (spanish ? "»: " : "': ") + reasonFor(error, language);
+              printable(path) + (spanish ? "»: " : "': ") + reason;
     return std::nullopt;
 }
 

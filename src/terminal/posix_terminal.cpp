@@ -355,10 +355,13 @@ void PosixTerminal::restore()
     fatalRestoreArmed = 0;
     // Errors are ignored here: the terminal may already be gone.
     const bool written = giveBack(saved_, leave_ + sizeBack_);
+    speaker_.close();
+    // A sound thread left stuck inside its library still holds standard
+    // error quiet; the terminal is ours again, so a last error line shows.
+    QuietStandardError::giveBack();
     if (!written) {
         stopWritingToTerminal();
     }
-    speaker_.close();
 }
 
 void PosixTerminal::send(std::string_view bytes)

@@ -120,7 +120,7 @@ const DecoderCase kTestCase[] = {
     {"Esc Esc",                     "\x1b\x1b",              {esc, esc}},
     {"Esc then Enter",              "\x1b\r",                {esc, enter}},
     {"Esc then a UTF-8 letter",     "\x1b\xC3\xB1",          {esc, ch(0xA4)}},
-    {"Esc [ then silence",          "\x1b[",                 {esc, ch('[')}},
+    {"Alt-[ (Esc [ then silence)",  "\x1b[",                 {alt(0x1A)}},
     {"unfinished CSI then silence", "\x1b[1;5",              {esc, ch('['), ch('1'), ch(';'), ch('5')}},
 
     // Arrows in both forms, with and without modifiers.
@@ -322,7 +322,7 @@ TEST(InputDecoder, FlushOfACutMouseReportLeavesNothingPending)
     decoder.feed("\x1b[M\x1b[", keys);
     decoder.flush(keys);
     EXPECT_FALSE(decoder.waitingForMore());
-    EXPECT_EQ(keys, (Keys{esc, ch('['), ch('M'), esc, ch('[')}));
+    EXPECT_EQ(keys, (Keys{esc, ch('['), ch('M'), alt(0x1A)}));
 }
 
 TEST(InputDecoder, TypedWordMatchesItsCodePageLiteral)

@@ -107,26 +107,27 @@ TEST(Language, FollowsTheFirstLocaleVariableThatIsSet)
     }
 }
 
-TEST(Printable, KeepsUtf8AndShowsControlsAndBrokenBytesAsQuestionMarks)
+TEST(Printable, KeepsUtf8AndShowsControlsInvisibleFormattingAndBrokenBytesAsQuestionMarks)
 {
     struct Case {
         std::string_view in;
         std::string_view out;
     };
     for (const Case c : {
-             Case{"clase 4ºB ñandú.csv", "clase 4ºB ñandú.csv"},
-             Case{"a\nb\tc\x7f", "a?b?c?"},
+             Case{"clase 4ºB ñandú.csv", "clase 4ºB ñandú.csv"}, Case{"a\nb\tc\x7f", "a?b?c?"},
              Case{"\x1b]0;title\x07", "?]0;title?"},
              Case{"\xc2\x9b"
                   "31m",
                   "?31m"},  // the C1 control CSI, well formed
              Case{"\x9b"
                   "31m",
-                  "?31m"},                 // the same as a lone byte
-             Case{"\xc0\xaf", "??"},       // an overlong "/"
-             Case{"\xed\xa0\x80", "???"},  // a surrogate
-             Case{"caf\xc3", "caf?"},      // cut in the middle of a character
-             Case{"😀", "😀"},
+                  "?31m"},                                                 // the same as a lone byte
+             Case{"\xc0\xaf", "??"},                                       // an overlong "/"
+             Case{"\xed\xa0\x80", "???"},                                  // a surrogate
+             Case{"caf\xc3", "caf?"},                                      // cut in the middle of a character
+             Case{"😀", "😀"}, Case{"clase\u202Evsc.txt", "clase?vsc.txt"},  // a right-to-left override
+             Case{"a\u200Bb\u2066c\uFEFF", "a?b?c?"},                      // zero-width space, isolate, byte-order mark
+             Case{"linea\u2028dos", "linea?dos"},                          // a line separator
          }) {
         EXPECT_EQ(printable(c.in), c.out) << c.in;
     }

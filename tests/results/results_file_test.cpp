@@ -4,7 +4,9 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,6 +205,13 @@ TEST(ResultsFile, RefusesAtStartWhatCannotBeAppendedTo)
     std::ofstream(plainFile) << "x";
     const std::string pipe = folder.file("tubería");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string socketPath = folder.file("socket");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     int master = -1;
     int slave = -1;
     char terminalName[256] = {};
@@ -220,6 +229,8 @@ TEST(ResultsFile, RefusesAtStartWhatCannotBeAppendedTo)
              Case{plainFile + "/clase.csv", Language::spanish, "una parte del camino no es una carpeta"},
              Case{pipe, Language::spanish, "nadie lee de esa tubería"},
              Case{terminalName, Language::english, "it is the terminal"},
+             Case{socketPath, Language::spanish, "es un socket, no un fichero"},
+             Case{socketPath, Language::english, "it is a socket, not a file"},
          }) {
         SCOPED_TRACE(c.path);
         std::string message;
@@ -233,6 +244,7 @@ TEST(ResultsFile, RefusesAtStartWhatCannotBeAppendedTo)
     EXPECT_FALSE(fs::exists(folder.file("no-existe")));
     ::close(master);
     ::close(slave);
+    ::close(listening);
 }
 
 TEST(ResultsFile, SaysSoWhenALineCannotBeWritten)
