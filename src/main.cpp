@@ -66,6 +66,13 @@ int main(int argc, char** argv)
         return exit_code::internalError;
     }
     terminal->restore();
+    if (results) {
+        // Lines that waited for another program's lock until the end, or
+        // that the disk refused, are told once the terminal is back.
+        if (const int lost = results->close(); lost > 0) {
+            std::fprintf(stderr, "%s\n", lostResultsMessage(lost, *options.resultsPath, language).c_str());
+        }
+    }
     if (code == exit_code::breakRequest) {
         // The ^C echoed on the alternate screen is gone with it; repeat it
         // where the user's shell resumes.

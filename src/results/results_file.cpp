@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -48,23 +49,19 @@ std::string trimmedUtf8(std::string_view cp437)
     return cp437ToUtf8(cp437.substr(first, cp437.find_last_not_of(' ') - first + 1));
 }
 
-// The lock only keeps two programs from both writing a header to a new
-// file. Where locks are not to be had, or another program keeps one for more
-// than a second, the writing goes on without it rather than stop the lesson.
+// One try at the file's lock, never a wait: another program holding it must
+// not delay the screen, the keys or a signal. Where locks are not to be had
+// at all (some network file systems) the writing goes on without one.
 class FileLock {
 public:
     explicit FileLock(int fd) : fd_(fd)
     {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                locked_ = true;
-                return;
-            }
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                return;
-            }
-            ::usleep(10'000);
-        }
+        int result = -1;
+        do {
+            result = ::flock(fd_, LOCK_EX | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        locked_ = result == 0;
+        busy_ = result != 0 && errno == EWOULDBLOCK;
     }
     ~FileLock()
     {
@@ -72,14 +69,24 @@ public:
             ::flock(fd_, LOCK_UN);
         }
     }
-    [[nodiscard]] bool held() const { return locked_; }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
+
+    [[nodiscard]] bool held() const { return locked_; }
+    // Another program holds it now.
+    [[nodiscard]] bool busy() const { return busy_; }
 
 private:
     int fd_;
     bool locked_ = false;
+    bool busy_ = false;
 };
+
+// How often, and for how long, a line waits for a lock another program holds.
+constexpr auto lockRetry = std::chrono::milliseconds(10);
+constexpr auto lockPatience = std::chrono::seconds(30);
+// How long the way out waits for lines still waiting for the lock.
+constexpr auto closeWait = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -115,64 +122,165 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
     return std::nullopt;
 }
 
-ResultsFile::ResultsFile(ResultsFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), readFd_(std::exchange(other.readFd_, -1))
+ResultsFile::Shared::~Shared()
 {
-}
-
-ResultsFile& ResultsFile::operator=(ResultsFile&& other) noexcept
-{
-    std::swap(fd_, other.fd_);
-    std::swap(readFd_, other.readFd_);
-    return *this;
-}
-
-ResultsFile::~ResultsFile()
-{
-    for (const int fd : {fd_, readFd_}) {
-        if (fd >= 0) {
-            ::close(fd);
+    for (const int descriptor : {fd, readFd}) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
         }
     }
 }
 
+ResultsFile::ResultsFile(int fd, int readFd) : shared_(std::make_shared<Shared>())
+{
+    shared_->fd = fd;
+    shared_->readFd = readFd;
+}
+
+ResultsFile::ResultsFile(ResultsFile&& other) noexcept = default;
+
+ResultsFile& ResultsFile::operator=(ResultsFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        shared_ = std::move(other.shared_);
+        writer_ = std::move(other.writer_);
+    }
+    return *this;
+}
+
+ResultsFile::~ResultsFile() { close(); }
+
 bool ResultsFile::append(const ExerciseResult& result) { return append(result, std::time(nullptr)); }
 
-bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
+ResultsFile::Written ResultsFile::writeLine(Shared& shared, const std::string& line)
 {
-    if (fd_ < 0) {
-        return false;
+    const FileLock lock(shared.fd);
+    if (lock.busy()) {
+        return Written::lockBusy;
     }
-    const FileLock lock(fd_);
-    std::string bytes = resultLine(result, when);
+    std::string bytes;
     struct stat status {};
-    const bool regular = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    const bool regular = ::fstat(shared.fd, &status) == 0 && S_ISREG(status.st_mode);
     if (regular && status.st_size == 0) {
-        bytes.insert(0, header);
+        bytes = header;
     } else if (regular) {
         // A file whose last line was cut short (a full disk, an editor) gets
         // that line ended first, so ours is never glued onto it.
         char last = '\n';
-        if (readFd_ >= 0 && ::pread(readFd_, &last, 1, status.st_size - 1) == 1 && last != '\n') {
-            bytes.insert(0, "\n");
+        if (shared.readFd >= 0 && ::pread(shared.readFd, &last, 1, status.st_size - 1) == 1 && last != '\n') {
+            bytes.push_back('\n');
         }
     }
+    bytes.append(line);
     // One write: with O_APPEND the kernel puts it whole at the end, so lines
     // of programs sharing the file never interleave.
     ssize_t written = -1;
     do {
-        written = ::write(fd_, bytes.data(), bytes.size());
+        written = ::write(shared.fd, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
     if (written == static_cast<ssize_t>(bytes.size())) {
-        return true;
+        return Written::whole;
     }
     if (written > 0 && regular && lock.held()) {
         // Part of the line went in (the disk filled up): it is taken back, so
         // every line of the file is whole. Under the lock nobody else has
         // written since, so only our own bytes go.
-        [[maybe_unused]] const int ignored = ::ftruncate(fd_, status.st_size);
+        [[maybe_unused]] const int ignored = ::ftruncate(shared.fd, status.st_size);
     }
-    return false;
+    return Written::failed;
+}
+
+bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
+{
+    if (!shared_) {
+        return false;
+    }
+    const std::string line = resultLine(result, when);
+    std::unique_lock lock(shared_->mutex);
+    if (shared_->pending.empty()) {
+        switch (writeLine(*shared_, line)) {
+        case Written::whole: break;
+        case Written::failed: ++shared_->lost; return false;
+        case Written::lockBusy:
+            shared_->pending.push_back({line, std::chrono::steady_clock::now()});
+            startWriter();
+            break;
+        }
+    } else {
+        // Earlier lines still wait for the lock: this one goes after them.
+        shared_->pending.push_back({line, std::chrono::steady_clock::now()});
+        shared_->wake.notify_all();
+    }
+    // A line given up since the last result is said now, once.
+    return !std::exchange(shared_->lostUnsaid, false);
+}
+
+void ResultsFile::startWriter()
+{
+    if (writer_.joinable()) {
+        if (!shared_->writerDone) {
+            shared_->wake.notify_all();
+            return;
+        }
+        writer_.join();  // it has let go of the mutex this thread now holds
+    }
+    shared_->writerDone = false;
+    writer_ = std::thread([shared = shared_] {
+        std::unique_lock lock(shared->mutex);
+        while (!shared->pending.empty()) {
+            const Pending& next = shared->pending.front();
+            const Written written = writeLine(*shared, next.line);
+            const auto now = std::chrono::steady_clock::now();
+            const bool expired = now - next.since > lockPatience || (shared->closing && now >= shared->closeDeadline);
+            if (written == Written::lockBusy && !expired) {
+                shared->wake.wait_for(lock, lockRetry);
+                continue;
+            }
+            if (written != Written::whole) {
+                ++shared->lost;
+                shared->lostUnsaid = true;
+            }
+            shared->pending.pop_front();
+        }
+        shared->writerDone = true;
+        shared->finished.notify_all();
+    });
+}
+
+int ResultsFile::close()
+{
+    if (!shared_) {
+        return 0;
+    }
+    if (writer_.joinable()) {
+        std::unique_lock lock(shared_->mutex);
+        shared_->closing = true;
+        shared_->closeDeadline = std::chrono::steady_clock::now() + closeWait;
+        shared_->wake.notify_all();
+        // A little longer than the writer's own deadline, for its last try.
+        const bool done =
+            shared_->finished.wait_for(lock, closeWait + 2 * lockRetry, [this] { return shared_->writerDone; });
+        lock.unlock();
+        if (done) {
+            writer_.join();
+        } else {
+            writer_.detach();  // held in a write that does not return; it keeps its own share
+        }
+    }
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->lost + static_cast<int>(shared_->pending.size());
+}
+
+std::string lostResultsMessage(int lost, const std::string& path, Language language)
+{
+    const std::string count = std::to_string(lost);
+    if (language == Language::spanish) {
+        return "torvane2: " + count + (lost == 1 ? " resultado no se ha podido" : " resultados no se han podido") +
+               " guardar en el fichero «" + printable(path) + "»";
+    }
+    return "torvane2: " + count + (lost == 1 ? " result" : " results") + " could not be written to the file '" +
+           printable(path) + "'";
 }
 
 std::string csvField(std::string_view text)

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <string>
 #include <string_view>
 
@@ -30,17 +36,59 @@ public:
 
     // Appends the result's line, stamped with the local time now, in one
     // write (with the header first, in the same write, when the file is
-    // still empty, and a newline first when its last line lacks one). False
-    // when it could not be written whole; a part written is taken back.
+    // still empty, and a newline first when its last line lacks one); a part
+    // written is taken back. Never waits: while another program holds the
+    // file's lock the line waits on a thread of its own, tried every 10 ms
+    // for up to 30 s, and is written once the lock comes free. False when
+    // this line could not be written, or an earlier one was given up since
+    // the last result.
     bool append(const ExerciseResult& result);
     bool append(const ExerciseResult& result, std::time_t when);
 
-private:
-    ResultsFile(int fd, int readFd) : fd_(fd), readFd_(readFd) {}
+    // Gives up, after at most 100 ms, the lines still waiting for the lock,
+    // and says how many lines of the run were not written. Later calls say
+    // the same; the destructor calls it.
+    int close();
 
-    int fd_ = -1;
-    int readFd_ = -1;  // the same file for reading its last byte, or -1
+private:
+    struct Pending {
+        std::string line;
+        std::chrono::steady_clock::time_point since;
+    };
+    // What the writer thread shares with the file, kept alive by whichever
+    // of them ends last.
+    struct Shared {
+        Shared() = default;
+        Shared(const Shared&) = delete;
+        Shared& operator=(const Shared&) = delete;
+        ~Shared();
+
+        int fd = -1;
+        int readFd = -1;  // the same file for reading its last byte, or -1
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable finished;
+        std::deque<Pending> pending;  // lines waiting for the lock, in order
+        int lost = 0;                 // lines not written in this run
+        bool lostUnsaid = false;      // a line was given up since the last result
+        bool closing = false;
+        std::chrono::steady_clock::time_point closeDeadline{};  // when closing gives the waiting lines up
+        bool writerDone = false;
+    };
+    enum class Written { whole, failed, lockBusy };
+
+    ResultsFile(int fd, int readFd);
+    // One try at the lock, then the careful write.
+    static Written writeLine(Shared& shared, const std::string& line);
+    // Starts the thread that waits for the lock, or wakes it.
+    void startWriter();
+
+    std::shared_ptr<Shared> shared_;
+    std::thread writer_;
 };
+
+// The line said on the way out when `lost` lines of the run were not written.
+[[nodiscard]] std::string lostResultsMessage(int lost, const std::string& path, Language language);
 
 // One line of the file, newline included: the local date and time in ISO
 // 8601 with its offset, the family and exercise as their menus show them

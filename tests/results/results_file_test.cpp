@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -162,7 +164,9 @@ TEST(ResultsFile, TwoWritersAtOnceNeverInterleaveTheirLines)
             for (int i = 0; ok && i < linesPerWriter; ++i) {
                 ok = file->append(result);
             }
-            ::_exit(ok ? 0 : 1);
+            // Lines that met the other writer's lock wait on a thread of
+            // their own; _exit runs no destructor, so they are waited for.
+            ::_exit(ok && file->close() == 0 ? 0 : 1);
         }
         children.push_back(child);
     }
@@ -290,6 +294,40 @@ TEST(ResultsFile, EveryLineIsWholeOnAFullDiskAndAfterACutLine)
     EXPECT_EQ(lines[2], "2024-01-01T09:05:00+01:00,X,");
     EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), ','), 4) << lines[3];
     EXPECT_TRUE(contentsOf(path).ends_with("\n"));
+}
+
+// Another program holding the file's lock never holds the lesson: the line
+// waits on a thread of its own and is written once the lock comes free; if
+// it never does, the way out gives the line up and says so.
+TEST(ResultsFile, AHeldLockNeverDelaysTheScoreAndTheLineFollowsOnceItIsFree)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder.file("clase.csv");
+    std::string message;
+    std::optional<ResultsFile> file = ResultsFile::open(path, Language::spanish, message);
+    ASSERT_TRUE(file) << message;
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // another program's hold on it
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(file->append(dominoes));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));  // generous
+    EXPECT_EQ(contentsOf(path), "");
+
+    ::flock(other, LOCK_UN);
+    for (int wait = 0; wait < 200 && linesOf(contentsOf(path)).size() < 2; ++wait) {
+        ::usleep(10'000);
+    }
+    EXPECT_EQ(linesOf(contentsOf(path)).size(), 2U);
+    EXPECT_EQ(file->close(), 0);
+
+    // Held to the end: the line is given up on the way out, and counted.
+    std::optional<ResultsFile> again = ResultsFile::open(path, Language::spanish, message);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_TRUE(again->append(dominoes));
+    EXPECT_EQ(again->close(), 1);
+    EXPECT_EQ(linesOf(contentsOf(path)).size(), 2U);
+    ::close(other);
 }
 
 }  // namespace
