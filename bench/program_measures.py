@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Starts the built program in a pseudo-terminal with each kind of sound
 output, working or broken, and prints when the first frame came, the memory
-resident while it waits, and how soon Ctrl-C ended it.
+resident while it waits, and how soon Ctrl-C ended it; then pastes 1, 2 and
+4 MB at the title's prompt and prints how long the program took to read them
+(linear in the input: twice the bytes, about twice the time).
 
 Usage: bench/program_measures.py build/torvane2
 """
@@ -59,6 +61,35 @@ def measure(label, variables, prepare=None):
     del held
 
 
+def measure_paste(megabytes):
+    environment = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin",
+                   "PULSE_SERVER": "unix:/nonexistent"}
+    started = time.monotonic()
+    pid, master = pty.fork()
+    if pid == 0:
+        os.execve(PROGRAM, [PROGRAM], environment)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    while time.monotonic() - started < IDLE_AFTER_S:
+        if select.select([master], [], [], 0.01)[0]:
+            os.read(master, 65536)
+    # Keys other than "c" only redraw the prompt; the "c" at the end opens the
+    # main menu once every byte before it has been read.
+    payload = memoryview(b"x" * (megabytes << 20) + b"c")
+    output = b""
+    pasted = time.monotonic()
+    while b"Ejercicios" not in output and time.monotonic() - pasted < 120:
+        readable, writable, _ = select.select([master], [master] if payload else [], [], 0.05)
+        if readable:
+            output = (output + os.read(master, 65536))[-4096:]
+        if writable and payload:
+            payload = payload[os.write(master, payload[:65536]):]
+    elapsed = time.monotonic() - pasted
+    os.kill(pid, 15)
+    os.waitpid(pid, 0)
+    shown = f"{elapsed * 1000:.0f} ms" if b"Ejercicios" in output else "not read in 120 s"
+    print(f"{megabytes} MB pasted at the title's prompt, read in {shown}")
+
+
 def silent_server(folder):
     os.makedirs(folder + "/pulse")
     server = socket.socket(socket.AF_UNIX)
@@ -88,3 +119,7 @@ measure("ALSA device that blocks on open", {"ALSA_CONFIG_PATH": "{folder}/asound
 measure("ALSA device that stops taking sound", {"ALSA_CONFIG_PATH": "{folder}/asound.conf",
                                                 "PULSE_SERVER": "unix:{folder}/none"},
         lambda folder: fifo_device(folder, True))
+
+print()
+for size in (1, 2, 4):
+    measure_paste(size)

@@ -366,6 +366,9 @@ void PosixTerminal::restore()
 
 void PosixTerminal::send(std::string_view bytes)
 {
+    if (bytes.empty() && !frameDropped_) {
+        return;  // nothing changed: no system call at all
+    }
     // While a frame goes out the program waits for room together with the
     // keyboard and the signals, never in write.
     const NonBlockingOutput nonBlocking;
