@@ -22,7 +22,8 @@ constexpr int ansiOfTextColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int pairOf(int foreground, int background)
 {
-    const int ansiForeground = ansiOfTextColour[foreground % 8] + (foreground % 16 >= 8 ? 8 : 0);
+    const bool bright = foreground % 16 >= 8 && COLORS >= 16;
+    const int ansiForeground = ansiOfTextColour[foreground % 8] + (bright ? 8 : 0);
     const int ansiBackground = ansiOfTextColour[background % 8];
     const int pair = 1 + ansiForeground * 8 + ansiBackground;
     init_pair(static_cast<short>(pair), static_cast<short>(ansiForeground), static_cast<short>(ansiBackground));
@@ -37,7 +38,7 @@ long position(std::FILE* out)
 
 }  // namespace
 
-std::vector<std::size_t> ncursesBytesPerFrame(const std::vector<RecordedFrame>& frames)
+std::vector<std::size_t> ncursesBytesPerFrame(const std::vector<RecordedFrame>& frames, const char* term)
 {
     std::vector<std::size_t> sizes;
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -45,7 +46,7 @@ std::vector<std::size_t> ncursesBytesPerFrame(const std::vector<RecordedFrame>& 
     ::setenv("COLUMNS", "80", 1);
     std::FILE* out = std::tmpfile();
     std::FILE* in = std::fopen("/dev/null", "r");
-    SCREEN* screen = out != nullptr && in != nullptr ? newterm("xterm-256color", out, in) : nullptr;
+    SCREEN* screen = out != nullptr && in != nullptr ? newterm(term, out, in) : nullptr;
     if (screen == nullptr) {
         return sizes;
     }
@@ -58,7 +59,8 @@ std::vector<std::size_t> ncursesBytesPerFrame(const std::vector<RecordedFrame>& 
                 const Cell& cell = frame.screen.at(column, row);
                 const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
                 cchar_t drawn;
-                setcchar(&drawn, text, cell.blink ? A_BLINK : A_NORMAL,
+                const bool bold = COLORS < 16 && cell.foreground % 16 >= 8;
+                setcchar(&drawn, text, (cell.blink ? A_BLINK : A_NORMAL) | (bold ? A_BOLD : A_NORMAL),
                          static_cast<short>(pairOf(cell.foreground, cell.background)), nullptr);
                 mvadd_wch(row - 1, column - 1, &drawn);
             }

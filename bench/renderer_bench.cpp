@@ -82,6 +82,49 @@ std::vector<KindBytes> bytesPerKind(const TerminalCapabilities& capabilities)
     return tally(sizes);
 }
 
+// The whole session and the kinds of frame above ncursesw, on one terminal.
+void printAgainstNcurses(const char* name, const std::vector<KindBytes>& ours, const std::vector<KindBytes>& theirs)
+{
+    std::printf("%s against ncursesw: whole session %.2f of its bytes", name,
+                static_cast<double>(ours.back().total) / static_cast<double>(theirs.back().total));
+    for (std::size_t row = 0; row + 1 < ours.size(); ++row) {
+        if (ours[row].total > theirs[row].total) {
+            std::printf("; %s above it (%zu against %zu)", ours[row].kind.c_str(), ours[row].total,
+                        theirs[row].total);
+        }
+    }
+    std::printf("\n");
+}
+
+// Terminals whose terminfo has no background-colour erase, each with the
+// capabilities the program chooses there: GNU screen (8 colours, no erase
+// in colour, no ECH), and tmux, which erases in the current background as
+// the terminals with bce do, ECH included.
+struct BceLessTerminal {
+    const char* term;
+    TerminalCapabilities capabilities;
+};
+// clang-format off
+constexpr BceLessTerminal bceLessTerminals[] = {
+    {"screen",        {false, false, false, false}},
+    {"tmux-256color", {true,  true,  false, true, true}},
+};
+// clang-format on
+
+void compareWithoutBackColourErase()
+{
+    for (const BceLessTerminal& terminal : bceLessTerminals) {
+        const std::vector<std::size_t> reference = ncursesBytesPerFrame(session().frames, terminal.term);
+        if (reference.size() != session().frames.size()) {
+            std::printf("TERM=%s: ncursesw cannot be set up\n", terminal.term);
+            continue;
+        }
+        const std::string name = std::string("TERM=") + terminal.term;
+        printAgainstNcurses(name.c_str(), bytesPerKind(terminal.capabilities), tally(reference));
+    }
+    std::printf("\n");
+}
+
 void printBytesTable()
 {
     std::vector<std::vector<KindBytes>> columns;
@@ -118,19 +161,11 @@ void printBytesTable()
     }
     if (columns.size() > std::size(variants)) {
         // The first variant against ncursesw: the whole session, and the kinds of frame above it.
-        const auto& ours = columns.front();
-        const auto& theirs = columns.back();
-        std::printf("\n16 colours, bce against ncursesw: whole session %.2f of its bytes",
-                    static_cast<double>(ours.back().total) / static_cast<double>(theirs.back().total));
-        for (std::size_t row = 0; row + 1 < ours.size(); ++row) {
-            if (ours[row].total > theirs[row].total) {
-                std::printf("; %s above it (%zu against %zu)", ours[row].kind.c_str(), ours[row].total,
-                            theirs[row].total);
-            }
-        }
         std::printf("\n");
+        printAgainstNcurses("16 colours, bce", columns.front(), columns.back());
     }
     std::printf("\n");
+    compareWithoutBackColourErase();
     std::fflush(stdout);
 }
 

@@ -15,6 +15,9 @@ TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment)
     // they are never sent inside it, whatever the outer terminal announces.
     const bool screen = startsWith(term, "screen") || environment.insideScreen;
     const bool tmux = startsWith(term, "tmux") || environment.insideTmux;
+    // The program's own terminal when both may be in play: tmux also runs
+    // under TERM=screen; with both variables set, screen is assumed.
+    const bool innermostTmux = tmux && !environment.insideScreen;
     const bool announcesDirect = environment.colourTerm == "truecolor" || environment.colourTerm == "24bit";
     const bool direct =
         !screen && (announcesDirect || environment.directColourFlag || environment.colours >= 0x1000000);
@@ -24,8 +27,11 @@ TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment)
     capabilities.directColour = direct;
     capabilities.palette256 = !direct && environment.colours >= 256;
     capabilities.sixteenColours = direct || environment.colours >= 16;
-    capabilities.backColourErase = environment.backColourErase;
-    capabilities.eraseCharacters = environment.eraseCharacters;
+    // tmux's terminfo has neither bce nor ech, yet tmux erases (EL, ED, ECH)
+    // in the current background as the terminals with bce do; GNU screen
+    // does not unless told to, so there the flags stand as terminfo says.
+    capabilities.backColourErase = environment.backColourErase || innermostTmux;
+    capabilities.eraseCharacters = environment.eraseCharacters || innermostTmux;
 
     setup.canShowPages = environment.terminfoKnown ? environment.cursorAddressing : term != "dumb" && !term.empty();
 

@@ -32,6 +32,15 @@ struct Row {
     bool shows = true;
 };
 
+// The terminals that erase in the current background: those whose terminfo
+// says bce, and tmux (checked in tmux itself: EL, ED and ECH fill with the
+// current background), but not GNU screen.
+bool erasesInColour(const char* name)
+{
+    const std::string_view row = name;
+    return row.find("tmux") != std::string_view::npos;
+}
+
 TerminalEnvironment known(std::string_view term, int colours, std::string_view colourTerm = {})
 {
     TerminalEnvironment environment;
@@ -97,6 +106,8 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
         EXPECT_EQ(setup.mayAskForSize, row.asksForSize);
         EXPECT_EQ(setup.setCursorColour, row.greyCursor);
         EXPECT_EQ(setup.canShowPages, row.shows);
+        EXPECT_EQ(setup.capabilities.backColourErase, erasesInColour(row.name));
+        EXPECT_EQ(setup.capabilities.eraseCharacters, erasesInColour(row.name));
     }
 }
 
