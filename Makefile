@@ -4,7 +4,8 @@
 # benchmark and measures the program's start, memory and Ctrl-C with working
 # and broken sound outputs; `make install` (PREFIX, DESTDIR) installs the
 # program, its manual pages, desktop entry and README, and `make uninstall`
-# removes them; `make package` builds the Debian package; `make web` builds
+# removes them; `make package` builds the Debian source and binary packages
+# from debian/ with dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds
 # the web page into one folder and `make serve` serves it on 127.0.0.1;
 # `make screenshots` remakes the README's pictures.
 BUILD_DIR ?= build
@@ -50,10 +51,9 @@ install: build
 uninstall:
 	@cmake --build $(BUILD_DIR) --target uninstall
 
-package: build
+package:
 	@tools/install-deps.sh package
-	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target install_documents
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@tools/build-package.sh $(BUILD_DIR)/package
 
 bench:
 	@tools/install-deps.sh test

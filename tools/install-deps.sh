@@ -11,10 +11,12 @@ build_packages=(cmake g++ make libncurses-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es
   "libasound2|libasound2t64" "libpulse0")
 
-# dpkg-dev (dpkg-shlibdeps) and file let CPack find the package's dependencies.
-package_packages=(dpkg-dev file)
-# The install and package tests also read the manual pages and check the desktop entry.
-test_packages+=("${package_packages[@]}" man-db desktop-file-utils)
+# dpkg-buildpackage (dpkg-dev) and debhelper build the Debian package;
+# fakeroot, without root.
+package_packages=(dpkg-dev debhelper fakeroot)
+# The install and package tests also read the manual pages, check the desktop
+# entry and the AppStream metainfo, and run lintian.
+test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian)
 
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)

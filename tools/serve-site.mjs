@@ -13,6 +13,7 @@ const types = {
   ".ttf": "font/ttf",
   ".txt": "text/plain; charset=utf-8",
   ".png": "image/png",
+  ".svg": "image/svg+xml",
 };
 
 // Starts serving folder; resolves to the server once it listens (port 0:

@@ -30,8 +30,10 @@ prefix=/usr/local
 DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 base=$root$prefix
 
-files=(bin/torvane2 share/man/man6/torvane2.6.gz share/man/es/man6/torvane2.6.gz
-  share/applications/torvane2.desktop share/doc/torvane2/README.md share/doc/torvane2/changelog.gz)
+files=(bin/torvane2 share/man/man1/torvane2.1.gz share/man/es/man1/torvane2.1.gz
+  share/applications/torvane2.desktop share/doc/torvane2/README.md share/doc/torvane2/changelog.gz
+  share/icons/hicolor/scalable/apps/torvane2.svg share/icons/hicolor/256x256/apps/torvane2.png
+  share/metainfo/org.example.torvane2.metainfo.xml)
 for file in "${files[@]}"; do
   [[ -f $base/$file ]] || fail "$prefix/$file not installed"
 done
@@ -70,10 +72,10 @@ check_page() {
     grep -qF -- "$name" <<<"$text" || fail "$language page: exercise \"$name\" missing"
   done <<<"$menu_names"
 }
-check_page "$base/share/man/man6/torvane2.6.gz" English "EXIT STATUS" NAME SYNOPSIS DESCRIPTION "FAMILIES AND EXERCISES" \
-  KEYS OPTIONS "EXIT STATUS" TERMINAL SOUND FILES ENVIRONMENT EXAMPLES
-check_page "$base/share/man/es/man6/torvane2.6.gz" Spanish "CÓDIGOS DE SALIDA" NOMBRE SINOPSIS DESCRIPCIÓN "FAMILIAS Y EJERCICIOS" \
-  TECLAS OPCIONES "CÓDIGOS DE SALIDA" TERMINAL SONIDO FICHEROS ENTORNO EJEMPLOS
+check_page "$base/share/man/man1/torvane2.1.gz" English "EXIT STATUS" NAME SYNOPSIS DESCRIPTION "FAMILIES AND EXERCISES" \
+  KEYS OPTIONS "EXIT STATUS" TERMINAL SOUND FILES ENVIRONMENT EXAMPLES AUTHORS COPYRIGHT
+check_page "$base/share/man/es/man1/torvane2.1.gz" Spanish "CÓDIGOS DE SALIDA" NOMBRE SINOPSIS DESCRIPCIÓN "FAMILIAS Y EJERCICIOS" \
+  TECLAS OPCIONES "CÓDIGOS DE SALIDA" TERMINAL SONIDO FICHEROS ENTORNO EJEMPLOS AUTORES "DERECHOS DE AUTOR"
 
 # The desktop entry.
 desktop=$base/share/applications/torvane2.desktop
@@ -90,11 +92,24 @@ grep -qE '^Categories=(.*;)?Education;' "$desktop" || fail "desktop entry: not i
 grep -qE '^Name\[es\]=|^GenericName\[es\]=' "$desktop" || fail "desktop entry: no Spanish name"
 grep -qE '^Comment\[es\]=' "$desktop" || fail "desktop entry: no Spanish comment"
 
-# Uninstall removes exactly what was installed.
+# The README's pictures, where its links find them.
+while IFS= read -r picture; do
+  [[ -f $base/share/doc/torvane2/$picture ]] || fail "the README's $picture is not installed"
+done < <(grep -o 'docs/screenshots/[a-z-]*\.png' "$base/share/doc/torvane2/README.md" | sort -u)
+# The metainfo, as software centres read it.
+if command -v appstreamcli >/dev/null 2>&1; then
+  report=$(appstreamcli validate --no-net --pedantic "$base/share/metainfo/org.example.torvane2.metainfo.xml" 2>&1) ||
+    fail "appstreamcli validate: $report"
+else
+  echo "appstreamcli is not installed: the metainfo is not validated"
+fi
+[[ -f $base/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg ]] ||
+  fail "the desktop entry's icon is not installed"
+
+# Uninstall removes exactly what was installed, and the folders it made.
 cmake --build "$build" --target uninstall >/dev/null
-left=$(cd "$root" && find . -type f)
+left=$(cd "$base" && find . -mindepth 1)
 [[ -z $left ]] || fail "left after uninstall: $left"
-[[ ! -e $base/share/doc/torvane2 ]] || fail "the documentation folder is left after uninstall"
 [[ ! -e $record ]] || fail "the record of the install is left after uninstall"
 
 if [[ $failures -gt 0 ]]; then

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks its control fields and its
-# contents (and lintian's verdict, where lintian is installed); as root, also
-# installs it with dpkg -i, runs it and removes it again with dpkg -r.
-#   package_test.sh BUILD_DIR VERSION
+# Builds the Debian source and binary packages from debian/ with
+# dpkg-buildpackage (tools/build-package.sh), and checks them as a Debian
+# packager would: the binary package's fields and contents, lintian over
+# both packages with no error and no warning, the hardening of the program,
+# the AppStream metainfo and the desktop entry with its icon; as root, also
+# installs the package with dpkg -i, runs it and purges it, leaving nothing.
+#   package_test.sh SOURCE_DIR VERSION
 set -euo pipefail
-build=$1
+source_dir=$1
 version=$2
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$build/package/torvane2_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || { echo "FAIL: no package at $deb" >&2; exit 1; }
+"$source_dir/tools/build-package.sh" "$work/out" >/dev/null
+architecture=$(dpkg --print-architecture)
+deb=$work/out/torvane2_${version}_${architecture}.deb
+changes=$work/out/torvane2_${version}_${architecture}.changes
+for file in "$deb" "$changes" "$work/out/torvane2_${version}.dsc"; do
+  [[ -f $file ]] || { echo "FAIL: no $file" >&2; exit 1; }
+done
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == torvane2 ]] || fail "Package: $(field Package)"
@@ -32,21 +41,44 @@ grep -q 'libpulse0' <<<"$recommends" || fail "Recommends lacks libpulse0: $recom
 grep -qE 'libasound2t64 \| libasound2' <<<"$recommends" || fail "Recommends lacks libasound2: $recommends"
 
 contents=$(dpkg-deb -c "$deb")
-for file in usr/bin/torvane2 usr/share/man/man6/torvane2.6.gz usr/share/man/es/man6/torvane2.6.gz \
-  usr/share/applications/torvane2.desktop usr/share/doc/torvane2/README.md usr/share/doc/torvane2/changelog.gz; do
+for file in usr/bin/torvane2 usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz \
+  usr/share/applications/torvane2.desktop usr/share/doc/torvane2/copyright usr/share/doc/torvane2/changelog.gz \
+  usr/share/icons/hicolor/scalable/apps/torvane2.svg usr/share/icons/hicolor/48x48/apps/torvane2.png \
+  usr/share/metainfo/org.example.torvane2.metainfo.xml usr/share/doc/torvane2/docs/screenshots/main-menu.png; do
   grep -qE " \./$file\$" <<<"$contents" || fail "$file not in the package"
 done
 grep -v ' root/root ' <<<"$contents" && fail "files not owned by root"
 grep -qE '^-rwxr-xr-x .* \./usr/bin/torvane2$' <<<"$contents" || fail "the program's mode"
 
+# lintian over the source and the binary package: infos (such as Spanish
+# words its English list calls misspelt) are fine, warnings and errors not.
 if command -v lintian >/dev/null 2>&1; then
-  # The one error left: there is no copyright file until the project has
-  # chosen its licence.
-  errors=$(lintian --no-cfg "$deb" 2>/dev/null | grep '^E: ' | grep -v ' no-copyright-file$' || true)
-  [[ -z $errors ]] || fail "lintian: $errors"
+  report=$(lintian --no-cfg "$changes" 2>/dev/null | grep -E '^[EW]: ' || true)
+  [[ -z $report ]] || fail "lintian: $report"
 else
-  echo "lintian is not installed: not run"
+  fail "lintian is not installed"
 fi
+
+# Built with Debian's hardening: bind now, position-independent, fortified.
+tree=$work/tree
+dpkg-deb -x "$deb" "$tree"
+program=$tree/usr/bin/torvane2
+readelf -d "$program" | grep -q 'BIND_NOW' || fail "not linked with bind now"
+readelf -h "$program" | grep -q 'Position-Independent' || fail "not a position-independent executable"
+nm -D "$program" | grep -q '_chk@' || fail "no fortified function"
+
+appstreamcli validate --no-net --pedantic "$tree/usr/share/metainfo/org.example.torvane2.metainfo.xml" >"$work/as" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/as")"
+grep -qE '^[EW]:' "$work/as" && fail "appstreamcli: $(cat "$work/as")"
+desktop=$tree/usr/share/applications/torvane2.desktop
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z $report ]] || fail "desktop-file-validate: $report"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -f $tree/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "the desktop entry's icon $icon is not in the package"
+for page in usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$tree/$page" 2>&1 >/dev/null) || fail "man -l $page"
+  [[ -z $warnings ]] || fail "man warns on $page: $warnings"
+done
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "not root: the package is not installed and removed"
@@ -55,17 +87,19 @@ elif dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed";
 else
   dpkg -i "$deb" >/dev/null || fail "dpkg -i"
   [[ $(/usr/bin/torvane2 --version) == "torvane2 $version" ]] || fail "the installed program's version"
-  for file in /usr/share/applications/torvane2.desktop /usr/share/doc/torvane2/README.md; do
-    [[ -f $file ]] || fail "$file not installed"
+  installed=$(dpkg -L torvane2)
+  dpkg --purge torvane2 >/dev/null || fail "dpkg --purge"
+  # Nothing of the package is left: its files gone, and its own folders too.
+  while IFS= read -r path; do
+    [[ -f $path || -L $path ]] && fail "$path left after dpkg --purge"
+  done <<<"$installed"
+  for folder in /usr/share/doc/torvane2; do
+    [[ ! -e $folder ]] || fail "$folder left after dpkg --purge"
   done
-  dpkg -r torvane2 >/dev/null || fail "dpkg -r"
-  dpkg --purge torvane2 >/dev/null 2>&1 || true
-  [[ ! -e /usr/bin/torvane2 ]] || fail "/usr/bin/torvane2 left after dpkg -r"
-  [[ ! -e /usr/share/doc/torvane2 ]] || fail "/usr/share/doc/torvane2 left after dpkg -r"
-  dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed" && fail "still installed after dpkg -r"
+  dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed" && fail "still installed after dpkg --purge"
 fi
 
 if [[ $failures -gt 0 ]]; then
   exit 1
 fi
-echo "package $deb checked"
+echo "packages in $work/out checked"
