@@ -33,19 +33,21 @@
     minimumContrastRatio: 1,
   });
 
-  // Largest font size at which the whole grid fits the window.
+  // Largest font size at which the whole grid fits the room the page gives
+  // it (the window, less the on-screen keyboard when it shows).
   function fit() {
     const screen = term.element && term.element.querySelector(".xterm-screen");
-    if (!screen) {
+    const room = document.getElementById("screen");
+    if (!screen || !room) {
       return;
     }
-    for (let tries = 0; tries < 8; ++tries) {
+    for (let tries = 0; tries < 12; ++tries) {
       const width = screen.offsetWidth;
       const height = screen.offsetHeight;
-      if (width === 0 || height === 0) {
+      if (width === 0 || height === 0 || room.clientWidth === 0 || room.clientHeight === 0) {
         return;
       }
-      const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+      const scale = Math.min(room.clientWidth / width, room.clientHeight / height);
       const current = term.options.fontSize;
       let next = Math.max(6, Math.floor(current * scale));
       if (scale < 1 && next === current) {
@@ -55,6 +57,28 @@
         return;
       }
       term.options.fontSize = next;
+    }
+    keepWebglCanvasSized();
+  }
+
+  // xterm.js's WebGL renderer sizes its canvas in device pixels twice: from
+  // the cell size it computes (which also sets the GL viewport), and again
+  // from what the browser reports of the canvas's device-pixel box, without
+  // touching the viewport. Where the two disagree (a device pixel ratio other
+  // than 1: Chromebooks, tablets, a zoomed page) the grid is drawn magnified
+  // or shrunk into a corner. The canvas is kept at the computed size, which
+  // the viewport follows.
+  let webglCanvas = null;
+  function keepWebglCanvasSized() {
+    const dimensions = term._core && term._core._renderService && term._core._renderService.dimensions;
+    if (!webglCanvas || !dimensions || !dimensions.device || !dimensions.device.canvas.width) {
+      return;
+    }
+    const { width, height } = dimensions.device.canvas;
+    if (webglCanvas.width !== width || webglCanvas.height !== height) {
+      webglCanvas.width = width;
+      webglCanvas.height = height;
+      term.refresh(0, rows - 1);
     }
   }
 
@@ -170,11 +194,24 @@
     term.open(document.getElementById("screen"));
     // The WebGL renderer draws box lines and blocks itself, edge to edge;
     // where WebGL is missing or lost, the DOM renderer stays.
-    if (typeof WebglAddon === "object") {
+    // ?renderer=dom keeps the DOM renderer (for comparing the two).
+    const wantDom = new URLSearchParams(window.location.search).get("renderer") === "dom";
+    document.documentElement.dataset.renderer = "dom";
+    if (typeof WebglAddon === "object" && !wantDom) {
       try {
         const webgl = new WebglAddon.WebglAddon();
-        webgl.onContextLoss(() => webgl.dispose());
+        webgl.onContextLoss(() => {
+          webglCanvas = null;
+          webgl.dispose();
+          document.documentElement.dataset.renderer = "dom";
+        });
         term.loadAddon(webgl);
+        webglCanvas = [...term.element.querySelectorAll(".xterm-screen canvas")].find(
+          (canvas) => !canvas.classList.contains("xterm-link-layer") && canvas.getContext("webgl2") !== null);
+        if (webglCanvas) {
+          new MutationObserver(keepWebglCanvasSized).observe(webglCanvas, { attributes: true,
+            attributeFilter: ["width", "height"] });
+        }
         document.documentElement.dataset.renderer = "webgl";
       } catch (error) {
         document.documentElement.dataset.renderer = "dom";
