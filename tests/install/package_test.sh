@@ -63,9 +63,13 @@ fi
 tree=$work/tree
 dpkg-deb -x "$deb" "$tree"
 program=$tree/usr/bin/torvane2
-readelf -d "$program" | grep -q 'BIND_NOW' || fail "not linked with bind now"
-readelf -h "$program" | grep -q 'Position-Independent' || fail "not a position-independent executable"
-nm -D "$program" | grep -q '_chk@' || fail "no fortified function"
+# (Read whole first: grep -q stopping early would fail the pipe under pipefail.)
+dynamic=$(readelf -d "$program")
+header=$(readelf -h "$program")
+symbols=$(nm -D "$program")
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "not linked with bind now"
+grep -q 'Position-Independent' <<<"$header" || fail "not a position-independent executable"
+grep -q '_chk@' <<<"$symbols" || fail "no fortified function"
 
 appstreamcli validate --no-net --pedantic "$tree/usr/share/metainfo/org.example.torvane2.metainfo.xml" >"$work/as" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/as")"
