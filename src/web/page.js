@@ -162,7 +162,9 @@
     },
   };
 
-  term.onData((data) => {
+  // Bytes from the keyboard, the real one through xterm.js or the one on
+  // the screen, for the program's input decoder.
+  function typed(data) {
     startAudio();
     if (finished) {
       window.location.reload();
@@ -172,13 +174,46 @@
     if (wake) {
       wake();
     }
-  });
+  }
+  term.onData(typed);
   window.addEventListener("keydown", startAudio, true);
-  window.addEventListener("pointerdown", () => {
+  window.addEventListener("pointerdown", (event) => {
     startAudio();
-    term.focus();
+    if (!event.target.closest("#bar, #keys")) {
+      term.focus();
+    }
   });
   window.addEventListener("resize", fit);
+
+  // The bar under the grid: the on-screen keyboard (shown from the start on
+  // touch screens) and the screen reader's mode (also ?lector=1).
+  function setUpControls() {
+    const parameters = new URLSearchParams(window.location.search);
+    const keysButton = document.getElementById("keys-button");
+    const readerButton = document.getElementById("reader-button");
+    const keys = document.getElementById("keys");
+    let keyboard = null;
+    const showKeys = (shown) => {
+      if (shown && keyboard === null && typeof torvaneKeyboard === "object") {
+        keyboard = torvaneKeyboard.attach(keys, typed);
+      }
+      keys.hidden = !shown;
+      keysButton.setAttribute("aria-pressed", String(shown));
+      // The system's own keyboard stays away while this one shows.
+      term.textarea?.setAttribute("inputmode", shown ? "none" : "text");
+      fit();
+    };
+    keysButton.addEventListener("click", () => showKeys(keys.hidden));
+    const touch = window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+    showKeys(touch || parameters.get("teclado") === "1");
+
+    const reader = (on) => {
+      term.options.screenReaderMode = on;
+      readerButton.setAttribute("aria-pressed", String(on));
+    };
+    readerButton.addEventListener("click", () => reader(readerButton.getAttribute("aria-pressed") !== "true"));
+    reader(parameters.get("lector") === "1");
+  }
 
   function fail(message) {
     term.write("\x1b[0m\x1b[2J\x1b[12;1H" + message);
@@ -217,6 +252,7 @@
         document.documentElement.dataset.renderer = "dom";
       }
     }
+    setUpControls();
     fit();
     term.focus();
     if (typeof WebAssembly !== "object") {
