@@ -72,7 +72,7 @@ add_custom_target(install_documents ALL DEPENDS ${compressed})
 torvane_install_files(${CMAKE_INSTALL_DATADIR}/applications dist/torvane2.desktop)
 # The icon: the title's letters on their brown outline (tools/make-icons.py).
 torvane_install_files(${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps dist/icons/torvane2.svg)
-foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
+foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
   install(FILES dist/icons/${size}x${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME torvane2.png)
   list(APPEND torvane_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

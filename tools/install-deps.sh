@@ -22,9 +22,9 @@ test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lin
 fuzz_packages=(clang libclang-rt-dev)
 
 # emscripten builds the page; Chromium runs its tests and screenshots; the
-# page carries DejaVu Sans Mono. node and npm (for xterm.js and Playwright)
+# page carries DejaVu Sans Mono, cut to its glyphs by fonttools. node and npm (for xterm.js and Playwright)
 # may come from elsewhere than Debian, so they are asked for only when missing.
-web_packages=(emscripten chromium fonts-dejavu-core)
+web_packages=(emscripten chromium fonts-dejavu-core fonttools)
 
 wanted=("${build_packages[@]}")
 case "${1:-}" in

@@ -2,7 +2,8 @@
 """Draws the program's icon from its title screen: the block letters of
 titleGlyphs (src/shell/title.cpp) in the title's colours, inside its brown
 outline of full blocks, on black. Writes dist/icons/torvane2.svg and, with
-rsvg-convert (Debian's librsvg2-bin), the PNGs of the hicolor sizes.
+rsvg-convert (Debian's librsvg2-bin), the PNGs of the hicolor sizes and
+the 192-pixel one of the page's manifest.
 
 Usage: tools/make-icons.py   (from the project's root)
 """
@@ -11,7 +12,8 @@ import subprocess
 
 # The text mode's colours by number, as the renderer shows them in 24 bits.
 RGB = ["#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA"]
-SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
+WEB_SIZES = [192]  # for the page's manifest, beside 512
 
 source = open("src/shell/title.cpp", encoding="utf-8").read()
 table = source[source.index("titleGlyphs = {"):source.index("};", source.index("titleGlyphs = {"))]
@@ -56,6 +58,6 @@ svg = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
        f'<rect width="{side:g}" height="{side:g}" rx="2" fill="#000000"/>\n' + "\n".join(rects) + "\n</svg>\n")
 with open("dist/icons/torvane2.svg", "w", encoding="utf-8") as out:
     out.write(svg)
-for size in SIZES:
+for size in SIZES + WEB_SIZES:
     subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", f"dist/icons/{size}x{size}.png",
                     "dist/icons/torvane2.svg"], check=True)

@@ -1,7 +1,7 @@
 // Serves the web build's folder on 127.0.0.1 only: `make serve`, and the
 // browser tests. Any static web server does the same job for a school.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -14,6 +14,7 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
   ".png": "image/png",
   ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Starts serving folder; resolves to the server once it listens (port 0:
@@ -38,8 +39,27 @@ export function serveSite(folder, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": type, "Cache-Control": "no-cache" });
+      // The Brotli or gzip form beside the file, when the browser takes it.
+      const accepted = String(request.headers["accept-encoding"] ?? "");
+      const headers = { "Content-Type": type, "Cache-Control": "no-cache", Vary: "Accept-Encoding" };
+      let sent = file;
+      for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+        if (sent === file && new RegExp(`\\b${encoding}\\b`).test(accepted) &&
+            (await stat(file + suffix).catch(() => null)) !== null) {
+          sent = file + suffix;
+          headers["Content-Encoding"] = encoding;
+        }
+      }
+      // Revalidated, not sent again: the offline worker's first fill asks
+      // for what the page has just loaded.
+      const { size, mtimeMs } = await stat(sent);
+      headers.ETag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
+      if (request.headers["if-none-match"] === headers.ETag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      const body = await readFile(sent);
+      response.writeHead(200, headers);
       response.end(request.method === "HEAD" ? undefined : body);
     } catch {
       response.writeHead(404).end();

@@ -18,11 +18,17 @@
     brightBlue: "#5555ff", brightMagenta: "#ff55ff", brightCyan: "#55ffff", brightWhite: "#ffffff",
   };
 
+  // A first guess of the font size that fills the window, from DejaVu Sans
+  // Mono's cell (0.602 of the size wide, 1.164 high), so that fit() has little
+  // left to do when the terminal opens.
+  const firstFontSize = Math.max(6, Math.floor(Math.min(window.innerWidth / (columns * 0.602),
+    (window.innerHeight - 32) / (rows * 1.164))));
+
   const term = new Terminal({
     cols: columns,
     rows,
     fontFamily,
-    fontSize: 16,
+    fontSize: firstFontSize,
     lineHeight: 1,
     letterSpacing: 0,
     cursorStyle: "underline",
@@ -104,8 +110,29 @@
   let wake = null;
   let finished = false;
 
+  // A script of the site, loaded when it is first needed.
+  const loaded = new Map();
+  function loadScript(name) {
+    if (!loaded.has(name)) {
+      loaded.set(name, new Promise((done, failed) => {
+        const script = document.createElement("script");
+        script.src = name;
+        script.onload = done;
+        script.onerror = failed;
+        document.head.append(script);
+      }));
+    }
+    return loaded.get(name);
+  }
+
   const page = {
     write(bytes) {
+      if (performance.getEntriesByName("torvane-first-frame").length === 0) {
+        performance.mark("torvane-first-frame");  // measured by bench/site_measures.mjs
+        // The WebGL renderer comes once the first frame shows (the DOM
+        // renderer draws it), so it never delays the start.
+        setTimeout(startWebgl, 0);
+      }
       term.write(bytes);
     },
     waitForInput(milliseconds) {
@@ -194,8 +221,10 @@
     const keys = document.getElementById("keys");
     let keyboard = null;
     const showKeys = (shown) => {
-      if (shown && keyboard === null && typeof torvaneKeyboard === "object") {
-        keyboard = torvaneKeyboard.attach(keys, typed);
+      if (shown && keyboard === null) {
+        keyboard = Promise.all([loadScript("simple-keyboard.js"), loadScript("keyboard.js")])
+          .then(() => torvaneKeyboard.attach(keys, typed))
+          .then(() => fit());
       }
       keys.hidden = !shown;
       keysButton.setAttribute("aria-pressed", String(shown));
@@ -227,12 +256,26 @@
       // The browser's own monospace font stands in.
     }
     term.open(document.getElementById("screen"));
-    // The WebGL renderer draws box lines and blocks itself, edge to edge;
-    // where WebGL is missing or lost, the DOM renderer stays.
-    // ?renderer=dom keeps the DOM renderer (for comparing the two).
-    const wantDom = new URLSearchParams(window.location.search).get("renderer") === "dom";
     document.documentElement.dataset.renderer = "dom";
-    if (typeof WebglAddon === "object" && !wantDom) {
+    setUpControls();
+    fit();
+    term.focus();
+  }
+
+  // The WebGL renderer draws box lines and blocks itself, edge to edge;
+  // where WebGL is missing or lost, the DOM renderer stays. ?renderer=dom
+  // keeps the DOM renderer (for comparing the two).
+  async function startWebgl() {
+    if (new URLSearchParams(window.location.search).get("renderer") === "dom") {
+      return;
+    }
+    try {
+      await opened;
+      await loadScript("addon-webgl.js");
+    } catch (error) {
+      return;
+    }
+    if (typeof WebglAddon === "object") {
       try {
         const webgl = new WebglAddon.WebglAddon();
         webgl.onContextLoss(() => {
@@ -252,20 +295,40 @@
         document.documentElement.dataset.renderer = "dom";
       }
     }
-    setUpControls();
     fit();
-    term.focus();
+  }
+
+  // The program, from the module boot.js has been compiling meanwhile.
+  function startProgram() {
     if (typeof WebAssembly !== "object") {
       fail("Este navegador no puede ejecutar torvane2 (no WebAssembly).");
       return;
     }
-    createTorvane({ page }).catch((error) => {
+    const failed = (error) => {
       console.error(error);
       fail("No se ha podido cargar torvane2 (torvane2 could not be loaded).");
-    });
+    };
+    createTorvane({
+      page,
+      instantiateWasm(imports, receive) {
+        (window.torvaneCompiled ?? Promise.resolve(null))
+          .then((module) => (module
+            ? WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))
+            : WebAssembly.instantiateStreaming(fetch("torvane2.wasm"), imports)
+              .then((result) => receive(result.instance, result.module))))
+          .catch(failed);
+        return {};
+      },
+    }).catch(failed);
   }
 
-  start();
+  // The offline worker keeps the site for the next visit without a network.
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline worker:", error));
+  }
+
+  startProgram();
+  const opened = start();
   // For the page's tests: the terminal whose buffer they read back.
   window.torvaneTerminal = term;
 })();

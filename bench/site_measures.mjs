@@ -1,0 +1,64 @@
+// What a first visit to the site costs, as `make serve` serves it: the bytes
+// transferred (headers and bodies as they come over the wire, compressed
+// where the server sends them so, the offline worker's first fill included)
+// and the time from the start of the navigation to the program's first frame
+// (its first write to the terminal: the title's start),
+// in headless Chromium; beside the same figures for a page that only shows
+// xterm.js with one letter on it, in the same run.
+//   node bench/site_measures.mjs SITE_DIR
+import { cpSync, mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+
+import { serveSite } from "../tools/serve-site.mjs";
+
+const site = resolve(process.argv[2] ?? "build-web/site");
+const chromiumPath = process.env.TORVANE_CHROMIUM ?? "/usr/bin/chromium";
+const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"];
+
+// The empty page: xterm.js and its stylesheet from the site, one letter.
+const empty = mkdtempSync(join(tmpdir(), "torvane-empty-"));
+for (const name of ["xterm.js", "xterm.css", "xterm.js.br", "xterm.js.gz", "xterm.css.br", "xterm.css.gz"]) {
+  cpSync(join(site, name), join(empty, name));
+}
+writeFileSync(join(empty, "index.html"), `<!DOCTYPE html><html><head><meta charset="utf-8">
+<link rel="stylesheet" href="xterm.css"></head><body><div id="t"></div><script src="xterm.js"></script>
+<script>const term = new Terminal({ cols: 80, rows: 25 }); term.open(document.getElementById("t"));
+term.write("x"); performance.mark("torvane-first-frame");</script></body></html>`);
+
+// Every byte the server writes, counted on its sockets: what the visit
+// transfers, the offline worker's first fill included.
+async function visit(browser, folder) {
+  const server = await serveSite(folder);
+  const sockets = [];
+  server.on("connection", (socket) => sockets.push(socket));
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  const shown = await page.waitForFunction(() => {
+    const [mark] = performance.getEntriesByName("torvane-first-frame");
+    return mark ? mark.startTime : false;
+  }, null, { timeout: 30000 });
+  const milliseconds = await shown.jsonValue();
+  await page.waitForTimeout(2000);  // the worker's fill, if any
+  await context.close();
+  await new Promise((done) => server.close(done));
+  const bytes = sockets.reduce((sum, socket) => sum + socket.bytesWritten, 0);
+  return { bytes, milliseconds };
+}
+
+const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
+const runs = [];
+for (let round = 0; round < 3; ++round) {
+  runs.push({ program: await visit(browser, site), empty: await visit(browser, empty) });
+}
+await browser.close();
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const program = { kb: median(runs.map((r) => r.program.bytes)) / 1024, ms: median(runs.map((r) => r.program.milliseconds)) };
+const blank = { kb: median(runs.map((r) => r.empty.bytes)) / 1024, ms: median(runs.map((r) => r.empty.milliseconds)) };
+console.log(`first visit, median of 3   transferred   first frame`);
+console.log(`the site                   ${program.kb.toFixed(0).padStart(8)} KB   ${program.ms.toFixed(0).padStart(8)} ms`);
+console.log(`empty xterm.js page        ${blank.kb.toFixed(0).padStart(8)} KB   ${blank.ms.toFixed(0).padStart(8)} ms`);
+console.log(`first frame against the empty page: ${(program.ms / blank.ms).toFixed(2)}x`);

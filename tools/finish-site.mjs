@@ -1,0 +1,40 @@
+// The last step of the site's build (make web): the offline worker, sw.js,
+// written from src/web/sw.js.in with the list of the site's files and a
+// cache name made from their contents; then, beside every file that gains
+// from it, its gzip and Brotli forms, which `make serve` (and any server set
+// up for it) sends to browsers that take them.
+//   node tools/finish-site.mjs SITE_DIR WORKER_TEMPLATE
+import { createHash } from "node:crypto";
+import { readdirSync, readFileSync, statSync, unlinkSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+
+const [site, template] = process.argv.slice(2);
+const compressible = /\.(html|js|css|wasm|ttf|svg|txt|webmanifest)$/;
+
+for (const name of readdirSync(site)) {
+  if (name.endsWith(".gz") || name.endsWith(".br")) {
+    unlinkSync(join(site, name));  // from an earlier build
+  }
+}
+const names = readdirSync(site).filter((name) => name !== "sw.js" && statSync(join(site, name)).isFile()).sort();
+const hash = createHash("sha256");
+for (const name of names) {
+  hash.update(name).update("\0").update(readFileSync(join(site, name)));
+}
+const cacheName = `torvane2-${hash.digest("hex").slice(0, 16)}`;
+const files = ["./", ...names.filter((name) => !name.startsWith("LICENSE."))];
+writeFileSync(join(site, "sw.js"),
+  readFileSync(template, "utf8").replace("@CACHE_NAME@", cacheName).replace("@FILES@", JSON.stringify(files)));
+
+for (const name of readdirSync(site)) {
+  if (!compressible.test(name)) {
+    continue;
+  }
+  const body = readFileSync(join(site, name));
+  writeFileSync(join(site, `${name}.gz`), gzipSync(body, { level: 9 }));
+  writeFileSync(join(site, `${name}.br`), brotliCompressSync(body, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length },
+  }));
+}
+console.log(`${site}: ${files.length} files in the offline cache ${cacheName}`);
