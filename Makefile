@@ -33,14 +33,19 @@ test:
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
-	@if tools/install-deps.sh web; then \
+	@if [ "$${TORVANE_SKIP_WEB_TESTS:-}" = 1 ]; then \
+	  echo "TORVANE_SKIP_WEB_TESTS=1: the browser tests were not run."; \
+	elif tools/install-deps.sh web; then \
 	  $(MAKE) --no-print-directory web-test; \
 	else \
-	  echo "The web toolchain is missing: the browser tests were not run."; \
+	  echo "The web toolchain cannot be installed: the browser tests cannot run" \
+	       "(TORVANE_SKIP_WEB_TESTS=1 skips them)." >&2; \
+	  exit 1; \
 	fi
 
 # The browser tests; they compare the page with the native program, which
-# `make test` has built (with the tests' helper) in $(BUILD_DIR).
+# `make test` has built (with the tests' helper) in $(BUILD_DIR). Their files
+# run side by side, each with its own browser.
 web-test: web
 	@TORVANE_SITE=$(WEB_DIR)/site TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
 

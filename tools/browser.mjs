@@ -114,9 +114,10 @@ function readRows() {
 }
 
 // A fresh page of the site, with its tones recorded and every request that
-// leaves the site noted.
-export async function openProgram(site, viewport = { width: 1280, height: 800 }) {
-  const context = await site.browser.newContext({ viewport });
+// leaves the site noted; `options` are the browser context's (a device's
+// pixel ratio, touch), `address` what follows the site's origin.
+export async function openProgram(site, viewport = { width: 1280, height: 800 }, options = {}, address = "/") {
+  const context = await site.browser.newContext({ viewport, ...options });
   await context.addInitScript(recordTones);
   const page = await context.newPage();
   const outside = [];
@@ -127,7 +128,7 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 })
     }
   });
   page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(site.origin + "/");
+  await page.goto(site.origin + address);
 
   const program = {
     page,
@@ -144,22 +145,27 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 })
       return page.evaluate(readCells);
     },
     // The cells once the program has taken the keys typed and stopped
-    // drawing, every blinking cell in its shown phase: readings more than
-    // half a blink apart, a cell hidden in the first taken from the second,
-    // until two such pairs agree.
+    // drawing, every blinking cell in its shown phase: readings over more
+    // than three half blinks (so both phases, however the readings fall)
+    // in which every steady cell stays the same; each blinking cell as any
+    // reading shows it drawn.
     async steadyCells() {
-      let last = null;
-      for (let tries = 0; tries < 20; ++tries) {
-        const first = await program.cells();
-        await page.waitForTimeout(300);
-        const second = await program.cells();
-        const steady = first.map((cell, i) => (cell[3] && cell[0] === 32 ? second[i] : cell));
-        if (last !== null && JSON.stringify(steady) === JSON.stringify(last)) {
-          return steady;
+      let readings = [];
+      for (let tries = 0; tries < 10; ++tries) {
+        readings = [];
+        const start = Date.now();
+        while (Date.now() - start < 900 || readings.length < 4) {
+          readings.push(await program.cells());
+          await page.waitForTimeout(40);
         }
-        last = steady;
+        const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3];
+        const steady = readings.every((reading) => reading.every((cell, i) => cell[3] || same(cell, readings[0][i])));
+        if (steady) {
+          break;
+        }
       }
-      return last;
+      return readings[0].map((cell, i) =>
+        (cell[3] ? readings.map((reading) => reading[i]).find((shown) => shown[0] !== 32) ?? cell : cell));
     },
     async waitFor(text, timeout = 15000) {
       try {

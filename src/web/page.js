@@ -324,7 +324,10 @@
 
   // The offline worker keeps the site for the next visit without a network.
   if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline worker:", error));
+    // Asked on every visit whether the site has changed (its worker with it).
+    navigator.serviceWorker.register("sw.js")
+      .then((registration) => registration.update())
+      .catch((error) => console.warn("no offline worker:", error));
   }
 
   startProgram();

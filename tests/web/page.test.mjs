@@ -1,6 +1,7 @@
 // The web page in Chromium: the program as a pupil meets it in a browser,
 // read back through xterm.js's buffer.
 import assert from "node:assert/strict";
+import { availableParallelism } from "node:os";
 import { after, before, describe, test } from "node:test";
 
 import {
@@ -29,7 +30,9 @@ function cellAt(cells, column, row) {
   return { character: String.fromCodePoint(character), foreground, background, blink };
 }
 
-describe("the web page", { timeout: 600000 }, () => {
+// Each test has its own browser context: several run at once where the
+// machine has the cores for it.
+describe("the web page", { timeout: 600000, concurrency: Math.max(1, Math.min(4, availableParallelism() - 1)) }, () => {
   let site;
   before(async () => {
     site = await startSiteAndBrowser();
