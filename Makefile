@@ -66,6 +66,8 @@ bench:
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target renderer_bench torvane2
 	@./$(BUILD_DIR)/bench/renderer_bench
 	@if command -v python3 >/dev/null; then python3 bench/program_measures.py $(BUILD_DIR)/torvane2; fi
+	@if [ -f $(WEB_DIR)/site/torvane2.wasm ]; then node bench/site_measures.mjs $(WEB_DIR)/site; \
+	else echo "No web build in $(WEB_DIR)/site (make web): the site's first visit is not measured."; fi
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, built
 # with the project's own compiler in build-sanitize; not part of `make test`.

@@ -51,14 +51,14 @@ async function visit(browser, folder) {
 
 const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
 const runs = [];
-for (let round = 0; round < 3; ++round) {
+for (let round = 0; round < 7; ++round) {
   runs.push({ program: await visit(browser, site), empty: await visit(browser, empty) });
 }
 await browser.close();
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const program = { kb: median(runs.map((r) => r.program.bytes)) / 1024, ms: median(runs.map((r) => r.program.milliseconds)) };
 const blank = { kb: median(runs.map((r) => r.empty.bytes)) / 1024, ms: median(runs.map((r) => r.empty.milliseconds)) };
-console.log(`first visit, median of 3   transferred   first frame`);
+console.log(`first visit, median of 7   transferred   first frame`);
 console.log(`the site                   ${program.kb.toFixed(0).padStart(8)} KB   ${program.ms.toFixed(0).padStart(8)} ms`);
 console.log(`empty xterm.js page        ${blank.kb.toFixed(0).padStart(8)} KB   ${blank.ms.toFixed(0).padStart(8)} ms`);
 console.log(`first frame against the empty page: ${(program.ms / blank.ms).toFixed(2)}x`);

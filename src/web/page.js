@@ -110,16 +110,21 @@
   let wake = null;
   let finished = false;
 
-  // A script of the site, loaded when it is first needed.
+  // A script or stylesheet of the site, loaded when it is first needed.
   const loaded = new Map();
-  function loadScript(name) {
+  function load(name) {
     if (!loaded.has(name)) {
       loaded.set(name, new Promise((done, failed) => {
-        const script = document.createElement("script");
-        script.src = name;
-        script.onload = done;
-        script.onerror = failed;
-        document.head.append(script);
+        const element = name.endsWith(".css") ? document.createElement("link") : document.createElement("script");
+        if (element instanceof HTMLLinkElement) {
+          element.rel = "stylesheet";
+          element.href = name;
+        } else {
+          element.src = name;
+        }
+        element.onload = done;
+        element.onerror = failed;
+        document.head.append(element);
       }));
     }
     return loaded.get(name);
@@ -222,7 +227,7 @@
     let keyboard = null;
     const showKeys = (shown) => {
       if (shown && keyboard === null) {
-        keyboard = Promise.all([loadScript("simple-keyboard.js"), loadScript("keyboard.js")])
+        keyboard = Promise.all([load("simple-keyboard.css"), load("simple-keyboard.js"), load("keyboard.js")])
           .then(() => torvaneKeyboard.attach(keys, typed))
           .then(() => fit());
       }
@@ -271,7 +276,7 @@
     }
     try {
       await opened;
-      await loadScript("addon-webgl.js");
+      await load("addon-webgl.js");
     } catch (error) {
       return;
     }
