@@ -43,6 +43,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", message.c_str());
             return exit_code::noResultsFile;
         }
+        // The pupil named on the command line, or the login name (from the
+        // password database, never a shell).
+        results->setPupil(printable(options.pupil ? *options.pupil : loginName()));
         setResultObserver([&results](const ExerciseResult& result) { return results->append(result); });
     }
 

@@ -44,6 +44,9 @@ public:
     // beyond them rings the bell and is not kept.
     std::string readLine(std::size_t capacity);
 
+    // The terminal's clock, in milliseconds.
+    [[nodiscard]] long long nowMs() { return terminal_.nowMs(); }
+
     void tone(int hz);
     void silence();
     void pause(int milliseconds);

@@ -46,6 +46,9 @@ public:
     void startTone(int hz) override;
     void stopTone() override;
     bool sleep(int milliseconds) override;
+    // The virtual clock, moved on by every pause and by advanceClock.
+    [[nodiscard]] long long nowMs() override { return clockMs; }
+    void advanceClock(long milliseconds) { clockMs += milliseconds; }
 
     Screen shown;  // the last screen shown
     bool cursorVisible = false;

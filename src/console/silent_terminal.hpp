@@ -23,6 +23,7 @@ public:
     void startTone(int hz) override;
     void stopTone() override;
     bool sleep(int milliseconds) override;
+    [[nodiscard]] long long nowMs() override { return inner_.nowMs(); }
 
     // The screen with its flash row reversed: each cell's colours swapped,
     // on light grey where they were the same (black blanks on black).

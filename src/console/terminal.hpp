@@ -25,6 +25,9 @@ public:
     virtual void stopTone() = 0;
     // Waits; returns false if a break request (Ctrl-C) cut the wait short.
     virtual bool sleep(int milliseconds) = 0;
+    // Milliseconds on a clock that only goes forward, from any start: how
+    // long an exercise took. A terminal without a clock says 0.
+    [[nodiscard]] virtual long long nowMs() { return 0; }
 };
 
 }  // namespace torvane

@@ -28,6 +28,7 @@ void runLogicMenu()
         },
         {runDominoes, runCrosswords, runAnalogies, runProblemsWithoutNumbers, runLetterSeries, runProblemsWithNumbers,
          runSyllogisms},
+        "logica",
     };
     runFamilyMenu(menu);
 }

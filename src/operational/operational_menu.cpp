@@ -28,6 +28,7 @@ void runOperationalMenu()
         },
         {runNumberSequences, runCountingBackwards, runMultiplyDivide, runRomanNumerals, runFractions, runMeasures,
          runDates},
+        "operaciones",
     };
     runFamilyMenu(menu);
 }

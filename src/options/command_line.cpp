@@ -14,8 +14,11 @@ constexpr std::string_view spanishUsage =
     "  --silencio, --mute           sin tonos ni timbre\n"
     "  --resultados FICHERO, --results FICHERO\n"
     "                               al terminar cada ejercicio añade una línea al\n"
-    "                               FICHERO (CSV: fecha, familia, ejercicio,\n"
-    "                               errores, saltos)\n"
+    "                               FICHERO (CSV: fecha, alumno, ejercicio,\n"
+    "                               páginas, errores, saltos, segundos)\n"
+    "  --alumno NOMBRE, --pupil NOMBRE\n"
+    "                               el alumno que nombran los resultados (si no,\n"
+    "                               el nombre de usuario)\n"
     "  -h, --ayuda, --help          muestra esta ayuda y termina\n"
     "  -V, --version                muestra la versión y termina\n"
     "\n"
@@ -32,8 +35,10 @@ constexpr std::string_view englishUsage =
     "  --mute, --silencio           no tones and no bell\n"
     "  --results FILE, --resultados FILE\n"
     "                               after each exercise, append one line to FILE\n"
-    "                               (CSV: date, family, exercise, errors, skipped\n"
-    "                               pages)\n"
+    "                               (CSV: date, pupil, exercise, pages, errors,\n"
+    "                               skipped pages, seconds)\n"
+    "  --pupil NAME, --alumno NAME  the pupil the results name (otherwise the\n"
+    "                               login name)\n"
     "  -h, --help, --ayuda          show this help and exit\n"
     "  -V, --version                show the version and exit\n"
     "\n"
@@ -46,6 +51,7 @@ struct Messages {
     std::string_view unknownOption;
     std::string_view unexpectedArgument;
     std::string_view missingFileName;
+    std::string_view missingPupilName;
     std::string_view takesNoValue;
     std::string_view givenTwice;
     std::string_view openQuote;
@@ -56,6 +62,7 @@ constexpr Messages spanishMessages{
     "opción desconocida: ",
     "argumento inesperado: ",
     "falta el nombre del fichero tras ",
+    "falta el nombre del alumno tras ",
     " no lleva valor",
     " solo se puede dar una vez",
     "«",
@@ -65,6 +72,7 @@ constexpr Messages englishMessages{
     "unknown option: ",
     "unexpected argument: ",
     "a file name is missing after ",
+    "a name is missing after ",
     " takes no value",
     " can be given only once",
     "'",
@@ -78,6 +86,7 @@ bool isEnglish(std::string_view locale)
 }
 
 bool isResultsOption(std::string_view name) { return name == "--resultados" || name == "--results"; }
+bool isPupilOption(std::string_view name) { return name == "--alumno" || name == "--pupil"; }
 bool isMuteOption(std::string_view name) { return name == "--silencio" || name == "--mute"; }
 bool isUsageOption(std::string_view name) { return name == "--ayuda" || name == "--help" || name == "-h"; }
 bool isVersionOption(std::string_view name) { return name == "--version" || name == "-V"; }
@@ -156,22 +165,23 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
         const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
         const std::string_view name = argument.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
-        if (isResultsOption(name)) {
-            std::string_view path;
+        if (isResultsOption(name) || isPupilOption(name)) {
+            std::string_view value;
             if (hasValue) {
-                path = argument.substr(equals + 1);
+                value = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-                // A following option is never taken for the file name: a
+                // A following option is never taken for the value: a
                 // forgotten name must not create a file called "--silencio".
-                path = arguments[++i];
+                value = arguments[++i];
             }
-            if (path.empty()) {
-                return refuse(say.missingFileName, name);
+            std::optional<std::string>& kept = isResultsOption(name) ? line.resultsPath : line.pupil;
+            if (value.empty()) {
+                return refuse(isResultsOption(name) ? say.missingFileName : say.missingPupilName, name);
             }
-            if (line.resultsPath) {
+            if (kept) {
                 return refuse({}, name, say.givenTwice);
             }
-            line.resultsPath = std::string(path);
+            kept = std::string(value);
             continue;
         }
         const bool known = isMuteOption(name) || isUsageOption(name) || isVersionOption(name);

@@ -27,6 +27,7 @@ struct CommandLine {
     Action action = Action::run;
     bool mute = false;                       // --silencio, --mute
     std::optional<std::string> resultsPath;  // --resultados FICHERO, --results FILE
+    std::optional<std::string> pupil;        // --alumno NOMBRE, --pupil NAME: who the results name
     std::string error;                       // one line, printable, for `refuse`
 };
 

@@ -1,6 +1,7 @@
 #include "results/results_file.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "console/cp437.hpp"
 
@@ -153,18 +155,26 @@ ResultsFile::~ResultsFile() { close(); }
 
 bool ResultsFile::append(const ExerciseResult& result) { return append(result, std::time(nullptr)); }
 
-ResultsFile::Written ResultsFile::writeLine(Shared& shared, const std::string& line)
+ResultsFile::Written ResultsFile::writeLine(Shared& shared, const Pending& pending)
 {
     const FileLock lock(shared.fd);
     if (lock.busy()) {
         return Written::lockBusy;
     }
     std::string bytes;
+    std::string_view line = pending.line;
     struct stat status {};
     const bool regular = ::fstat(shared.fd, &status) == 0 && S_ISREG(status.st_mode);
     if (regular && status.st_size == 0) {
         bytes = header;
     } else if (regular) {
+        // The file's header decides its columns.
+        char first[firstReleaseHeader.size()] = {};
+        if (shared.readFd >= 0 &&
+            ::pread(shared.readFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+            std::string_view(first, sizeof first) == firstReleaseHeader) {
+            line = pending.firstReleaseLine;
+        }
         // A file whose last line was cut short (a full disk, an editor) gets
         // that line ended first, so ours is never glued onto it.
         char last = '\n';
@@ -196,20 +206,20 @@ bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
     if (!shared_) {
         return false;
     }
-    const std::string line = resultLine(result, when);
+    Pending pending{resultLine(result, when, pupil_), firstReleaseLine(result, when), std::chrono::steady_clock::now()};
     std::unique_lock lock(shared_->mutex);
     if (shared_->pending.empty()) {
-        switch (writeLine(*shared_, line)) {
+        switch (writeLine(*shared_, pending)) {
         case Written::whole: break;
         case Written::failed: ++shared_->lost; return false;
         case Written::lockBusy:
-            shared_->pending.push_back({line, std::chrono::steady_clock::now()});
+            shared_->pending.push_back(std::move(pending));
             startWriter();
             break;
         }
     } else {
         // Earlier lines still wait for the lock: this one goes after them.
-        shared_->pending.push_back({line, std::chrono::steady_clock::now()});
+        shared_->pending.push_back(std::move(pending));
         shared_->wake.notify_all();
     }
     // A line given up since the last result is said now, once.
@@ -230,7 +240,7 @@ void ResultsFile::startWriter()
         std::unique_lock lock(shared->mutex);
         while (!shared->pending.empty()) {
             const Pending& next = shared->pending.front();
-            const Written written = writeLine(*shared, next.line);
+            const Written written = writeLine(*shared, next);
             const auto now = std::chrono::steady_clock::now();
             const bool expired = now - next.since > lockPatience || (shared->closing && now >= shared->closeDeadline);
             if (written == Written::lockBusy && !expired) {
@@ -272,6 +282,18 @@ int ResultsFile::close()
     return shared_->lost + static_cast<int>(shared_->pending.size());
 }
 
+std::string loginName()
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr) {
+        return found->pw_name;
+    }
+    return {};
+}
+
 std::string lostResultsMessage(int lost, const std::string& path, Language language)
 {
     const std::string count = std::to_string(lost);
@@ -298,18 +320,66 @@ std::string csvField(std::string_view text)
     return out + "\"";
 }
 
-std::string resultLine(const ExerciseResult& result, std::time_t when)
+namespace {
+
+// The local date and time as "2025-03-14 10:05:12", or in ISO 8601 with its
+// offset, "2025-03-14T10:05:12+01:00" (%z gives +0100; the extended form, as
+// the date uses, is +01:00).
+std::string localTime(std::time_t when, bool iso)
 {
     std::tm local{};
     ::localtime_r(&when, &local);
     char stamp[40] = {};
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S%z", &local);
-    // %z gives +0100; ISO 8601's extended form, as the date uses, is +01:00.
+    std::strftime(stamp, sizeof stamp, iso ? "%Y-%m-%dT%H:%M:%S%z" : "%Y-%m-%d %H:%M:%S", &local);
     const std::string_view written = stamp;
-    const std::string time =
-        std::string(written.substr(0, written.size() - 2)) + ":" + std::string(written.substr(written.size() - 2));
-    return time + "," + csvField(trimmedUtf8(result.family)) + "," + csvField(trimmedUtf8(result.exercise)) + "," +
-           std::to_string(result.errors) + "," + std::to_string(result.skippedPages) + "\n";
+    if (!iso) {
+        return std::string(written);
+    }
+    return std::string(written.substr(0, written.size() - 2)) + ":" + std::string(written.substr(written.size() - 2));
+}
+
+}  // namespace
+
+std::string plainSpanish(std::string_view cp437)
+{
+    const std::string_view smallAccented = "áéíóúüñ"_cp;
+    constexpr std::string_view capitals = "ÁÉÍÓÚÜÑ";  // UTF-8, two bytes each
+    const std::size_t first = cp437.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view text = cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
+    const auto isCapital = [&](std::size_t at) {
+        return at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') || text[at] == "Ñ"_cp[0]);
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t accented = smallAccented.find(text[i]);
+        const bool inCapitals =
+            (i > 0 && isCapital(i - 1)) && (i + 1 >= text.size() || isCapital(i + 1) || text[i + 1] == ' ');
+        if (accented != std::string_view::npos && inCapitals) {
+            out += capitals.substr(2 * accented, 2);
+        } else {
+            out += cp437ToUtf8(text.substr(i, 1));
+        }
+    }
+    return out;
+}
+
+std::string resultLine(const ExerciseResult& result, std::time_t when, std::string_view pupil)
+{
+    return localTime(when, false) + "," + localTime(when, true) + "," + csvField(pupil) + "," +
+           csvField(result.identifier) + "," + csvField(plainSpanish(result.family)) + "," +
+           csvField(plainSpanish(result.exercise)) + "," + std::to_string(result.pages) + "," +
+           std::to_string(result.errors) + "," + std::to_string(result.skippedPages) + "," +
+           std::to_string(result.seconds) + "\n";
+}
+
+std::string firstReleaseLine(const ExerciseResult& result, std::time_t when)
+{
+    return localTime(when, true) + "," + csvField(trimmedUtf8(result.family)) + "," +
+           csvField(trimmedUtf8(result.exercise)) + "," + std::to_string(result.errors) + "," +
+           std::to_string(result.skippedPages) + "\n";
 }
 
 }  // namespace torvane

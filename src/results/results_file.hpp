@@ -21,7 +21,15 @@ namespace torvane {
 // and never truncated or rewritten; several programs may share one file.
 class ResultsFile {
 public:
-    static constexpr std::string_view header = "fecha,familia,ejercicio,errores,saltos\n";
+    // The columns: the local date and time as spreadsheets read it, the same
+    // in ISO 8601 with its offset, the pupil, the exercise's identifier, the
+    // family and the exercise in plain Spanish, the pages, the wrong answers,
+    // the skipped pages and the seconds the exercise took.
+    static constexpr std::string_view header =
+        "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n";
+    // The first release's columns: a file that begins with them is written
+    // on in them, so that no stored file becomes unreadable.
+    static constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,errores,saltos\n";
 
     // Opens (creating it if need be) the file for appending; nothing and a
     // one-line message, in the user's language, when that cannot be done.
@@ -45,14 +53,19 @@ public:
     bool append(const ExerciseResult& result);
     bool append(const ExerciseResult& result, std::time_t when);
 
+    // The pupil the lines name from now on (printable text).
+    void setPupil(std::string pupil) { pupil_ = std::move(pupil); }
+
     // Gives up, after at most 100 ms, the lines still waiting for the lock,
     // and says how many lines of the run were not written. Later calls say
     // the same; the destructor calls it.
     int close();
 
 private:
+    // A result's line in both formats; the file's own header picks one.
     struct Pending {
         std::string line;
+        std::string firstReleaseLine;
         std::chrono::steady_clock::time_point since;
     };
     // What the writer thread shares with the file, kept alive by whichever
@@ -79,21 +92,32 @@ private:
 
     ResultsFile(int fd, int readFd);
     // One try at the lock, then the careful write.
-    static Written writeLine(Shared& shared, const std::string& line);
+    static Written writeLine(Shared& shared, const Pending& pending);
     // Starts the thread that waits for the lock, or wakes it.
     void startWriter();
 
     std::shared_ptr<Shared> shared_;
     std::thread writer_;
+    std::string pupil_;
 };
+
+// The user's login name from the password database; empty if it has none.
+[[nodiscard]] std::string loginName();
 
 // The line said on the way out when `lost` lines of the run were not written.
 [[nodiscard]] std::string lostResultsMessage(int lost, const std::string& path, Language language);
 
-// One line of the file, newline included: the local date and time in ISO
+// One line of the file in its columns (see ResultsFile::header), newline
+// included.
+[[nodiscard]] std::string resultLine(const ExerciseResult& result, std::time_t when, std::string_view pupil);
+// The same in the first release's columns: the local date and time in ISO
 // 8601 with its offset, the family and exercise as their menus show them
 // (blanks around them left out) and the two counts.
-[[nodiscard]] std::string resultLine(const ExerciseResult& result, std::time_t when);
+[[nodiscard]] std::string firstReleaseLine(const ExerciseResult& result, std::time_t when);
+// A menu's text in plain Spanish: blanks around it left out, and the small
+// accented vowels with which the screen writes capitals turned into capitals
+// ("EJERCICIOS ORTOGRáFICOS" becomes "EJERCICIOS ORTOGRÁFICOS"); UTF-8.
+[[nodiscard]] std::string plainSpanish(std::string_view cp437);
 
 // A CSV field: quoted, with its quotes doubled, when it holds a comma, a
 // quote or a line break.

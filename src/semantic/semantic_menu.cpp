@@ -28,6 +28,7 @@ void runSemanticMenu()
         },
         {runWordExclusion, runWordClassification, runLookAlikeWords, runMasculineFeminine, runVerbForms, runDefinitions,
          runProverbs},
+        "semantica",
     };
     runFamilyMenu(menu);
 }

@@ -1,5 +1,7 @@
 #include "shell/family_menu.hpp"
 
+#include <string>
+
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "shell/globals.hpp"
@@ -44,7 +46,8 @@ void runFamilyMenu(const FamilyMenu& family)
         const auto option = static_cast<std::size_t>(menuChoice - '1');
         const ExerciseEntry exercise = family.exercises[option];
         if (exercise != nullptr) {
-            const RunningExercise running(family.title, family.options[option]);
+            const RunningExercise running(family.title, family.options[option],
+                                          std::string(family.identifier) + "-" + std::to_string(option + 1));
             exercise();
         }
     }

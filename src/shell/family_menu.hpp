@@ -15,6 +15,9 @@ struct FamilyMenu {
     std::string_view title;
     std::array<std::string_view, 7> options;
     std::array<ExerciseEntry, 7> exercises{};
+    // The family's name in the exercises' identifiers ("ortografia"), which
+    // never change with the menus' wording.
+    std::string_view identifier{};
 };
 
 // Shows the family's menu and runs the chosen exercises until the pupil

@@ -1,6 +1,9 @@
 #include "shell/results.hpp"
 
+#include <algorithm>
 #include <utility>
+
+#include "console/console.hpp"
 
 namespace torvane {
 
@@ -9,6 +12,8 @@ namespace {
 ResultObserver observer;
 std::string_view runningFamily;
 std::string_view runningExercise;
+std::string runningIdentifier;
+long long runningSinceMs = 0;
 bool lastNotKept = false;  // the pupil has been told, and nothing has been kept since
 
 }  // namespace
@@ -19,24 +24,35 @@ void setResultObserver(ResultObserver newObserver)
     lastNotKept = false;
 }
 
-RunningExercise::RunningExercise(std::string_view family, std::string_view exercise)
+RunningExercise::RunningExercise(std::string_view family, std::string_view exercise, std::string identifier)
 {
     runningFamily = family;
     runningExercise = exercise;
+    runningIdentifier = std::move(identifier);
+    runningSinceMs = console().nowMs();
 }
 
 RunningExercise::~RunningExercise()
 {
     runningFamily = {};
     runningExercise = {};
+    runningIdentifier.clear();
 }
 
-bool reportResult(int errors, int skippedPages)
+bool reportResult(int errors, int skippedPages, int pages)
 {
     if (!observer) {
         return false;
     }
-    const bool kept = observer(ExerciseResult{runningFamily, runningExercise, errors, skippedPages});
+    const long long elapsed = console().nowMs() - runningSinceMs;
+    const ExerciseResult result{runningFamily,
+                                runningExercise,
+                                errors,
+                                skippedPages,
+                                runningIdentifier,
+                                pages,
+                                static_cast<int>(std::max(0LL, (elapsed + 500) / 1000))};
+    const bool kept = observer(result);
     const bool tell = !kept && !lastNotKept;
     lastNotKept = !kept;
     return tell;

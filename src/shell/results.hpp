@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace torvane {
@@ -11,6 +12,11 @@ struct ExerciseResult {
     std::string_view exercise;  // code page 437: the exercise's option in that menu
     int errors = 0;
     int skippedPages = 0;
+    // A name that never changes with the menus' wording: the family's
+    // identifier and the option's number ("ortografia-3").
+    std::string identifier{};
+    int pages = 0;    // the exercise's pages, answered or skipped
+    int seconds = 0;  // from its first page to its score line
 };
 
 // Whoever keeps the results (main sets one when asked to): told of every
@@ -20,10 +26,11 @@ using ResultObserver = std::function<bool(const ExerciseResult&)>;
 // The observer from now on; an empty one keeps nothing, as at program start.
 void setResultObserver(ResultObserver observer);
 
-// Names the exercise that a family menu runs, for as long as it runs.
+// Names the exercise that a family menu runs, for as long as it runs, and
+// notes when it began.
 class RunningExercise {
 public:
-    RunningExercise(std::string_view family, std::string_view exercise);
+    RunningExercise(std::string_view family, std::string_view exercise, std::string identifier);
     ~RunningExercise();
     RunningExercise(const RunningExercise&) = delete;
     RunningExercise& operator=(const RunningExercise&) = delete;
@@ -32,7 +39,7 @@ public:
 // Tells the observer of the running exercise's score. True when the result
 // could not be kept and the pupil is to be told: once, and again only after
 // a later result has been kept.
-[[nodiscard]] bool reportResult(int errors, int skippedPages);
+[[nodiscard]] bool reportResult(int errors, int skippedPages, int pages);
 
 // What the last line of the screen says when a result was not kept.
 inline constexpr std::string_view resultNotKeptNotice = " No se ha podido guardar este resultado en el fichero. ";

@@ -28,6 +28,7 @@ void runSpellingMenu()
         },
         {runSpellingChoice, runSingularPlural, runTextCorrection, runOrdinalNumbers, runAccents1, runAccents2,
          runMissingLetters},
+        "ortografia",
     };
     runFamilyMenu(menu);
 }

@@ -714,6 +714,8 @@ bool PosixTerminal::sleep(int milliseconds)
 
 void PosixTerminal::bell() { pendingOutput_ += '\a'; }
 
+long long PosixTerminal::nowMs() { return ::torvane::nowMs(); }
+
 void PosixTerminal::startTone(int hz)
 {
     if (!speaker_.start(hz)) {

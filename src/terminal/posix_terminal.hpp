@@ -41,6 +41,7 @@ public:
     void startTone(int hz) override;
     void stopTone() override;
     bool sleep(int milliseconds) override;
+    [[nodiscard]] long long nowMs() override;
 
 private:
     // Waits until done() holds (true) or timeoutMs passes (false; -1: no

@@ -60,6 +60,8 @@ WebTerminal::WebTerminal()
 {
 }
 
+long long WebTerminal::nowMs() { return static_cast<long long>(emscripten_get_now()); }
+
 void WebTerminal::show(const Screen& screen, bool cursorVisible)
 {
     screen_ = screen;

@@ -31,6 +31,7 @@ public:
     void startTone(int hz) override;
     void stopTone() override;
     bool sleep(int milliseconds) override;
+    [[nodiscard]] long long nowMs() override;
 
     // The program has ended with code: the page shows this last screen for
     // good and waits for a key to start again.

@@ -103,7 +103,7 @@ TEST(ProgramResults, AppendsALineForEachExerciseThatReachesItsScore)
 {
     const TemporaryFolder folder;
     const std::string path = folder.file("4B.csv");
-    PtyProgram program({.arguments = {"--silencio", "--resultados", path}});
+    PtyProgram program({.arguments = {"--silencio", "--resultados", path, "--alumno", "Ana, 4ºB"}});
     ASSERT_TRUE(reachMainMenu(program));
 
     // Logic, dominoes: a wrong answer, then "q" on each of its three pages.
@@ -145,10 +145,14 @@ TEST(ProgramResults, AppendsALineForEachExerciseThatReachesItsScore)
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.size(), 3U) << text;
     EXPECT_TRUE(text.ends_with("\n"));
-    EXPECT_EQ(lines[0], "fecha,familia,ejercicio,errores,saltos");
-    const std::string stamp = R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)";
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(stamp + ",PRUEBAS LóGICAS,Dominós,1,3"))) << lines[1];
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex(stamp + ",EJERCICIOS ORTOGRáFICOS,Singular y plural,0,4")))
+    EXPECT_EQ(lines[0], "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos");
+    const std::string stamps = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)";
+    EXPECT_TRUE(
+        std::regex_match(lines[1], std::regex(stamps + R"(,"Ana, 4ºB",logica-1,PRUEBAS LÓGICAS,Dominós,3,1,3,\d+)")))
+        << lines[1];
+    EXPECT_TRUE(std::regex_match(
+        lines[2],
+        std::regex(stamps + R"(,"Ana, 4ºB",ortografia-2,EJERCICIOS ORTOGRÁFICOS,Singular y plural,4,0,4,\d+)")))
         << lines[2];
 }
 

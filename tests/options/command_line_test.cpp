@@ -22,6 +22,7 @@ struct ParseCase {
     bool mute;
     std::optional<std::string> resultsPath;
     std::string error;
+    std::optional<std::string> pupil{};
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
@@ -36,6 +37,7 @@ TEST_P(ParseCommandLine, GivesTheActionTheOptionsAndTheMessage)
     EXPECT_EQ(line.mute, c.mute);
     EXPECT_EQ(line.resultsPath, c.resultsPath);
     EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.pupil, c.pupil);
 }
 
 constexpr Language es = Language::spanish;
@@ -75,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLine, ::testing::Values(
               "torvane2: «--resultados» solo se puede dar una vez"},
     ParseCase{"a_value_for_a_switch", {"--silencio=si"}, es, Action::refuse, false, std::nullopt,
               "torvane2: «--silencio» no lleva valor"},
+    ParseCase{"alumno", {"--alumno", "Ana María", "--resultados", "4B.csv"}, es, Action::run, false, "4B.csv", "",
+              "Ana María"},
+    ParseCase{"pupil_with_equals", {"--pupil=Luis, J."}, en, Action::run, false, std::nullopt, "", "Luis, J."},
+    ParseCase{"missing_pupil_name", {"--alumno", "--silencio"}, es, Action::refuse, false, std::nullopt,
+              "torvane2: falta el nombre del alumno tras «--alumno»"},
+    ParseCase{"pupil_twice", {"--pupil", "a", "--alumno=b"}, en, Action::refuse, false, std::nullopt,
+              "torvane2: '--alumno' can be given only once", "a"},
     ParseCase{"control_bytes_are_not_echoed", {"--\x1b[2J\x07"}, es, Action::refuse, false, std::nullopt,
               "torvane2: opción desconocida: «--?[2J?»"}),
     [](const ::testing::TestParamInfo<ParseCase>& testInfo) { return std::string(testInfo.param.name); });
@@ -137,8 +146,8 @@ TEST(UsageAndVersion, NameEveryOptionAndTheVersion)
 {
     for (const Language language : {es, en}) {
         const std::string_view usage = usageText(language);
-        for (const char* option :
-             {"--silencio", "--mute", "--resultados", "--results", "-h", "--ayuda", "--help", "-V", "--version"}) {
+        for (const char* option : {"--silencio", "--mute", "--resultados", "--results", "--alumno", "--pupil", "-h",
+                                   "--ayuda", "--help", "-V", "--version"}) {
             EXPECT_NE(usage.find(option), std::string_view::npos) << option;
         }
         EXPECT_TRUE(usage.starts_with(language == es ? "Uso: torvane2" : "Usage: torvane2"));

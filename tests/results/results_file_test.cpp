@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -60,9 +61,35 @@ private:
     std::optional<std::string> saved_;
 };
 
-const ExerciseResult dominoes{" PRUEBAS LóGICAS "_cp, " Dominós"_cp, 1, 3};
+const ExerciseResult dominoes{" PRUEBAS LóGICAS "_cp, " Dominós"_cp, 1, 3, "logica-1", 3, 95};
 
-TEST(ResultLine, StampsLocalTimeWithItsOffsetAndNamesAsTheMenusShowThem)
+// The line of the current columns: the local time as spreadsheets read it
+// and in ISO 8601, the pupil (quoted where it needs it, as RFC 4180 says),
+// the identifier, the names in plain Spanish with their accented capitals.
+TEST(ResultLine, NamesThePupilTheExerciseItsPagesAndItsSeconds)
+{
+    const std::time_t winter = 1741943112;  // 2025-03-14 09:05:12 UTC
+    const TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_EQ(resultLine(dominoes, winter, "ana"),
+              "2025-03-14 10:05:12,2025-03-14T10:05:12+01:00,ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,3,95\n");
+    const ExerciseResult measures{
+        " EJERCICIOS OPERATORIOS  ", " Longitud, peso y volumen", 0, 1, "operaciones-6", 1, 7};
+    EXPECT_EQ(resultLine(measures, winter, "Pérez, \"Luisito\""),
+              "2025-03-14 10:05:12,2025-03-14T10:05:12+01:00,\"Pérez, \"\"Luisito\"\"\",operaciones-6,"
+              "EJERCICIOS OPERATORIOS,\"Longitud, peso y volumen\",1,0,1,7\n");
+}
+
+TEST(PlainSpanish, GivesTheScreensCapitalsTheirAccents)
+{
+    EXPECT_EQ(plainSpanish(" EJERCICIOS ORTOGRáFICOS  "_cp), "EJERCICIOS ORTOGRÁFICOS");
+    EXPECT_EQ(plainSpanish(" EJERCICIOS SEMáNTICOS  "_cp), "EJERCICIOS SEMÁNTICOS");
+    EXPECT_EQ(plainSpanish(" Números Romanos"_cp), "Números Romanos");
+    EXPECT_EQ(plainSpanish(" Ortografía palabras_3"_cp), "Ortografía palabras_3");
+    EXPECT_EQ(plainSpanish("MAMá"_cp), "MAMÁ");
+}
+
+// The first release's columns, for files that began with them.
+TEST(FirstReleaseLine, StampsLocalTimeWithItsOffsetAndNamesAsTheMenusShowThem)
 {
     struct Case {
         const char* zone;
@@ -87,7 +114,7 @@ TEST(ResultLine, StampsLocalTimeWithItsOffsetAndNamesAsTheMenusShowThem)
          }) {
         SCOPED_TRACE(c.zone);
         const TimeZone zone(c.zone);
-        EXPECT_EQ(resultLine(c.result, c.when), c.line);
+        EXPECT_EQ(firstReleaseLine(c.result, c.when), c.line);
     }
 }
 
@@ -125,12 +152,17 @@ TEST(ResultsFile, WritesTheHeaderOnlyToAnEmptyFileAndOnlyEverAppends)
     }
     // The header is written with the first line, so a lesson that ends
     // before any score leaves an empty file.
+    const auto fields = [](const std::string& line) { return std::count(line.begin(), line.end(), ',') + 1; };
     const std::vector<std::string> freshLines = linesOf(contentsOf(fresh));
     ASSERT_EQ(freshLines.size(), 3U);
     EXPECT_EQ(freshLines[0] + "\n", ResultsFile::header);
+    EXPECT_EQ(fields(freshLines[1]), 10);
+    // A file of the first release's columns goes on in them.
     const std::string keptText = contentsOf(kept);
     EXPECT_TRUE(keptText.starts_with(earlier));
-    EXPECT_EQ(linesOf(keptText).size(), 4U);
+    const std::vector<std::string> keptLines = linesOf(keptText);
+    ASSERT_EQ(keptLines.size(), 4U);
+    EXPECT_EQ(fields(keptLines[3]), 5) << keptLines[3];
 
     // Opened again, the file goes on where it was.
     std::string message;
@@ -144,8 +176,8 @@ TEST(ResultsFile, TwoWritersAtOnceNeverInterleaveTheirLines)
     const std::string path = folder.file("compartido.csv");
     constexpr int linesPerWriter = 400;
     const ExerciseResult writers[2] = {
-        {" EJERCICIOS ORTOGRáFICOS  "_cp, " Singular y plural", 2, 1},
-        {" EJERCICIOS SEMáNTICOS  "_cp, " Completar frases(palabras equívocas)_2"_cp, 0, 3},
+        {" EJERCICIOS ORTOGRáFICOS  "_cp, " Singular y plural", 2, 1, "ortografia-2", 4, 30},
+        {" EJERCICIOS SEMáNTICOS  "_cp, " Completar frases(palabras equívocas)_2"_cp, 0, 3, "semantica-3", 3, 41},
     };
     int start[2];
     ASSERT_EQ(::pipe(start), 0);
@@ -183,16 +215,16 @@ TEST(ResultsFile, TwoWritersAtOnceNeverInterleaveTheirLines)
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.size(), 1U + 2 * linesPerWriter);
     EXPECT_EQ(lines[0] + "\n", ResultsFile::header);
-    const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
+    const std::regex stamps(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,)");
     int counts[2] = {0, 0};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const std::size_t comma = line.find(',');
-        ASSERT_TRUE(comma != std::string::npos && std::regex_match(line.substr(0, comma), stamp)) << line;
-        const std::string rest = line.substr(comma + 1);
-        if (rest == "EJERCICIOS ORTOGRáFICOS,Singular y plural,2,1") {
+        std::smatch prefix;
+        ASSERT_TRUE(std::regex_search(line, prefix, stamps) && prefix.position(0) == 0) << line;
+        const std::string rest = line.substr(static_cast<std::size_t>(prefix.length(0)));
+        if (rest == ",ortografia-2,EJERCICIOS ORTOGRÁFICOS,Singular y plural,4,2,1,30") {
             ++counts[0];
-        } else if (rest == "EJERCICIOS SEMáNTICOS,Completar frases(palabras equívocas)_2,0,3") {
+        } else if (rest == ",semantica-3,EJERCICIOS SEMÁNTICOS,Completar frases(palabras equívocas)_2,3,0,3,41") {
             ++counts[1];
         } else {
             ADD_FAILURE() << "a mixed line: " << line;
@@ -292,7 +324,7 @@ TEST(ResultsFile, EveryLineIsWholeOnAFullDiskAndAfterACutLine)
     const std::vector<std::string> lines = linesOf(contentsOf(path));
     ASSERT_EQ(lines.size(), 4U);
     EXPECT_EQ(lines[2], "2024-01-01T09:05:00+01:00,X,");
-    EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), ','), 4) << lines[3];
+    EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), ','), 9) << lines[3];
     EXPECT_TRUE(contentsOf(path).ends_with("\n"));
 }
 
