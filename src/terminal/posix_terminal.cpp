@@ -41,6 +41,8 @@ constexpr std::string_view ownCursor = "\x1b]112\x07";
 // How long a frame may wait for a terminal that takes no output before it
 // is dropped (and the next one repaints everything).
 constexpr int frameDeadlineMs = 500;
+// How often a dropped frame is tried again while the program waits.
+constexpr int frameRetryMs = 200;
 // How long a terminal asked to grow its window has to do it.
 constexpr int growWaitMs = 500;
 
@@ -629,6 +631,14 @@ bool PosixTerminal::pump(int timeoutMs, const std::function<bool()>& done)
                 return false;
             }
             wait = static_cast<int>(left);
+        }
+        // A frame the terminal did not take is painted again every so often,
+        // whole, until it goes out: the page must not stay half drawn.
+        if (frameDropped_) {
+            paint();
+            if (frameDropped_ && (wait < 0 || wait > frameRetryMs)) {
+                wait = frameRetryMs;
+            }
         }
         const bool escapePending = decoder_.waitingForMore();
         if (escapePending && (wait < 0 || wait > InputDecoder::escapeTimeoutMs)) {
