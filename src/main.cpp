@@ -56,6 +56,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "torvane2: %s\n", error.what());
         return exit_code::notATerminal;
     }
+    if (results) {
+        results->create();  // a file not there yet is made now that the program starts
+    }
     SilentTerminal silent(*terminal);
     int code = exit_code::normal;
     try {

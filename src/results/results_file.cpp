@@ -95,9 +95,29 @@ constexpr auto closeWait = std::chrono::milliseconds(100);
 std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language language, std::string& message)
 {
     // Non-blocking, so a named pipe that nobody reads is refused rather than
-    // waited on; the mode is 0666 less the umask, as for any file a user makes.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    // waited on. A file that does not exist yet is made only by create(),
+    // once the program is sure to start: a refused start leaves nothing.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     int error = errno;
+    if (fd < 0 && error == ENOENT) {
+        const std::size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) != 0) {
+            error = errno;
+        } else if (!S_ISDIR(status.st_mode)) {
+            error = ENOTDIR;
+        } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+            error = errno;
+        } else if (slash != std::string::npos && slash + 1 == path.size()) {
+            error = EISDIR;
+        } else {
+            ::tzset();
+            ResultsFile later(-1, -1);
+            later.pathToCreate_ = path;
+            return later;
+        }
+    }
     if (fd >= 0 && ::isatty(fd) != 0) {
         // Lines written there would land on the screen the program paints.
         ::close(fd);
@@ -124,6 +144,23 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
     return std::nullopt;
 }
 
+bool ResultsFile::create()
+{
+    if (!shared_ || pathToCreate_.empty()) {
+        return true;
+    }
+    // The mode is 0666 less the umask, as for any file a user makes.
+    const int fd = ::open(pathToCreate_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const std::lock_guard lock(shared_->mutex);
+    shared_->fd = fd;
+    shared_->readFd = ::open(pathToCreate_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    pathToCreate_.clear();
+    return true;
+}
+
 ResultsFile::Shared::~Shared()
 {
     for (const int descriptor : {fd, readFd}) {
@@ -147,6 +184,8 @@ ResultsFile& ResultsFile::operator=(ResultsFile&& other) noexcept
         close();
         shared_ = std::move(other.shared_);
         writer_ = std::move(other.writer_);
+        pupil_ = std::move(other.pupil_);
+        pathToCreate_ = std::move(other.pathToCreate_);
     }
     return *this;
 }
@@ -203,7 +242,10 @@ ResultsFile::Written ResultsFile::writeLine(Shared& shared, const Pending& pendi
 
 bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
 {
-    if (!shared_) {
+    if (!shared_ || (!pathToCreate_.empty() && !create())) {
+        if (shared_) {
+            ++shared_->lost;
+        }
         return false;
     }
     Pending pending{resultLine(result, when, pupil_), firstReleaseLine(result, when), std::chrono::steady_clock::now()};

@@ -31,7 +31,8 @@ public:
     // on in them, so that no stored file becomes unreadable.
     static constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,errores,saltos\n";
 
-    // Opens (creating it if need be) the file for appending; nothing and a
+    // Opens the file for appending, or, when it does not exist yet, makes
+    // sure that its folder would take it (create() makes it); nothing and a
     // one-line message, in the user's language, when that cannot be done.
     [[nodiscard]] static std::optional<ResultsFile> open(const std::string& path, Language language,
                                                          std::string& message);
@@ -52,6 +53,10 @@ public:
     // the last result.
     bool append(const ExerciseResult& result);
     bool append(const ExerciseResult& result, std::time_t when);
+
+    // Makes the file that open() found missing, once the program is sure to
+    // start; false when it cannot be made after all (the next append fails).
+    bool create();
 
     // The pupil the lines name from now on (printable text).
     void setPupil(std::string pupil) { pupil_ = std::move(pupil); }
@@ -99,6 +104,7 @@ private:
     std::shared_ptr<Shared> shared_;
     std::thread writer_;
     std::string pupil_;
+    std::string pathToCreate_;  // a file not made yet
 };
 
 // The user's login name from the password database; empty if it has none.

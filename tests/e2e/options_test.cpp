@@ -156,5 +156,15 @@ TEST(ProgramResults, AppendsALineForEachExerciseThatReachesItsScore)
         << lines[2];
 }
 
+// A start refused after the options (no terminal here) leaves no results file.
+TEST(ProgramResults, ARefusedStartMakesNoFile)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder.file("4B.csv");
+    PtyProgram program({.input = PtyProgram::Input::devNull, .arguments = {"--resultados", path}});
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(2));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 }  // namespace
 }  // namespace torvane::testing

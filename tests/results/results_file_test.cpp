@@ -135,6 +135,21 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt)
     }
 }
 
+// A file not there yet is only made once the program is sure to start (or
+// at the first line): a start refused after the options leaves nothing.
+TEST(ResultsFile, MakesAMissingFileOnlyWhenAskedTo)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder.file("nueva.csv");
+    std::string message;
+    std::optional<ResultsFile> file = ResultsFile::open(path, Language::spanish, message);
+    ASSERT_TRUE(file) << message;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(file->create());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0U);
+}
+
 TEST(ResultsFile, WritesTheHeaderOnlyToAnEmptyFileAndOnlyEverAppends)
 {
     const TemporaryFolder folder;
@@ -338,6 +353,7 @@ TEST(ResultsFile, AHeldLockNeverDelaysTheScoreAndTheLineFollowsOnceItIsFree)
     std::string message;
     std::optional<ResultsFile> file = ResultsFile::open(path, Language::spanish, message);
     ASSERT_TRUE(file) << message;
+    ASSERT_TRUE(file->create());
     const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // another program's hold on it
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
 
