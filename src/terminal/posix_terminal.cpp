@@ -406,6 +406,14 @@ bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)
             endForLostTerminal();  // the terminal is gone
         }
         waitForOutputRoom();
+        if (continued != 0) {
+            // Stopped meanwhile: what the terminal had not read of this frame
+            // was dropped on the way out, so its rest would land out of
+            // place. The whole page is painted again once the terminal is
+            // taken back.
+            renderer_.invalidate();
+            return false;
+        }
     }
     return true;
 }
