@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -10,10 +12,50 @@
 #include "console/console.hpp"
 #include "console/silent_terminal.hpp"
 #include "options/command_line.hpp"
+#include "results/report.hpp"
 #include "results/results_file.hpp"
 #include "shell/results.hpp"
 #include "terminal/posix_terminal.hpp"
 #include "console/program_exit.hpp"
+
+namespace {
+
+// --informe: the files read (never written), the summary on stdout, every
+// line not counted on stderr; 5 when a file cannot be read.
+int printReport(const torvane::CommandLine& options)
+{
+    using namespace torvane;
+    std::vector<ReportExercise> catalogue;
+    for (const CatalogueEntry& entry : exerciseCatalogue()) {
+        catalogue.push_back({entry.identifier, plainSpanish(entry.family), plainSpanish(entry.exercise)});
+    }
+    std::vector<ReportSource> sources;
+    int code = exit_code::normal;
+    for (const std::string& path : options.reportFiles) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            std::fprintf(stderr, "torvane2: %s: %s\n", printable(path).c_str(), std::strerror(errno));
+            code = exit_code::noResultsFile;
+            continue;
+        }
+        std::string text;
+        char buffer[65536];
+        for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+            text.append(buffer, got);
+        }
+        std::fclose(file);
+        sources.push_back({printable(path), std::move(text)});
+    }
+    const Report report = buildReport(sources, catalogue);
+    for (const std::string& problem : report.problems) {
+        std::fprintf(stderr, "torvane2: %s\n", printable(problem).c_str());
+    }
+    const std::string out = options.reportAsCsv ? reportCsv(report, catalogue) : reportText(report, catalogue);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,6 +75,7 @@ int main(int argc, char** argv)
         print(stderr, options.error + "\n");
         print(stderr, usageText(language));
         return exit_code::usageError;
+    case CommandLine::Action::report: return printReport(options);
     case CommandLine::Action::run: break;
     }
     std::optional<ResultsFile> results;

@@ -1,5 +1,7 @@
 #include "app/main_menu.hpp"
 
+#include <string>
+
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/program_exit.hpp"
@@ -52,6 +54,19 @@ void runMainMenu()
         default: throw ProgramExit{exit_code::normal};
         }
     }
+}
+
+std::array<CatalogueEntry, 28> exerciseCatalogue()
+{
+    std::array<CatalogueEntry, 28> catalogue;
+    std::size_t next = 0;
+    for (const FamilyMenu* family : {&spellingFamily(), &semanticFamily(), &operationalFamily(), &logicFamily()}) {
+        for (std::size_t option = 0; option < family->options.size(); ++option) {
+            catalogue[next++] = {std::string(family->identifier) + "-" + std::to_string(option + 1), family->title,
+                                 family->options[option]};
+        }
+    }
+    return catalogue;
 }
 
 }  // namespace torvane

@@ -1,9 +1,23 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace torvane {
 
 // The program: start-up tone, title screen, then the main menu until " SALIR",
 // which ends the program with exit code 0 (by throwing ProgramExit).
 [[noreturn]] void runMainMenu();
+
+// One exercise of the program, as the results name it.
+struct CatalogueEntry {
+    std::string identifier;     // "ortografia-3"
+    std::string_view family;    // code page 437: the family menu's title
+    std::string_view exercise;  // code page 437: the exercise's option
+};
+
+// The 28 exercises, in the menus' order.
+[[nodiscard]] std::array<CatalogueEntry, 28> exerciseCatalogue();
 
 }  // namespace torvane

@@ -12,7 +12,7 @@
 
 namespace torvane {
 
-void runLogicMenu()
+const FamilyMenu& logicFamily()
 {
     static constexpr FamilyMenu menu{
         15,
@@ -30,7 +30,9 @@ void runLogicMenu()
          runSyllogisms},
         "logica",
     };
-    runFamilyMenu(menu);
+    return menu;
 }
+
+void runLogicMenu() { runFamilyMenu(logicFamily()); }
 
 }  // namespace torvane

@@ -12,7 +12,7 @@
 
 namespace torvane {
 
-void runOperationalMenu()
+const FamilyMenu& operationalFamily()
 {
     static constexpr FamilyMenu menu{
         4,
@@ -30,7 +30,9 @@ void runOperationalMenu()
          runDates},
         "operaciones",
     };
-    runFamilyMenu(menu);
+    return menu;
 }
+
+void runOperationalMenu() { runFamilyMenu(operationalFamily()); }
 
 }  // namespace torvane

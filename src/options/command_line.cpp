@@ -19,6 +19,9 @@ constexpr std::string_view spanishUsage =
     "  --alumno NOMBRE, --pupil NOMBRE\n"
     "                               el alumno que nombran los resultados (si no,\n"
     "                               el nombre de usuario)\n"
+    "  --informe FICHERO..., --report FICHERO...\n"
+    "                               resume por alumno los ficheros de resultados\n"
+    "                               (--informe-csv: lo mismo en CSV) y termina\n"
     "  -h, --ayuda, --help          muestra esta ayuda y termina\n"
     "  -V, --version                muestra la versión y termina\n"
     "\n"
@@ -39,6 +42,9 @@ constexpr std::string_view englishUsage =
     "                               skipped pages, seconds)\n"
     "  --pupil NAME, --alumno NAME  the pupil the results name (otherwise the\n"
     "                               login name)\n"
+    "  --report FILE..., --informe FILE...\n"
+    "                               sum up results files by pupil (--report-csv:\n"
+    "                               the same as CSV) and exit\n"
     "  -h, --help, --ayuda          show this help and exit\n"
     "  -V, --version                show the version and exit\n"
     "\n"
@@ -87,6 +93,10 @@ bool isEnglish(std::string_view locale)
 
 bool isResultsOption(std::string_view name) { return name == "--resultados" || name == "--results"; }
 bool isPupilOption(std::string_view name) { return name == "--alumno" || name == "--pupil"; }
+bool isReportOption(std::string_view name)
+{
+    return name == "--informe" || name == "--report" || name == "--informe-csv" || name == "--report-csv";
+}
 bool isMuteOption(std::string_view name) { return name == "--silencio" || name == "--mute"; }
 bool isUsageOption(std::string_view name) { return name == "--ayuda" || name == "--help" || name == "-h"; }
 bool isVersionOption(std::string_view name) { return name == "--version" || name == "-V"; }
@@ -165,6 +175,21 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
         const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
         const std::string_view name = argument.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
+        if (isReportOption(argument)) {
+            // Every file name that follows; nothing else may.
+            line.action = CommandLine::Action::report;
+            line.reportAsCsv = argument.ends_with("-csv");
+            for (++i; i < arguments.size(); ++i) {
+                if (arguments[i].starts_with("-") && arguments[i] != "-") {
+                    return refuse(say.unexpectedArgument, arguments[i]);
+                }
+                line.reportFiles.emplace_back(arguments[i]);
+            }
+            if (line.reportFiles.empty()) {
+                return refuse(say.missingFileName, argument);
+            }
+            return line;
+        }
         if (isResultsOption(name) || isPupilOption(name)) {
             std::string_view value;
             if (hasValue) {

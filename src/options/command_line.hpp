@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvane {
 
@@ -23,12 +24,15 @@ struct CommandLine {
         showUsage,    // --ayuda, --help, -h: the usage text on stdout, exit 0
         showVersion,  // --version, -V: name and version on stdout, exit 0
         refuse,       // an unknown option or a missing file name: `error`, then the usage on stderr
+        report,       // --informe FICHERO..., --report FILE...: the teacher's summary of results files
     };
     Action action = Action::run;
     bool mute = false;                       // --silencio, --mute
     std::optional<std::string> resultsPath;  // --resultados FICHERO, --results FILE
     std::optional<std::string> pupil;        // --alumno NOMBRE, --pupil NAME: who the results name
     std::string error;                       // one line, printable, for `refuse`
+    std::vector<std::string> reportFiles;    // for `report`
+    bool reportAsCsv = false;                // --informe-csv, --report-csv
 };
 
 // Reads the arguments after the program's name, left to right: help, version

@@ -12,7 +12,7 @@
 
 namespace torvane {
 
-void runSemanticMenu()
+const FamilyMenu& semanticFamily()
 {
     static constexpr FamilyMenu menu{
         2,
@@ -30,7 +30,9 @@ void runSemanticMenu()
          runProverbs},
         "semantica",
     };
-    runFamilyMenu(menu);
+    return menu;
 }
+
+void runSemanticMenu() { runFamilyMenu(semanticFamily()); }
 
 }  // namespace torvane

@@ -12,7 +12,7 @@
 
 namespace torvane {
 
-void runSpellingMenu()
+const FamilyMenu& spellingFamily()
 {
     static constexpr FamilyMenu menu{
         6,
@@ -30,7 +30,9 @@ void runSpellingMenu()
          runMissingLetters},
         "ortografia",
     };
-    runFamilyMenu(menu);
+    return menu;
 }
+
+void runSpellingMenu() { runFamilyMenu(spellingFamily()); }
 
 }  // namespace torvane
