@@ -110,6 +110,43 @@
   let wake = null;
   let finished = false;
 
+  // The results of this browser: the same CSV lines as the native results
+  // file, kept in its storage until "Borrar"; the pupil's name from ?alumno=
+  // or typed once in the bar, kept too.
+  const resultsKey = "torvane2.resultados";
+  const pupilKey = "torvane2.alumno";
+  const pupilField = document.getElementById("pupil");
+  function pupilName() {
+    return pupilField ? pupilField.value.trim() : "";
+  }
+  function setUpResults() {
+    const given = new URLSearchParams(window.location.search).get("alumno");
+    pupilField.value = given ?? localStorage.getItem(pupilKey) ?? "";
+    if (given !== null) {
+      localStorage.setItem(pupilKey, given);
+    }
+    pupilField.addEventListener("change", () => localStorage.setItem(pupilKey, pupilName()));
+    pupilField.addEventListener("keydown", (event) => {
+      if (event.key === "Enter") {
+        term.focus();
+      }
+      event.stopPropagation();  // typed into the field, not into the program
+    });
+    document.getElementById("download-button").addEventListener("click", () => {
+      const text = localStorage.getItem(resultsKey) ?? "";
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([text], { type: "text/csv;charset=utf-8" }));
+      link.download = "resultados-torvane2.csv";
+      link.click();
+      URL.revokeObjectURL(link.href);
+    });
+    document.getElementById("clear-button").addEventListener("click", () => {
+      if (window.confirm("¿Borrar los resultados guardados en este navegador?")) {
+        localStorage.removeItem(resultsKey);
+      }
+    });
+  }
+
   // A script or stylesheet of the site, loaded when it is first needed.
   const loaded = new Map();
   function load(name) {
@@ -185,6 +222,19 @@
       source.buffer = buffer;
       source.connect(audio.destination);
       source.start();
+    },
+    // The pupil the results name, and a finished exercise's results line.
+    pupil() {
+      return pupilName();
+    },
+    result(header, line) {
+      const kept = localStorage.getItem(resultsKey) ?? "";
+      try {
+        localStorage.setItem(resultsKey, (kept === "" ? header : kept) + line);
+      } catch (error) {
+        console.warn("the result could not be kept:", error);
+      }
+      window.dispatchEvent(new CustomEvent("torvane-result", { detail: line }));
     },
     finished(code) {
       finished = true;
@@ -263,6 +313,7 @@
     term.open(document.getElementById("screen"));
     document.documentElement.dataset.renderer = "dom";
     setUpControls();
+    setUpResults();
     fit();
     term.focus();
   }

@@ -1,7 +1,9 @@
 // The program in a web page: the same main menu, behind the page's terminal.
 #include <emscripten.h>
 
+#include <ctime>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "app/main_menu.hpp"
@@ -9,6 +11,8 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/program_exit.hpp"
+#include "results/results_line.hpp"
+#include "shell/results.hpp"
 #include "web/web_terminal.hpp"
 
 namespace {
@@ -19,7 +23,32 @@ using namespace torvane;
 EM_JS(void, reportError, (const char* message), {
     console.error("torvane2: " + UTF8ToString(message));
 });
+// The pupil's name as the page knows it (UTF-8, cut to capacity); its length.
+EM_JS(int, pagePupil, (char* out, int capacity), {
+    const bytes = new TextEncoder().encode(Module.page.pupil());
+    const count = Math.min(bytes.length, capacity);
+    HEAPU8.set(bytes.subarray(0, count), out);
+    return count;
+});
+// A finished exercise's line of the results file, and the file's header.
+EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength), {
+    const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
+    Module.page.result(text(header, headerLength), text(line, lineLength));
+});
 // clang-format on
+
+// Every exercise that reaches its score is kept by the page, in the same
+// line as the native results file writes.
+bool keepInPage(const ExerciseResult& result)
+{
+    char pupil[256];
+    const int length = pagePupil(pupil, sizeof pupil);
+    const std::string line =
+        resultLine(result, std::time(nullptr), std::string_view(pupil, static_cast<std::size_t>(length)));
+    pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(),
+               static_cast<int>(line.size()));
+    return true;
+}
 
 void writeCentred(int row, int foreground, std::string_view text)
 {
@@ -50,6 +79,7 @@ int main()
     static WebTerminal terminal;
     int code = exit_code::normal;
     installTerminal(terminal);
+    setResultObserver(keepInPage);
     try {
         runMainMenu();
     } catch (const ProgramExit& exit) {

@@ -1,0 +1,99 @@
+#include "results/results_line.hpp"
+
+#include <ctime>
+
+#include "console/cp437.hpp"
+
+namespace torvane {
+
+namespace {
+
+std::string trimmedUtf8(std::string_view cp437)
+{
+    const std::size_t first = cp437.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return cp437ToUtf8(cp437.substr(first, cp437.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
+// The local date and time as "2025-03-14 10:05:12", or in ISO 8601 with its
+// offset, "2025-03-14T10:05:12+01:00" (%z gives +0100; the extended form, as
+// the date uses, is +01:00).
+std::string localTime(std::time_t when, bool iso)
+{
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    char stamp[40] = {};
+    std::strftime(stamp, sizeof stamp, iso ? "%Y-%m-%dT%H:%M:%S%z" : "%Y-%m-%d %H:%M:%S", &local);
+    const std::string_view written = stamp;
+    if (!iso) {
+        return std::string(written);
+    }
+    return std::string(written.substr(0, written.size() - 2)) + ":" + std::string(written.substr(written.size() - 2));
+}
+
+}  // namespace
+
+std::string plainSpanish(std::string_view cp437)
+{
+    const std::string_view smallAccented = "áéíóúüñ"_cp;
+    constexpr std::string_view capitals = "ÁÉÍÓÚÜÑ";  // UTF-8, two bytes each
+    const std::size_t first = cp437.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view text = cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
+    const auto isCapital = [&](std::size_t at) {
+        return at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') || text[at] == "Ñ"_cp[0]);
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t accented = smallAccented.find(text[i]);
+        const bool inCapitals =
+            (i > 0 && isCapital(i - 1)) && (i + 1 >= text.size() || isCapital(i + 1) || text[i + 1] == ' ');
+        if (accented != std::string_view::npos && inCapitals) {
+            out += capitals.substr(2 * accented, 2);
+        } else {
+            out += cp437ToUtf8(text.substr(i, 1));
+        }
+    }
+    return out;
+}
+
+std::string resultLine(const ExerciseResult& result, std::time_t when, std::string_view pupil)
+{
+    return localTime(when, false) + "," + localTime(when, true) + "," + csvField(pupil) + "," +
+           csvField(result.identifier) + "," + csvField(plainSpanish(result.family)) + "," +
+           csvField(plainSpanish(result.exercise)) + "," + std::to_string(result.pages) + "," +
+           std::to_string(result.errors) + "," + std::to_string(result.skippedPages) + "," +
+           std::to_string(result.seconds) + "\n";
+}
+
+std::string firstReleaseLine(const ExerciseResult& result, std::time_t when)
+{
+    return localTime(when, true) + "," + csvField(trimmedUtf8(result.family)) + "," +
+           csvField(trimmedUtf8(result.exercise)) + "," + std::to_string(result.errors) + "," +
+           std::to_string(result.skippedPages) + "\n";
+}
+
+}  // namespace torvane

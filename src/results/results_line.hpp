@@ -1,0 +1,40 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "shell/results.hpp"
+
+namespace torvane {
+
+// The results file's line, the one format the native file, the page's store
+// and the report share.
+
+// The columns: the local date and time as spreadsheets read it, the same in
+// ISO 8601 with its offset, the pupil, the exercise's identifier, the family
+// and the exercise in plain Spanish, the pages, the wrong answers, the skipped
+// pages and the seconds the exercise took.
+inline constexpr std::string_view resultsHeader =
+    "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n";
+// The first release's columns: a file that begins with them is written on in
+// them, so that no stored file becomes unreadable.
+inline constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,errores,saltos\n";
+
+// One line of the file in its columns (see ResultsFile::header), newline
+// included.
+[[nodiscard]] std::string resultLine(const ExerciseResult& result, std::time_t when, std::string_view pupil);
+// The same in the first release's columns: the local date and time in ISO
+// 8601 with its offset, the family and exercise as their menus show them
+// (blanks around them left out) and the two counts.
+[[nodiscard]] std::string firstReleaseLine(const ExerciseResult& result, std::time_t when);
+// A menu's text in plain Spanish: blanks around it left out, and the small
+// accented vowels with which the screen writes capitals turned into capitals
+// ("EJERCICIOS ORTOGRáFICOS" becomes "EJERCICIOS ORTOGRÁFICOS"); UTF-8.
+[[nodiscard]] std::string plainSpanish(std::string_view cp437);
+
+// A CSV field: quoted, with its quotes doubled, when it holds a comma, a
+// quote or a line break.
+[[nodiscard]] std::string csvField(std::string_view text);
+
+}  // namespace torvane

@@ -1,0 +1,56 @@
+// The page keeps each finished exercise's results line in the browser, for
+// the pupil named in the address or in the bar, across reloads, and gives
+// them back as the native results file's CSV.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { after, before, describe, test } from "node:test";
+
+import { mainMenuPrompt, openProgram, startSiteAndBrowser, titlePrompt } from "../../tools/browser.mjs";
+
+const header = "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos";
+
+describe("results in the browser", { timeout: 300000 }, () => {
+  let site;
+  before(async () => {
+    site = await startSiteAndBrowser();
+  });
+  after(async () => {
+    await site?.close();
+  });
+
+  test("a finished exercise's line is kept across a reload and downloaded as CSV, and Borrar clears it", async () => {
+    const program = await openProgram(site, undefined, {}, "/?alumno=Ana%2C%204%C2%BAB");
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      assert.equal(await program.page.inputValue("#pupil"), "Ana, 4ºB");
+      // Logic, dominoes: "q" on each of its three pages.
+      await program.type("c");
+      await program.waitFor(mainMenuPrompt);
+      await program.type("4");
+      await program.waitFor("PRUEBAS L");
+      await program.type("1");
+      await program.waitFor("Serie de domin");
+      for (let page = 1; page <= 3; ++page) {
+        await program.type("q\r");
+        if (page < 3) {
+          await program.waitFor("Pulsa tecla 'c' para continuar");
+          await program.type("c");
+        }
+      }
+      await program.waitFor("0 errores  3 saltos de páginas");
+      await program.page.reload();
+      await program.waitFor(titlePrompt, 30000);
+      const [download] = await Promise.all([program.page.waitForEvent("download"),
+        program.page.click("#download-button")]);
+      const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
+      assert.equal(lines.length, 2, lines.join("\n"));
+      assert.equal(lines[0], header);
+      assert.match(lines[1], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,"Ana, 4ºB",logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,\d+$/);
+      program.page.once("dialog", (dialog) => dialog.accept());
+      await program.page.click("#clear-button");
+      assert.equal(await program.page.evaluate(() => localStorage.getItem("torvane2.resultados")), null);
+    } finally {
+      await program.close();
+    }
+  });
+});
