@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -19,6 +20,16 @@
 #include "console/program_exit.hpp"
 
 namespace {
+
+// Ends the program once the terminal is given back: what is printed is
+// flushed, and nothing else runs. A sound thread left stuck inside its
+// library (a device that stopped taking sound) must not get to run that
+// library's clean-up, which may assert and abort, while the program exits.
+[[noreturn]] void endNow(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
 
 // --informe: the files read (never written), the summary on stdout, every
 // line not counted on stderr; 5 when a file cannot be read.
@@ -112,7 +123,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         terminal->restore();
         std::fprintf(stderr, "torvane2: error inesperado (unexpected error): %s\n", error.what());
-        return exit_code::internalError;
+        endNow(exit_code::internalError);
     }
     terminal->restore();
     if (results) {
@@ -127,5 +138,5 @@ int main(int argc, char** argv)
         // where the user's shell resumes.
         std::fputs("^C\n", stdout);
     }
-    return code;
+    endNow(code);
 }
