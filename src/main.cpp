@@ -109,6 +109,8 @@ int main(int argc, char** argv)
     } catch (const NotATerminal& error) {
         std::fprintf(stderr, "torvane2: %s\n", error.what());
         return exit_code::notATerminal;
+    } catch (const ProgramExit& exit) {
+        return exit.code;  // the window closed, or a signal came, while it was being taken
     }
     if (results) {
         results->create();  // a file not there yet is made now that the program starts

@@ -315,9 +315,17 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
     }
     ::signal(SIGPIPE, SIG_IGN);
 
-    send(enter_);
-    growWindow();
-    measureWindow();
+    // The window may close, or a signal end the program, while it is being
+    // taken: the terminal is then given back here, since a half-made object
+    // has no destructor to do it.
+    try {
+        send(enter_);
+        growWindow();
+        measureWindow();
+    } catch (...) {
+        restore();
+        throw;
+    }
 }
 
 void PosixTerminal::growWindow()
