@@ -34,25 +34,37 @@ MenuDefinition mainMenuDefinition()
     return menu;
 }
 
+// The four families, in the main menu's order.
+std::array<const FamilyMenu*, 4> families()
+{
+    return {&spellingFamily(), &semanticFamily(), &operationalFamily(), &logicFamily()};
+}
+
 }  // namespace
 
-void runMainMenu()
+void runMainMenu(std::string_view firstExercise)
 {
     soundStartUp();
     showTitleScreen();
     const MenuDefinition menu = mainMenuDefinition();
+    const auto all = families();
+    for (std::size_t family = 0; family < all.size(); ++family) {
+        const std::string prefix = std::string(all[family]->identifier) + "-";
+        const std::string_view rest =
+            firstExercise.substr(0, prefix.size()) == prefix ? firstExercise.substr(prefix.size()) : std::string_view{};
+        if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '7') {
+            runFamilyMenu(*all[family], rest[0] - '1');
+        }
+    }
     for (;;) {
         showMenu(menu);
         setForeground(14);
         setBackground(0);
         clearScreen();
-        switch (menuChoice) {
-        case '1': runSpellingMenu(); break;
-        case '2': runSemanticMenu(); break;
-        case '3': runOperationalMenu(); break;
-        case '4': runLogicMenu(); break;
-        default: throw ProgramExit{exit_code::normal};
+        if (menuChoice < '1' || menuChoice > '4') {
+            throw ProgramExit{exit_code::normal};
         }
+        runFamilyMenu(*all[static_cast<std::size_t>(menuChoice - '1')]);
     }
 }
 
@@ -60,7 +72,7 @@ std::array<CatalogueEntry, 28> exerciseCatalogue()
 {
     std::array<CatalogueEntry, 28> catalogue;
     std::size_t next = 0;
-    for (const FamilyMenu* family : {&spellingFamily(), &semanticFamily(), &operationalFamily(), &logicFamily()}) {
+    for (const FamilyMenu* family : families()) {
         for (std::size_t option = 0; option < family->options.size(); ++option) {
             catalogue[next++] = {std::string(family->identifier) + "-" + std::to_string(option + 1), family->title,
                                  family->options[option]};

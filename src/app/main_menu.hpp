@@ -7,8 +7,11 @@
 namespace torvane {
 
 // The program: start-up tone, title screen, then the main menu until " SALIR",
-// which ends the program with exit code 0 (by throwing ProgramExit).
-[[noreturn]] void runMainMenu();
+// which ends the program with exit code 0 (by throwing ProgramExit). A first
+// exercise named by its identifier ("ortografia-3") runs right after the
+// title, and its end leads to its family's menu, as if chosen there; any
+// other name is ignored.
+[[noreturn]] void runMainMenu(std::string_view firstExercise = {});
 
 // One exercise of the program, as the results name it.
 struct CatalogueEntry {

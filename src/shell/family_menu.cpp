@@ -29,11 +29,30 @@ MenuDefinition familyMenuDefinition(const FamilyMenu& family)
     return menu;
 }
 
+void runExercise(const FamilyMenu& family, std::size_t option)
+{
+    const ExerciseEntry exercise = family.exercises[option];
+    if (exercise != nullptr) {
+        const RunningExercise running(family.title, family.options[option],
+                                      std::string(family.identifier) + "-" + std::to_string(option + 1));
+        exercise();
+    }
+}
+
 }  // namespace
 
-void runFamilyMenu(const FamilyMenu& family)
+void runFamilyMenu(const FamilyMenu& family, int firstOption)
 {
     const MenuDefinition menu = familyMenuDefinition(family);
+    if (firstOption >= 0 && static_cast<std::size_t>(firstOption) < family.options.size()) {
+        // The menu then shows with this exercise's option lit, as after
+        // choosing it.
+        menuChoice = static_cast<char>('1' + firstOption);
+        setForeground(14);
+        setBackground(0);
+        clearScreen();
+        runExercise(family, static_cast<std::size_t>(firstOption));
+    }
     for (;;) {
         clearScreen();
         showMenu(menu);
@@ -43,13 +62,7 @@ void runFamilyMenu(const FamilyMenu& family)
         if (menuChoice == 'S') {
             return;
         }
-        const auto option = static_cast<std::size_t>(menuChoice - '1');
-        const ExerciseEntry exercise = family.exercises[option];
-        if (exercise != nullptr) {
-            const RunningExercise running(family.title, family.options[option],
-                                          std::string(family.identifier) + "-" + std::to_string(option + 1));
-            exercise();
-        }
+        runExercise(family, static_cast<std::size_t>(menuChoice - '1'));
     }
 }
 

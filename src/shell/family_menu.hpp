@@ -21,7 +21,8 @@ struct FamilyMenu {
 };
 
 // Shows the family's menu and runs the chosen exercises until the pupil
-// chooses " SALIR al menú general".
-void runFamilyMenu(const FamilyMenu& family);
+// chooses " SALIR al menú general". With a first option (0 to 6), that
+// exercise runs before the menu first shows, as if it had been chosen there.
+void runFamilyMenu(const FamilyMenu& family, int firstOption = -1);
 
 }  // namespace torvane

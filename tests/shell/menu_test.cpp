@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/main_menu.hpp"
 #include "console/cp437.hpp"
 #include "logic/logic_menu.hpp"
 #include "shell/family_menu.hpp"
 #include "shell/globals.hpp"
 #include "shell/menu.hpp"
+#include "shell/results.hpp"
 #include "support/console_fixture.hpp"
 
 namespace torvane::testing {
@@ -143,6 +148,56 @@ TEST_F(MainMenu, ChoiceIsCarriedFromMenuToMenu)
     EXPECT_TRUE(cellsHave(logic, 22, 12, 24, accentForeground, 7));
     EXPECT_TRUE(cellsHave(logic, 22, 11, 10, normalForeground, 0));
     EXPECT_TRUE(cellsHave(terminal.snapshots[1], 22, 17, 6, accentForeground, 3));
+}
+
+// An exercise named at start runs right after the title, exactly as when
+// chosen in the menus, under its identifier; its end leads to its family's
+// menu with its option lit, and that menu's " SALIR" to the main menu. A name that is no exercise's leaves the program
+// as it is.
+TEST_F(MainMenu, ExerciseNamedAtStartRunsAfterTheTitle)
+{
+    const auto pages = [this](std::string_view start) {
+        SetUp();
+        terminal.snapshot();  // the exercise's first page, or the main menu
+        for (int page = 0; page < 3; ++page) {
+            terminal.typeLine("q").type("c");
+        }
+        terminal.snapshot().type("S").snapshot().type("S");
+        std::vector<std::string> identifiers;
+        setResultObserver([&identifiers](const ExerciseResult& result) {
+            identifiers.push_back(result.identifier);
+            return true;
+        });
+        EXPECT_EQ(run([start] { runMainMenu(start); }), exit_code::normal);
+        setResultObserver({});
+        EXPECT_EQ(identifiers, std::vector<std::string>{"operaciones-5"}) << start;
+        return terminal.snapshots;
+    };
+    const std::vector<Screen> named = pages("operaciones-5");
+    ASSERT_EQ(named.size(), 3U);
+    EXPECT_EQ(named[1].text(22, 13, 11), " Fracciones");
+    EXPECT_TRUE(cellsHave(named[1], 22, 13, 11, accentForeground, 4));
+
+    // The same pages, reached through the menus.
+    SetUp();
+    terminal.type("3").type("5").snapshot();
+    for (int page = 0; page < 3; ++page) {
+        terminal.typeLine("q").type("c");
+    }
+    terminal.snapshot().type("S").snapshot().type("S");
+    EXPECT_EQ(runProgram(), exit_code::normal);
+    ASSERT_EQ(terminal.snapshots.size(), 3U);
+    EXPECT_EQ(terminal.snapshots[0], named[0]);
+    EXPECT_EQ(terminal.snapshots[1], named[1]);
+    EXPECT_EQ(terminal.snapshots[2], named[2]);
+
+    for (const std::string_view unknown :
+         {"", "operaciones-8", "operaciones-0", "operaciones-55", "Operaciones-5", "operaciones", "logica-"}) {
+        SetUp();
+        terminal.snapshot().type("S");
+        EXPECT_EQ(run([unknown] { runMainMenu(unknown); }), exit_code::normal) << unknown;
+        EXPECT_TRUE(cellsHave(terminal.snapshots.at(0), 22, 17, 6, accentForeground, 3)) << unknown;  // " SALIR"
+    }
 }
 
 // The family menus: 8 options at the places of the 8-option layout.
