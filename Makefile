@@ -7,6 +7,8 @@
 # removes them; `make package` builds the Debian source and binary packages
 # from debian/ with dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds
 # the web page into one folder and `make serve` serves it on 127.0.0.1;
+# `make scorm` builds the page's SCORM 1.2 package for an LMS,
+# $(WEB_DIR)/torvane2-scorm.zip;
 # `make screenshots` remakes the README's pictures.
 BUILD_DIR ?= build
 WEB_DIR ?= build-web
@@ -16,7 +18,7 @@ PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run test web-test bench fuzz sanitize web serve screenshots clean install uninstall package
+.PHONY: all build run test web-test bench fuzz sanitize web scorm serve screenshots clean install uninstall package
 
 all: build
 
@@ -46,8 +48,8 @@ test:
 # The browser tests; they compare the page with the native program, which
 # `make test` has built (with the tests' helper) in $(BUILD_DIR). Their files
 # run side by side, each with its own browser.
-web-test: web
-	@TORVANE_SITE=$(WEB_DIR)/site TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
+web-test: scorm
+	@TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
 
 install: build
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target install_documents
@@ -95,6 +97,9 @@ web:
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_DIR) --parallel $(JOBS)
 	@echo "The site: $(WEB_DIR)/site, $$(du -sh $(WEB_DIR)/site | cut -f1)"
+
+scorm: web
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_DIR) --target torvane_scorm
 
 serve: web
 	@node tools/serve-site.mjs $(WEB_DIR)/site $(PORT)

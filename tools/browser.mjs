@@ -33,7 +33,12 @@ export async function startSiteAndBrowser() {
   if (!existsSync(resolve(siteFolder, "torvane2.wasm"))) {
     throw new Error(`no web build in ${siteFolder}: run make web first`);
   }
-  const server = await serveSite(siteFolder);
+  return startBrowserOn(siteFolder);
+}
+
+// The same for any folder of pages (a test's LMS around the site).
+export async function startBrowserOn(folder) {
+  const server = await serveSite(folder);
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumFlags });
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
@@ -129,20 +134,24 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
   });
   page.on("pageerror", (error) => errors.push(error.message));
   await page.goto(site.origin + address);
+  return programIn(page, page, () => context.close(), { outside, errors });
+}
 
+// The program of a page or of a frame in it (frame); close() ends it.
+export function programIn(page, frame, close, noted = {}) {
   const program = {
     page,
-    outside,
-    errors,
+    frame,
+    ...noted,
     async rows() {
-      return page.evaluate(readRows);
+      return frame.evaluate(readRows);
     },
     async screenText() {
       return (await program.rows()).join("\n");
     },
     // 25 rows of 80 cells, each [code point, foreground, background, blink].
     async cells() {
-      return page.evaluate(readCells);
+      return frame.evaluate(readCells);
     },
     // The cells once the program has taken the keys typed and stopped
     // drawing, every blinking cell in its shown phase: readings over more
@@ -169,7 +178,7 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
     },
     async waitFor(text, timeout = 15000) {
       try {
-        await page.waitForFunction(
+        await frame.waitForFunction(
           (wanted) => {
             const terminal = window.torvaneTerminal;
             if (!terminal) {
@@ -207,14 +216,14 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
       await page.keyboard.press(key);
     },
     async tones() {
-      return page.evaluate(() => window.recordedTones);
+      return frame.evaluate(() => window.recordedTones);
     },
     async exitCode(timeout = 15000) {
-      await page.waitForFunction(() => document.documentElement.dataset.exitCode !== undefined, null, { timeout });
-      return page.evaluate(() => document.documentElement.dataset.exitCode);
+      await frame.waitForFunction(() => document.documentElement.dataset.exitCode !== undefined, null, { timeout });
+      return frame.evaluate(() => document.documentElement.dataset.exitCode);
     },
     async close() {
-      await context.close();
+      await close();
     },
   };
   return program;

@@ -125,6 +125,11 @@
     if (given !== null) {
       localStorage.setItem(pupilKey, given);
     }
+    if (window.torvaneLms) {
+      // The LMS knows who is working.
+      pupilField.value = window.torvaneLms.pupil();
+      pupilField.readOnly = true;
+    }
     pupilField.addEventListener("change", () => localStorage.setItem(pupilKey, pupilName()));
     pupilField.addEventListener("keydown", (event) => {
       if (event.key === "Enter") {
@@ -227,14 +232,18 @@
     pupil() {
       return pupilName();
     },
-    result(header, line) {
+    // The exercise to start with (?ejercicio=ortografia-3), or none.
+    firstExercise() {
+      return new URLSearchParams(window.location.search).get("ejercicio") ?? "";
+    },
+    result(header, line, figures) {
       const kept = localStorage.getItem(resultsKey) ?? "";
       try {
         localStorage.setItem(resultsKey, (kept === "" ? header : kept) + line);
       } catch (error) {
         console.warn("the result could not be kept:", error);
       }
-      window.dispatchEvent(new CustomEvent("torvane-result", { detail: line }));
+      window.dispatchEvent(new CustomEvent("torvane-result", { detail: { line, ...figures } }));
     },
     finished(code) {
       finished = true;
@@ -249,7 +258,16 @@
   function typed(data) {
     startAudio();
     if (finished) {
-      window.location.reload();
+      // Inside an LMS the program starts again in the page, whose session
+      // with the LMS goes on; alone, the page loads afresh.
+      if (window.torvaneLms) {
+        finished = false;
+        delete document.documentElement.dataset.exitCode;
+        document.title = "torvane2";
+        startProgram();
+      } else {
+        window.location.reload();
+      }
       return;
     }
     input.push(encoder.encode(data));
@@ -378,8 +396,9 @@
     }).catch(failed);
   }
 
-  // The offline worker keeps the site for the next visit without a network.
-  if ("serviceWorker" in navigator && window.isSecureContext) {
+  // The offline worker keeps the site for the next visit without a network;
+  // inside an LMS, which serves the package itself, it has no place.
+  if ("serviceWorker" in navigator && window.isSecureContext && !window.torvaneLms) {
     // Asked on every visit whether the site has changed (its worker with it).
     navigator.serviceWorker.register("sw.js")
       .then((registration) => registration.update())

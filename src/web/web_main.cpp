@@ -11,6 +11,7 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/program_exit.hpp"
+#include "options/command_line.hpp"
 #include "results/results_line.hpp"
 #include "shell/results.hpp"
 #include "web/web_terminal.hpp"
@@ -23,30 +24,38 @@ using namespace torvane;
 EM_JS(void, reportError, (const char* message), {
     console.error("torvane2: " + UTF8ToString(message));
 });
-// The pupil's name as the page knows it (UTF-8, cut to capacity); its length.
-EM_JS(int, pagePupil, (char* out, int capacity), {
-    const bytes = new TextEncoder().encode(Module.page.pupil());
+// A text the page knows, by the name of its function in Module.page (UTF-8,
+// cut to capacity); its length.
+EM_JS(int, pageText, (const char* name, char* out, int capacity), {
+    const bytes = new TextEncoder().encode(Module.page[UTF8ToString(name)]());
     const count = Math.min(bytes.length, capacity);
     HEAPU8.set(bytes.subarray(0, count), out);
     return count;
 });
-// A finished exercise's line of the results file, and the file's header.
-EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength), {
+// A finished exercise: the results file's header and line, and the figures
+// the LMS is told of.
+EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength,
+                         const char* identifier, int pages, int errors, int skips, int seconds), {
     const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
-    Module.page.result(text(header, headerLength), text(line, lineLength));
+    Module.page.result(text(header, headerLength), text(line, lineLength),
+                       { identifier: UTF8ToString(identifier), pages, errors, skips, seconds });
 });
 // clang-format on
+
+std::string textOfPage(const char* name)
+{
+    char text[256];
+    const int length = pageText(name, text, sizeof text);
+    return std::string(text, static_cast<std::size_t>(length));
+}
 
 // Every exercise that reaches its score is kept by the page, in the same
 // line as the native results file writes.
 bool keepInPage(const ExerciseResult& result)
 {
-    char pupil[256];
-    const int length = pagePupil(pupil, sizeof pupil);
-    const std::string line =
-        resultLine(result, std::time(nullptr), std::string_view(pupil, static_cast<std::size_t>(length)));
-    pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(),
-               static_cast<int>(line.size()));
+    const std::string line = resultLine(result, std::time(nullptr), printable(textOfPage("pupil")));
+    pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(), static_cast<int>(line.size()),
+               result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds);
     return true;
 }
 
@@ -81,7 +90,8 @@ int main()
     installTerminal(terminal);
     setResultObserver(keepInPage);
     try {
-        runMainMenu();
+        // ?ejercicio=ortografia-3 in the address starts that exercise.
+        runMainMenu(textOfPage("firstExercise"));
     } catch (const ProgramExit& exit) {
         code = exit.code;
     } catch (const std::exception& error) {
