@@ -36,10 +36,7 @@ namespace {
 int printReport(const torvane::CommandLine& options)
 {
     using namespace torvane;
-    std::vector<ReportExercise> catalogue;
-    for (const CatalogueEntry& entry : exerciseCatalogue()) {
-        catalogue.push_back({entry.identifier, plainSpanish(entry.family), plainSpanish(entry.exercise)});
-    }
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
     std::vector<ReportSource> sources;
     int code = exit_code::normal;
     for (const std::string& path : options.reportFiles) {

@@ -9,6 +9,8 @@ import { readdirSync, readFileSync, statSync, unlinkSync, writeFileSync } from "
 import { join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
+import { reportPageFile } from "./site-files.mjs";
+
 const [site, template] = process.argv.slice(2);
 const compressible = /\.(html|js|css|wasm|ttf|svg|txt|webmanifest)$/;
 
@@ -23,7 +25,8 @@ for (const name of names) {
   hash.update(name).update("\0").update(readFileSync(join(site, name)));
 }
 const cacheName = `torvane2-${hash.digest("hex").slice(0, 16)}`;
-const files = ["./", ...names.filter((name) => !name.startsWith("LICENSE."))];
+// The pupil's page and what it loads; not the teachers' report page.
+const files = ["./", ...names.filter((name) => !name.startsWith("LICENSE.") && !reportPageFile.test(name))];
 writeFileSync(join(site, "sw.js"),
   readFileSync(template, "utf8").replace("@CACHE_NAME@", cacheName).replace("@FILES@", JSON.stringify(files)));
 

@@ -7,13 +7,15 @@ import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
+import { reportPageFile } from "./site-files.mjs";
+
 const [site, staging, out, version] = process.argv.slice(2);
-const leftOut = /^(sw\.js|informe\..*|papaparse\..*|chart\..*|LICENSE\.(papaparse|chart)\.txt)$|\.(gz|br)$/;
+const leftOut = (name) => name === "sw.js" || /\.(gz|br)$/.test(name) || reportPageFile.test(name);
 
 rmSync(staging, { recursive: true, force: true });
 mkdirSync(staging, { recursive: true });
 const files = readdirSync(site)
-  .filter((name) => statSync(join(site, name)).isFile() && !leftOut.test(name))
+  .filter((name) => statSync(join(site, name)).isFile() && !leftOut(name))
   .sort();
 for (const name of files) {
   copyFileSync(join(site, name), join(staging, name));

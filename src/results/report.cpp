@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "results/results_file.hpp"
+#include "app/main_menu.hpp"
+#include "results/results_line.hpp"
 
 namespace torvane {
 
@@ -130,12 +131,20 @@ bool csvFields(std::string_view line, std::vector<std::string>& fields)
     return !quoted;
 }
 
+std::vector<ReportExercise> reportCatalogue()
+{
+    std::vector<ReportExercise> catalogue;
+    for (const CatalogueEntry& entry : exerciseCatalogue()) {
+        catalogue.push_back({entry.identifier, plainSpanish(entry.family), plainSpanish(entry.exercise)});
+    }
+    return catalogue;
+}
+
 Report buildReport(const std::vector<ReportSource>& sources, const std::vector<ReportExercise>& catalogue)
 {
     Report report;
-    const std::string currentHeader(ResultsFile::header.substr(0, ResultsFile::header.size() - 1));
-    const std::string firstHeader(
-        ResultsFile::firstReleaseHeader.substr(0, ResultsFile::firstReleaseHeader.size() - 1));
+    const std::string currentHeader(resultsHeader.substr(0, resultsHeader.size() - 1));
+    const std::string firstHeader(firstReleaseHeader.substr(0, firstReleaseHeader.size() - 1));
     for (const ReportSource& source : sources) {
         bool firstRelease = false;
         std::size_t lineNumber = 0;

@@ -41,6 +41,9 @@ struct Report {
     std::vector<std::string> problems;  // "FILE:LINE: ..." for every line not counted
 };
 
+// This program's 28 exercises, in the menus' order, in plain Spanish.
+[[nodiscard]] std::vector<ReportExercise> reportCatalogue();
+
 // Reads the files' lines; the catalogue names the exercises, and gives an
 // identifier to the first release's lines, which had none.
 [[nodiscard]] Report buildReport(const std::vector<ReportSource>& sources,

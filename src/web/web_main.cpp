@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/main_menu.hpp"
 #include "console/colour.hpp"
@@ -12,6 +14,7 @@
 #include "console/cp437.hpp"
 #include "console/program_exit.hpp"
 #include "options/command_line.hpp"
+#include "results/report.hpp"
 #include "results/results_line.hpp"
 #include "shell/results.hpp"
 #include "web/web_terminal.hpp"
@@ -79,7 +82,50 @@ void drawClosingScreen(int code)
     writeCentred(17, lightGrey, "(The program has ended: press any key or reload the page to start again.)"_cp);
 }
 
+// The files given to the report page so far, and its last report.
+std::vector<ReportSource>& reportSources()
+{
+    static std::vector<ReportSource> sources;
+    return sources;
+}
+
+std::string& lastReportProblems()
+{
+    static std::string problems;
+    return problems;
+}
+
 }  // namespace
+
+// The teachers' report page (informe.html) loads this same module without
+// starting the program, and asks it for the same report as --informe-csv
+// over the results files it is given, so both read every file alike.
+extern "C" {
+
+// A file's bytes, as they are (the page hands them over in the module's
+// memory).
+EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* bytes, int length)
+{
+    reportSources().push_back({printable(name), std::string(bytes, static_cast<std::size_t>(length))});
+}
+
+// The report's CSV over the files added, which it forgets; the lines not
+// counted are then in torvaneReportProblems, one a line.
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportCsv()
+{
+    static std::string csv;
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Report report = buildReport(std::exchange(reportSources(), {}), catalogue);
+    csv = reportCsv(report, catalogue);
+    lastReportProblems().clear();
+    for (const std::string& problem : report.problems) {
+        lastReportProblems() += printable(problem) + "\n";
+    }
+    return csv.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportProblems() { return lastReportProblems().c_str(); }
+}
 
 int main()
 {
