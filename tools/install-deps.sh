@@ -17,6 +17,9 @@ package_packages=(dpkg-dev debhelper fakeroot)
 # The install and package tests also read the manual pages, check the desktop
 # entry and the AppStream metainfo, and run lintian.
 test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian)
+# LibreOffice Calc, without its windows, imports a results file as a teacher's
+# spreadsheet does.
+test_packages+=(libreoffice-calc-nogui)
 
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)

@@ -36,15 +36,16 @@ std::string csvField(std::string_view text)
 
 namespace {
 
-// The local date and time as "2025-03-14 10:05:12", or in ISO 8601 with its
-// offset, "2025-03-14T10:05:12+01:00" (%z gives +0100; the extended form, as
-// the date uses, is +01:00).
+// The local date and time as "2025-03-14T10:05:12", the form spreadsheets
+// take for a date and time as they import (LibreOffice Calc's defaults read
+// no other), or in ISO 8601 with its offset, "2025-03-14T10:05:12+01:00" (%z
+// gives +0100; the extended form, as the date uses, is +01:00).
 std::string localTime(std::time_t when, bool iso)
 {
     std::tm local{};
     ::localtime_r(&when, &local);
     char stamp[40] = {};
-    std::strftime(stamp, sizeof stamp, iso ? "%Y-%m-%dT%H:%M:%S%z" : "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(stamp, sizeof stamp, iso ? "%Y-%m-%dT%H:%M:%S%z" : "%Y-%m-%dT%H:%M:%S", &local);
     const std::string_view written = stamp;
     if (!iso) {
         return std::string(written);

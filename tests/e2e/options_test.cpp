@@ -146,7 +146,7 @@ TEST(ProgramResults, AppendsALineForEachExerciseThatReachesItsScore)
     ASSERT_EQ(lines.size(), 3U) << text;
     EXPECT_TRUE(text.ends_with("\n"));
     EXPECT_EQ(lines[0], "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos");
-    const std::string stamps = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)";
+    const std::string stamps = R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)";
     EXPECT_TRUE(
         std::regex_match(lines[1], std::regex(stamps + R"(,"Ana, 4ºB",logica-1,PRUEBAS LÓGICAS,Dominós,3,1,3,\d+)")))
         << lines[1];

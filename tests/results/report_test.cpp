@@ -19,13 +19,13 @@ const std::vector<ReportExercise> catalogue = {
 const std::vector<ReportSource> files = {
     {"ana.csv",
      "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n"
-     "2025-03-14 10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,4,1,100\n"
-     "2025-03-14 10:10:00,2025-03-14T10:10:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,2,60\n"
-     "2025-03-14 10:20:00,2025-03-14T10:20:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,2,0,50\n"
-     "2025-03-14 10:30:00,2025-03-14T10:30:00+01:00,\"Pérez, Luis\",ortografia-2,EJERCICIOS ORTOGRÁFICOS,"
+     "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,4,1,100\n"
+     "2025-03-14T10:10:00,2025-03-14T10:10:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,2,60\n"
+     "2025-03-14T10:20:00,2025-03-14T10:20:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,2,0,50\n"
+     "2025-03-14T10:30:00,2025-03-14T10:30:00+01:00,\"Pérez, Luis\",ortografia-2,EJERCICIOS ORTOGRÁFICOS,"
      "Singular y plural,4,0,0,30\n"
-     "2025-03-14 10:40:00,2025-03-14T10:40:00+01:00,Ana,logica-9,PRUEBAS LÓGICAS,Otro,3,0,0,5\n"
-     "2025-03-14 10:50:00,2025-03-14T10:50:00+01:00,Ana,logica-1\n"},
+     "2025-03-14T10:40:00,2025-03-14T10:40:00+01:00,Ana,logica-9,PRUEBAS LÓGICAS,Otro,3,0,0,5\n"
+     "2025-03-14T10:50:00,2025-03-14T10:50:00+01:00,Ana,logica-1\n"},
     {"antiguo.csv",
      "fecha,familia,ejercicio,errores,saltos\n"
      "2024-01-01T09:00:00+01:00,PRUEBAS LóGICAS,Dominós,7,0\n"

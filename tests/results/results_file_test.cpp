@@ -20,9 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.hpp"
@@ -71,11 +73,11 @@ TEST(ResultLine, NamesThePupilTheExerciseItsPagesAndItsSeconds)
     const std::time_t winter = 1741943112;  // 2025-03-14 09:05:12 UTC
     const TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     EXPECT_EQ(resultLine(dominoes, winter, "ana"),
-              "2025-03-14 10:05:12,2025-03-14T10:05:12+01:00,ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,3,95\n");
+              "2025-03-14T10:05:12,2025-03-14T10:05:12+01:00,ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,3,95\n");
     const ExerciseResult measures{
         " EJERCICIOS OPERATORIOS  ", " Longitud, peso y volumen", 0, 1, "operaciones-6", 1, 7};
     EXPECT_EQ(resultLine(measures, winter, "Pérez, \"Luisito\""),
-              "2025-03-14 10:05:12,2025-03-14T10:05:12+01:00,\"Pérez, \"\"Luisito\"\"\",operaciones-6,"
+              "2025-03-14T10:05:12,2025-03-14T10:05:12+01:00,\"Pérez, \"\"Luisito\"\"\",operaciones-6,"
               "EJERCICIOS OPERATORIOS,\"Longitud, peso y volumen\",1,0,1,7\n");
 }
 
@@ -230,7 +232,7 @@ TEST(ResultsFile, TwoWritersAtOnceNeverInterleaveTheirLines)
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.size(), 1U + 2 * linesPerWriter);
     EXPECT_EQ(lines[0] + "\n", ResultsFile::header);
-    const std::regex stamps(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,)");
+    const std::regex stamps(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,)");
     int counts[2] = {0, 0};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -379,4 +381,61 @@ TEST(ResultsFile, AHeldLockNeverDelaysTheScoreAndTheLineFollowsOnceItIsFree)
 }
 
 }  // namespace
+// The file as a teacher opens it in LibreOffice Calc, with the text import's
+// defaults of a fresh profile (LibreOffice's own registry: separators comma,
+// semicolon and tab; quote "; the system's character set, UTF-8 on a Linux
+// desktop; no detection of special numbers): every field in its column, the
+// accents right, the date a date and the counts numbers.
+TEST(SpreadsheetImport, LibreOfficeCalcReadsTheFileWithItsDefaults)
+{
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no LibreOffice (soffice) here: make test installs libreoffice-calc-nogui";
+    }
+    const TemporaryFolder folder;
+    const std::string path = folder.file("4B.csv");
+    std::string message;
+    std::optional<ResultsFile> file = ResultsFile::open(path, Language::spanish, message);
+    ASSERT_TRUE(file) << message;
+    file->setPupil("Pérez, Ana");
+    ASSERT_TRUE(file->append(dominoes));
+    EXPECT_EQ(file->close(), 0);
+    const std::string command = "LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + folder.file("profile") +
+                                " --headless --infilter='CSV:44/59/9,34,,1,,0,false,false' --convert-to fods"
+                                " --outdir " +
+                                folder.path().string() + " " + path + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ifstream in(folder.file("4B.fods"));
+    const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex row(R"(<table:table-row[^>]*>([\s\S]*?)</table:table-row>)");
+    const std::regex cell(R"(<table:table-cell([^>]*)>\s*<text:p>([^<]*)</text:p>)");
+    std::vector<std::vector<std::pair<std::string, std::string>>> rows;  // (attributes, text)
+    for (auto r = std::sregex_iterator(sheet.begin(), sheet.end(), row); r != std::sregex_iterator(); ++r) {
+        const std::string cells = (*r)[1];
+        auto& cellsOfRow = rows.emplace_back();
+        for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c) {
+            cellsOfRow.emplace_back((*c)[1], (*c)[2]);
+        }
+    }
+    ASSERT_EQ(rows.size(), 2U) << sheet;
+    ASSERT_EQ(rows[0].size(), 10U);
+    EXPECT_EQ(rows[0][0].second, "fecha");
+    ASSERT_EQ(rows[1].size(), 10U) << "every field in its column";
+    const auto type = [](const std::string& attributes) {
+        std::smatch found;
+        return std::regex_search(attributes, found, std::regex(R"re(office:value-type="(\w+)")re")) ? found[1].str()
+                                                                                                    : std::string();
+    };
+    // The date: a date and time whose value is the text written.
+    EXPECT_EQ(type(rows[1][0].first), "date");
+    EXPECT_NE(rows[1][0].first.find("office:date-value=\"" + rows[1][0].second + "\""), std::string::npos)
+        << rows[1][0].first;
+    const std::vector<std::string> texts = {"Pérez, Ana", "logica-1", "PRUEBAS LÓGICAS", "Dominós", "3", "1",
+                                            "3",          "95"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(rows[1][i + 2].second, texts[i]);
+        EXPECT_EQ(type(rows[1][i + 2].first), i < 4 ? "string" : "float") << texts[i];
+    }
+}
+
 }  // namespace torvane::testing

@@ -22,15 +22,15 @@ const header = "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,er
 const files = {
   "4B-ordenador1.csv": [
     header,
-    "2026-12-01 10:00:00,2026-12-01T10:00:00+01:00,\"Pérez, Ana\",logica-1,PRUEBAS LÓGICAS,Dominós,3,2,1,95",
-    "2026-12-02 10:00:00,2026-12-02T10:00:00+01:00,\"Pérez, Ana\",logica-1,PRUEBAS LÓGICAS,Dominós,3,0,0,70",
-    "2026-12-02 10:05:00,2026-12-02T10:05:00+01:00,\"Pérez, Ana\",ortografia-3,EJERCICIOS ORTOGRÁFICOS,Corrección de Textos_2,3,4",
-    "2026-12-02 10:20:00,2026-12-02T10:20:00+01:00,\"Pérez, Ana\",ortografia-3,EJERCICIOS ORTOGRÁFICOS,Corrección de Textos_2,3,1,0,600",
+    "2026-12-01T10:00:00,2026-12-01T10:00:00+01:00,\"Pérez, Ana\",logica-1,PRUEBAS LÓGICAS,Dominós,3,2,1,95",
+    "2026-12-02T10:00:00,2026-12-02T10:00:00+01:00,\"Pérez, Ana\",logica-1,PRUEBAS LÓGICAS,Dominós,3,0,0,70",
+    "2026-12-02T10:05:00,2026-12-02T10:05:00+01:00,\"Pérez, Ana\",ortografia-3,EJERCICIOS ORTOGRÁFICOS,Corrección de Textos_2,3,4",
+    "2026-12-02T10:20:00,2026-12-02T10:20:00+01:00,\"Pérez, Ana\",ortografia-3,EJERCICIOS ORTOGRÁFICOS,Corrección de Textos_2,3,1,0,600",
   ],
   "4B-ordenador2.csv": [
     header,
-    "2026-12-01 11:00:00,2026-12-01T11:00:00+01:00,Luis,logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,20",
-    "2026-12-01 11:10:00,2026-12-01T11:10:00+01:00,Luis,semantica-7,EJERCICIOS SEMÁNTICOS,Refranes,5,3,0,301",
+    "2026-12-01T11:00:00,2026-12-01T11:00:00+01:00,Luis,logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,20",
+    "2026-12-01T11:10:00,2026-12-01T11:10:00+01:00,Luis,semantica-7,EJERCICIOS SEMÁNTICOS,Refranes,5,3,0,301",
   ],
 };
 

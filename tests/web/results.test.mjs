@@ -45,7 +45,7 @@ describe("results in the browser", { timeout: 300000 }, () => {
       const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
       assert.equal(lines.length, 2, lines.join("\n"));
       assert.equal(lines[0], header);
-      assert.match(lines[1], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,"Ana, 4ºB",logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,\d+$/);
+      assert.match(lines[1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,"Ana, 4ºB",logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,\d+$/);
       program.page.once("dialog", (dialog) => dialog.accept());
       await program.page.click("#clear-button");
       assert.equal(await program.page.evaluate(() => localStorage.getItem("torvane2.resultados")), null);
