@@ -1,7 +1,10 @@
 // The page around the program: an 80x25 xterm.js terminal scaled to the
-// window, the keys it reads, and the speaker. The program (torvane2.js and
-// its WebAssembly) reaches this only through Module.page, below.
-"use strict";
+// window, the keys it reads, the speaker and the pupil's name. The program
+// (torvane2.js and its WebAssembly) reaches this only through Module.page,
+// below; the page's own modules (the results store, the LMS adapter) through
+// the narrow `host` they are activated with.
+import { ResultsStore } from "./results-store.js";
+import { ScormAdapter } from "./scorm.js";
 
 (() => {
   const columns = 80;
@@ -110,25 +113,20 @@
   let wake = null;
   let finished = false;
 
-  // The results of this browser: the same CSV lines as the native results
-  // file, kept in its storage until "Borrar"; the pupil's name from ?alumno=
-  // or typed once in the bar, kept too.
-  const resultsKey = "torvane2.resultados";
+  // The pupil's name, from ?alumno= or typed once in the bar, and kept; or
+  // the one an LMS gives, which cannot be changed.
   const pupilKey = "torvane2.alumno";
   const pupilField = document.getElementById("pupil");
   function pupilName() {
     return pupilField ? pupilField.value.trim() : "";
   }
-  function setUpResults() {
+  function setUpPupil() {
     const given = new URLSearchParams(window.location.search).get("alumno");
-    pupilField.value = given ?? localStorage.getItem(pupilKey) ?? "";
-    if (given !== null) {
-      localStorage.setItem(pupilKey, given);
-    }
-    if (window.torvaneLms) {
-      // The LMS knows who is working.
-      pupilField.value = window.torvaneLms.pupil();
-      pupilField.readOnly = true;
+    if (!pupilField.readOnly) {
+      pupilField.value = given ?? localStorage.getItem(pupilKey) ?? "";
+      if (given !== null) {
+        localStorage.setItem(pupilKey, given);
+      }
     }
     pupilField.addEventListener("change", () => localStorage.setItem(pupilKey, pupilName()));
     pupilField.addEventListener("keydown", (event) => {
@@ -137,20 +135,27 @@
       }
       event.stopPropagation();  // typed into the field, not into the program
     });
-    document.getElementById("download-button").addEventListener("click", () => {
-      const text = localStorage.getItem(resultsKey) ?? "";
-      const link = document.createElement("a");
-      link.href = URL.createObjectURL(new Blob([text], { type: "text/csv;charset=utf-8" }));
-      link.download = "resultados-torvane2.csv";
-      link.click();
-      URL.revokeObjectURL(link.href);
-    });
-    document.getElementById("clear-button").addEventListener("click", () => {
-      if (window.confirm("¿Borrar los resultados guardados en este navegador?")) {
-        localStorage.removeItem(resultsKey);
-      }
-    });
   }
+
+  // What the page's modules are given: each finished exercise (its results
+  // line and figures, also a "torvane-result" event of the window), the
+  // pupil's name to set, and keeping the page, and so an LMS's session, when
+  // the program ends.
+  let keptSession = false;
+  const host = {
+    onResult(listener) {
+      const handler = (event) => listener(event.detail);
+      window.addEventListener("torvane-result", handler);
+      return { dispose: () => window.removeEventListener("torvane-result", handler) };
+    },
+    setPupil(name) {
+      pupilField.value = name;
+      pupilField.readOnly = true;
+    },
+    keepSession() {
+      keptSession = true;
+    },
+  };
 
   // A script or stylesheet of the site, loaded when it is first needed.
   const loaded = new Map();
@@ -228,7 +233,8 @@
       source.connect(audio.destination);
       source.start();
     },
-    // The pupil the results name, and a finished exercise's results line.
+    // The pupil the results name, and a finished exercise's results file
+    // header and line, and its figures.
     pupil() {
       return pupilName();
     },
@@ -237,13 +243,7 @@
       return new URLSearchParams(window.location.search).get("ejercicio") ?? "";
     },
     result(header, line, figures) {
-      const kept = localStorage.getItem(resultsKey) ?? "";
-      try {
-        localStorage.setItem(resultsKey, (kept === "" ? header : kept) + line);
-      } catch (error) {
-        console.warn("the result could not be kept:", error);
-      }
-      window.dispatchEvent(new CustomEvent("torvane-result", { detail: { line, ...figures } }));
+      window.dispatchEvent(new CustomEvent("torvane-result", { detail: { header, line, ...figures } }));
     },
     finished(code) {
       finished = true;
@@ -260,7 +260,7 @@
     if (finished) {
       // Inside an LMS the program starts again in the page, whose session
       // with the LMS goes on; alone, the page loads afresh.
-      if (window.torvaneLms) {
+      if (keptSession) {
         finished = false;
         delete document.documentElement.dataset.exitCode;
         document.title = "torvane2";
@@ -331,7 +331,6 @@
     term.open(document.getElementById("screen"));
     document.documentElement.dataset.renderer = "dom";
     setUpControls();
-    setUpResults();
     fit();
     term.focus();
   }
@@ -396,9 +395,18 @@
     }).catch(failed);
   }
 
+  // The results kept in this browser; inside an LMS, the LMS's record too.
+  new ResultsStore({ download: document.getElementById("download-button"),
+    clear: document.getElementById("clear-button") }).activate(host);
+  const lms = ScormAdapter.find(window);
+  if (lms?.activate(host)) {
+    document.documentElement.dataset.lms = "scorm-1.2";
+  }
+  setUpPupil();
+
   // The offline worker keeps the site for the next visit without a network;
   // inside an LMS, which serves the package itself, it has no place.
-  if ("serviceWorker" in navigator && window.isSecureContext && !window.torvaneLms) {
+  if ("serviceWorker" in navigator && window.isSecureContext && !keptSession) {
     // Asked on every visit whether the site has changed (its worker with it).
     navigator.serviceWorker.register("sw.js")
       .then((registration) => registration.update())

@@ -96,7 +96,10 @@ describe("the SCORM 1.2 package", { timeout: 300000 }, () => {
       // Every file listed is in the package and every file of the package
       // but the manifest is listed; all that the page loads is there.
       assert.deepEqual([...read.files].sort(), files.filter((name) => name !== "imsmanifest.xml"));
-      for (const loaded of read.loaded) {
+      const imported = [...readFileSync(join(folder, "content", "page.js"), "utf8")
+        .matchAll(/^import .* from "\.\/([^"]+)";$/gm)].map((match) => match[1]);
+      assert.ok(imported.length > 0);
+      for (const loaded of [...read.loaded, ...imported]) {
         assert.ok(files.includes(loaded), `the page loads ${loaded}, which the package lacks`);
       }
       for (const name of files) {
@@ -124,6 +127,7 @@ describe("the SCORM 1.2 package", { timeout: 300000 }, () => {
       await program.waitFor(titlePrompt, 30000);
       let lms = await page.evaluate(() => window.lmsData());
       assert.equal(lms.core.lesson_status, "incomplete");
+      assert.equal(await frame.evaluate(() => document.documentElement.dataset.lms), "scorm-1.2");
       assert.equal(await frame.inputValue("#pupil"), "García López, Ana");
       assert.equal(await page.evaluate(() => window.calls.LMSInitialize), 1);
 
@@ -177,9 +181,11 @@ describe("the SCORM 1.2 package", { timeout: 300000 }, () => {
 
       // The score a teacher reads: the share of pages not skipped, less 10
       // points a wrong answer, never below 0.
-      const scores = await frame.evaluate(() => [
-        [10, 0, 0], [10, 2, 1], [3, 0, 1], [3, 0, 3], [4, 20, 0], [0, 0, 0],
-      ].map(([pages, errors, skips]) => window.torvaneLms.exerciseScore({ pages, errors, skips })));
+      const scores = await frame.evaluate(async () => {
+        const { exerciseScore } = await import("./scorm.js");
+        return [[10, 0, 0], [10, 2, 1], [3, 0, 1], [3, 0, 3], [4, 20, 0], [0, 0, 0]]
+          .map(([pages, errors, skips]) => exerciseScore({ pages, errors, skips }));
+      });
       assert.deepEqual(scores, [100, 70, 67, 0, 0, 0]);
 
       // Left, and started again with a key: the same page, in the same
@@ -210,7 +216,7 @@ describe("the SCORM 1.2 package", { timeout: 300000 }, () => {
       await page.goto(`${site.origin}/content/index.html?alumno=Luis`);
       const program = programIn(page, page, () => context.close());
       await program.waitFor(titlePrompt, 30000);
-      assert.equal(await page.evaluate(() => window.torvaneLms), null);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.lms), undefined);
       assert.equal(await page.inputValue("#pupil"), "Luis");
       assert.equal(await page.evaluate(() => document.getElementById("pupil").readOnly), false);
     } finally {
