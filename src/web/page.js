@@ -3,7 +3,7 @@
 // (torvane2.js and its WebAssembly) reaches this only through Module.page,
 // below; the page's own modules (the results store, the LMS adapter) through
 // the narrow `host` they are activated with.
-import { ResultsStore } from "./results-store.js";
+import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
 
 (() => {
@@ -117,18 +117,19 @@ import { ScormAdapter } from "./scorm.js";
   // the one an LMS gives, which cannot be changed.
   const pupilKey = "torvane2.alumno";
   const pupilField = document.getElementById("pupil");
+  const storage = browserStorage();
   function pupilName() {
     return pupilField ? pupilField.value.trim() : "";
   }
   function setUpPupil() {
     const given = new URLSearchParams(window.location.search).get("alumno");
     if (!pupilField.readOnly) {
-      pupilField.value = given ?? localStorage.getItem(pupilKey) ?? "";
+      pupilField.value = given ?? storage.getItem(pupilKey) ?? "";
       if (given !== null) {
-        localStorage.setItem(pupilKey, given);
+        storage.setItem(pupilKey, given);
       }
     }
-    pupilField.addEventListener("change", () => localStorage.setItem(pupilKey, pupilName()));
+    pupilField.addEventListener("change", () => storage.setItem(pupilKey, pupilName()));
     pupilField.addEventListener("keydown", (event) => {
       if (event.key === "Enter") {
         term.focus();
@@ -397,7 +398,7 @@ import { ScormAdapter } from "./scorm.js";
 
   // The results kept in this browser; inside an LMS, the LMS's record too.
   new ResultsStore({ download: document.getElementById("download-button"),
-    clear: document.getElementById("clear-button") }).activate(host);
+    clear: document.getElementById("clear-button"), storage }).activate(host);
   const lms = ScormAdapter.find(window);
   if (lms?.activate(host)) {
     document.documentElement.dataset.lms = "scorm-1.2";

@@ -5,8 +5,38 @@
 
 export const resultsKey = "torvane2.resultados";
 
+// The browser's storage, or, where the browser refuses it (storage turned
+// off, a frame of another site under strict privacy settings), a stand-in
+// that keeps things for as long as the page is open. A write the browser
+// refuses (its storage full) is said on the console, and the page goes on.
+export function browserStorage() {
+  try {
+    const storage = window.localStorage;
+    storage.getItem(resultsKey);
+    return {
+      getItem: (key) => storage.getItem(key),
+      setItem: (key, value) => {
+        try {
+          storage.setItem(key, value);
+        } catch (error) {
+          console.warn(`torvane2: ${key} could not be kept:`, error);
+        }
+      },
+      removeItem: (key) => storage.removeItem(key),
+    };
+  } catch (error) {
+    console.warn("torvane2: no storage in this browser; results are kept only while the page is open");
+    const kept = new Map();
+    return {
+      getItem: (key) => kept.get(key) ?? null,
+      setItem: (key, value) => kept.set(key, String(value)),
+      removeItem: (key) => kept.delete(key),
+    };
+  }
+}
+
 export class ResultsStore {
-  constructor({ download, clear, storage = window.localStorage }) {
+  constructor({ download, clear, storage = browserStorage() }) {
     this.download = download;
     this.clear = clear;
     this.storage = storage;
@@ -21,11 +51,7 @@ export class ResultsStore {
   activate(page) {
     const subscription = page.onResult(({ header, line }) => {
       const kept = this.text();
-      try {
-        this.storage.setItem(resultsKey, (kept === "" ? header : kept) + line);
-      } catch (error) {
-        console.warn("torvane2: the result could not be kept:", error);
-      }
+      this.storage.setItem(resultsKey, (kept === "" ? header : kept) + line);
     });
     const download = () => {
       const link = document.createElement("a");

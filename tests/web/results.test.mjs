@@ -5,9 +5,28 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 
-import { mainMenuPrompt, openProgram, startSiteAndBrowser, titlePrompt } from "../../tools/browser.mjs";
+import { mainMenuPrompt, openProgram, programIn, startSiteAndBrowser, titlePrompt } from "../../tools/browser.mjs";
 
 const header = "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos";
+
+// From the title: logic, dominoes, "q" on each of its three pages, to its
+// score.
+async function skipTheDominoes(program) {
+  await program.type("c");
+  await program.waitFor(mainMenuPrompt);
+  await program.type("4");
+  await program.waitFor("PRUEBAS L");
+  await program.type("1");
+  await program.waitFor("Serie de domin");
+  for (let page = 1; page <= 3; ++page) {
+    await program.type("q\r");
+    if (page < 3) {
+      await program.waitFor("Pulsa tecla 'c' para continuar");
+      await program.type("c");
+    }
+  }
+  await program.waitFor("0 errores  3 saltos de páginas");
+}
 
 describe("results in the browser", { timeout: 300000 }, () => {
   let site;
@@ -23,21 +42,7 @@ describe("results in the browser", { timeout: 300000 }, () => {
     try {
       await program.waitFor(titlePrompt, 30000);
       assert.equal(await program.page.inputValue("#pupil"), "Ana, 4ºB");
-      // Logic, dominoes: "q" on each of its three pages.
-      await program.type("c");
-      await program.waitFor(mainMenuPrompt);
-      await program.type("4");
-      await program.waitFor("PRUEBAS L");
-      await program.type("1");
-      await program.waitFor("Serie de domin");
-      for (let page = 1; page <= 3; ++page) {
-        await program.type("q\r");
-        if (page < 3) {
-          await program.waitFor("Pulsa tecla 'c' para continuar");
-          await program.type("c");
-        }
-      }
-      await program.waitFor("0 errores  3 saltos de páginas");
+      await skipTheDominoes(program);
       await program.page.reload();
       await program.waitFor(titlePrompt, 30000);
       const [download] = await Promise.all([program.page.waitForEvent("download"),
@@ -49,6 +54,33 @@ describe("results in the browser", { timeout: 300000 }, () => {
       program.page.once("dialog", (dialog) => dialog.accept());
       await program.page.click("#clear-button");
       assert.equal(await program.page.evaluate(() => localStorage.getItem("torvane2.resultados")), null);
+    } finally {
+      await program.close();
+    }
+  });
+
+  test("where the browser refuses its storage, the page still runs and keeps the results while it is open", async () => {
+    const context = await site.browser.newContext();
+    await context.addInitScript(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() {
+          throw new DOMException("The operation is insecure.", "SecurityError");
+        },
+      });
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`${site.origin}/?alumno=Ana`);
+    const program = programIn(page, page, () => context.close());
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      await skipTheDominoes(program);
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-button")]);
+      const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
+      assert.equal(lines[0], header);
+      assert.match(lines[1], /,Ana,logica-1,/);
+      assert.deepEqual(errors, []);
     } finally {
       await program.close();
     }
