@@ -12,6 +12,11 @@ const charts = [];
 // The module's report functions, without the program (which would take
 // the page for its screen).
 const reporter = createTorvane({ noInitialRun: true });
+reporter.catch((error) => {
+  console.error(error);
+  status.textContent = "No se ha podido cargar torvane2, que lee los ficheros (hay que abrir la página desde un "
+    + "servidor web, no como fichero).";
+});
 
 async function report(files) {
   const module = await reporter;
