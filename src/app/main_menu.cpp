@@ -54,6 +54,7 @@ void runMainMenu(std::string_view firstExercise)
             firstExercise.substr(0, prefix.size()) == prefix ? firstExercise.substr(prefix.size()) : std::string_view{};
         if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '7') {
             runFamilyMenu(*all[family], rest[0] - '1');
+            break;
         }
     }
     for (;;) {
