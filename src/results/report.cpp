@@ -243,7 +243,8 @@ std::string reportText(const Report& report, const std::vector<ReportExercise>& 
         } else {
             std::string line = "Sin hacer (" + std::to_string(notDone.size()) + "):";
             for (std::size_t i = 0; i < notDone.size(); ++i) {
-                const std::string item = " " + notDone[i] + (i + 1 < notDone.size() ? "," : ".");
+                // Semicolons between them, since some names hold commas.
+                const std::string item = " " + notDone[i] + (i + 1 < notDone.size() ? ";" : ".");
                 if (width(line) + width(item) > 80) {
                     out += line + "\n";
                     line = " ";

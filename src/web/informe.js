@@ -102,7 +102,7 @@ function showPupil(name, rows) {
   section.append(table);
   section.append(element("p", notDone.length === 0
     ? "Ha hecho todos los ejercicios."
-    : `Sin hacer (${notDone.length}): ${notDone.map((row) => row.ejercicio).join(", ")}.`, "not-done"));
+    : `Sin hacer (${notDone.length}): ${notDone.map((row) => row.ejercicio).join("; ")}.`, "not-done"));
   const place = element("div", undefined, "charts");
   section.append(place);
   chart(place, `${name}: la última vez de cada ejercicio`, "bar", done.map((row) => row.ejercicio), [

@@ -61,7 +61,7 @@ TEST(Report, PrintsATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
     EXPECT_NE(text.find("Alumno: Ana\n"), std::string::npos);
     EXPECT_NE(text.find("Dominós (logica-1)"), std::string::npos);
     EXPECT_NE(text.find("     3     2/0    1/2    3:30\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Sin hacer (2): Singular y plural, Analogías.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Sin hacer (2): Singular y plural; Analogías.\n"), std::string::npos) << text;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
         std::string line = text.substr(start, end - start);

@@ -94,7 +94,7 @@ describe("the report page", { timeout: 300000 }, () => {
         assert.deepEqual(pupil.rows, done.map((row) => [row.familia, `${row.ejercicio} (${row.ejercicio_id})`,
           row.veces, row.ultimos_errores, row.ultimos_saltos, row.mejores_errores, row.mejores_saltos,
           minutes(Number(row.segundos))]));
-        assert.match(pupil.notDone, new RegExp(`^Sin hacer \\(${28 - done.length}\\): Ortografía palabras_3, `));
+        assert.match(pupil.notDone, new RegExp(`^Sin hacer \\(${28 - done.length}\\): Ortografía palabras_3; Singular y plural; `));
       }
       // Ana: the dominoes twice (last 0/0, best 0/0, 2:45), the text
       // correction once counted.
