@@ -71,6 +71,12 @@ export class ScormAdapter {
     }
   }
 
+  commit() {
+    if (String(this.api.LMSCommit("")) !== "true") {
+      console.warn("torvane2: the LMS did not save the results:", this.api.LMSGetLastError());
+    }
+  }
+
   // Starts the LMS's session: the pupil's name, the attempt incomplete
   // until an exercise is done; then every result, and the session's end
   // when the page closes. False when the LMS would not start a session.
@@ -97,9 +103,13 @@ export class ScormAdapter {
       this.set("cmi.core.lesson_status", "incomplete");
     }
     this.set("cmi.core.exit", "suspend");
-    this.api.LMSCommit("");
+    this.commit();
 
-    page.setPupil(this.get("cmi.core.student_name"));
+    // The LMS's name for the pupil, where it has one.
+    const pupil = this.get("cmi.core.student_name").trim();
+    if (pupil !== "") {
+      page.setPupil(pupil);
+    }
     page.keepSession();
     this.listeners.push(page.onResult((result) => this.record(result)));
     const finish = () => this.dispose();
@@ -152,7 +162,7 @@ export class ScormAdapter {
     this.set("cmi.core.score.raw", Math.round(scores.reduce((sum, value) => sum + value, 0) / scores.length));
     this.set("cmi.core.lesson_status", "completed");
     this.set("cmi.suspend_data", JSON.stringify(this.best));
-    this.api.LMSCommit("");
+    this.commit();
   }
 
   // The session's end, with its time; once.
@@ -165,7 +175,7 @@ export class ScormAdapter {
     }
     this.active = false;
     this.set("cmi.core.session_time", timespan((Date.now() - this.started) / 1000));
-    this.api.LMSCommit("");
+    this.commit();
     this.api.LMSFinish("");
   }
 }
