@@ -59,7 +59,7 @@ describe("the SCORM 1.2 package", { timeout: 300000 }, () => {
       const page = await context.newPage();
       await page.goto(`${site.origin}/lms.html`);
       const manifest = readFileSync(join(folder, "content", "imsmanifest.xml"), "utf8");
-      const page_ = readFileSync(join(folder, "content", "index.html"), "utf8");
+      const launchPage = readFileSync(join(folder, "content", "index.html"), "utf8");
       const read = await page.evaluate(([text, html]) => {
         const xml = new DOMParser().parseFromString(text, "application/xml");
         const cp = "http://www.imsproject.org/xsd/imscp_rootv1p1p2";
@@ -82,7 +82,7 @@ describe("the SCORM 1.2 package", { timeout: 300000 }, () => {
           files: resources.flatMap((r) => [...r.getElementsByTagNameNS(cp, "file")].map((f) => f.getAttribute("href"))),
           loaded: [...launched.querySelectorAll("script[src], link[href]")].map((e) => e.getAttribute("src") ?? e.getAttribute("href")),
         };
-      }, [manifest, page_]);
+      }, [manifest, launchPage]);
       assert.equal(read.error, 0);
       assert.equal(read.root, "http://www.imsproject.org/xsd/imscp_rootv1p1p2 manifest");
       assert.match(read.identifier, /^[A-Za-z0-9._-]+$/);
