@@ -1,5 +1,6 @@
 // The built program's options: what each argument list prints and ends
 // with, the results file a lesson leaves, all before or around the usual run.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +155,40 @@ TEST(ProgramResults, AppendsALineForEachExerciseThatReachesItsScore)
         lines[2],
         std::regex(stamps + R"(,"Ana, 4ºB",ortografia-2,EJERCICIOS ORTOGRÁFICOS,Singular y plural,4,0,4,\d+)")))
         << lines[2];
+}
+
+// Without --alumno the lines name the login name from the password database,
+// whatever the environment claims.
+TEST(ProgramResults, NamesTheLoginNameWithoutAPupil)
+{
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const TemporaryFolder folder;
+    const std::string path = folder.file("4B.csv");
+    PtyProgram program({.environment = "USER=impostor", .arguments = {"--silencio", "--resultados", path}});
+    ASSERT_TRUE(reachMainMenu(program));
+    program.send("4");
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page"));
+    for (int page = 1; page <= 3; ++page) {
+        program.send("q\r");
+        if (page < 3) {
+            ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt"));
+            program.send("c");
+        }
+    }
+    ASSERT_TRUE(program.waitUntil(anyRowContains("0 errores  3 saltos de páginas"), "the dominoes score"));
+    program.send("c");
+    program.send("S");
+    program.send("S");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 2U) << text;
+    const std::string named = std::string(",") + user->pw_name + ",logica-1,";
+    EXPECT_NE(lines[1].find(named), std::string::npos) << lines[1];
 }
 
 // A start refused after the options (no terminal here) leaves no results file.
