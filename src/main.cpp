@@ -56,7 +56,7 @@ int printReport(const torvane::CommandLine& options)
     }
     const Report report = buildReport(sources, catalogue);
     for (const std::string& problem : report.problems) {
-        std::fprintf(stderr, "torvane2: %s\n", printable(problem).c_str());
+        std::fprintf(stderr, "torvane2: %s\n", problem.c_str());
     }
     const std::string out = options.reportAsCsv ? reportCsv(report, catalogue) : reportText(report, catalogue);
     std::fwrite(out.data(), 1, out.size(), stdout);

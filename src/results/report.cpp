@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/main_menu.hpp"
+#include "console/utf8.hpp"
 #include "results/results_line.hpp"
 
 namespace torvane {
@@ -19,31 +20,16 @@ bool number(const std::string& text, long& value)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= 0;
 }
 
-// Characters, not bytes, of UTF-8 text.
-std::size_t width(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
-}
-
 // Cut to `cells` characters and padded with blanks to them.
 std::string fitted(std::string_view text, std::size_t cells)
 {
-    std::string out;
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U;
-        if (starts && ++shown > cells) {
-            break;
-        }
-        out += text[i];
-    }
-    return out + std::string(cells > width(out) ? cells - width(out) : 0, ' ');
+    const std::string_view shown = utf8Prefix(text, cells);
+    return std::string(shown) + std::string(cells - utf8Characters(shown), ' ');
 }
 
 std::string rightAligned(const std::string& text, std::size_t cells)
 {
-    return std::string(cells > width(text) ? cells - width(text) : 0, ' ') + text;
+    return std::string(cells > utf8Characters(text) ? cells - utf8Characters(text) : 0, ' ') + text;
 }
 
 std::string duration(long seconds)
@@ -245,7 +231,7 @@ std::string reportText(const Report& report, const std::vector<ReportExercise>& 
             for (std::size_t i = 0; i < notDone.size(); ++i) {
                 // Semicolons between them, since some names hold commas.
                 const std::string item = " " + notDone[i] + (i + 1 < notDone.size() ? ";" : ".");
-                if (width(line) + width(item) > 80) {
+                if (utf8Characters(line) + utf8Characters(item) > 80) {
                     out += line + "\n";
                     line = " ";
                 }

@@ -21,7 +21,7 @@ struct ReportExercise {
 
 // One results file's text, with the name it is reported by.
 struct ReportSource {
-    std::string name;
+    std::string name;  // printable: the problems below name the file by it
     std::string text;
 };
 

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "console/program_exit.hpp"
+#include "console/utf8.hpp"
 #include "terminal/terminfo.hpp"
 
 namespace torvane {
@@ -507,14 +508,7 @@ void PosixTerminal::drawTooSmallMessage()
         }
         out += "\x1b[" + std::to_string(row++) + ";1H";
         // Cut to the window's width, counting characters, not UTF-8 bytes.
-        int shown = 0;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const bool startsCharacter = (static_cast<unsigned char>(line[i]) & 0xC0U) != 0x80U;
-            if (startsCharacter && ++shown > windowColumns_) {
-                break;
-            }
-            out += line[i];
-        }
+        out += utf8Prefix(line, static_cast<std::size_t>(std::max(windowColumns_, 0)));
     }
     send(out);
 }

@@ -119,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportCsv()
     csv = reportCsv(report, catalogue);
     lastReportProblems().clear();
     for (const std::string& problem : report.problems) {
-        lastReportProblems() += printable(problem) + "\n";
+        lastReportProblems() += problem + "\n";
     }
     return csv.c_str();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace torvane {
+
+// UTF-8 text measured and cut in characters, not bytes: on a terminal each of
+// the program's characters takes one cell.
+
+[[nodiscard]] constexpr bool startsUtf8Character(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+}
+
+[[nodiscard]] constexpr std::size_t utf8Characters(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char byte : text) {
+        count += startsUtf8Character(byte) ? 1 : 0;
+    }
+    return count;
+}
+
+// The text's first `characters` characters, never a character cut in two.
+[[nodiscard]] constexpr std::string_view utf8Prefix(std::string_view text, std::size_t characters)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (startsUtf8Character(text[i]) && ++seen > characters) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
+}  // namespace torvane
