@@ -255,5 +255,19 @@ export async function nativeScreens(steps) {
   return Object.fromEntries(names.map((name, i) => [name, dumps[i]]));
 }
 
+// The dominoes, open on their first page, left with "q" on each of their
+// three pages, to their score.
+export async function skipTheDominoes(program) {
+  await program.waitFor("Serie de domin");
+  for (let page = 1; page <= 3; ++page) {
+    await program.type("q\r");
+    if (page < 3) {
+      await program.waitFor("Pulsa tecla 'c' para continuar");
+      await program.type("c");
+    }
+  }
+  await program.waitFor("0 errores  3 saltos de páginas");
+}
+
 export const titlePrompt = "Pulsa tecla 'c' para continuar";
 export const mainMenuPrompt = "Pulse su opción o use las teclas de flecha";

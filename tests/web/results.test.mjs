@@ -5,27 +5,19 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 
-import { mainMenuPrompt, openProgram, programIn, startSiteAndBrowser, titlePrompt } from "../../tools/browser.mjs";
+import { mainMenuPrompt, openProgram, programIn, skipTheDominoes, startSiteAndBrowser, titlePrompt } from "../../tools/browser.mjs";
 
 const header = "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos";
 
 // From the title: logic, dominoes, "q" on each of its three pages, to its
 // score.
-async function skipTheDominoes(program) {
+async function dominoesFromTheTitle(program) {
   await program.type("c");
   await program.waitFor(mainMenuPrompt);
   await program.type("4");
   await program.waitFor("PRUEBAS L");
   await program.type("1");
-  await program.waitFor("Serie de domin");
-  for (let page = 1; page <= 3; ++page) {
-    await program.type("q\r");
-    if (page < 3) {
-      await program.waitFor("Pulsa tecla 'c' para continuar");
-      await program.type("c");
-    }
-  }
-  await program.waitFor("0 errores  3 saltos de páginas");
+  await skipTheDominoes(program);
 }
 
 describe("results in the browser", { timeout: 300000 }, () => {
@@ -42,7 +34,7 @@ describe("results in the browser", { timeout: 300000 }, () => {
     try {
       await program.waitFor(titlePrompt, 30000);
       assert.equal(await program.page.inputValue("#pupil"), "Ana, 4ºB");
-      await skipTheDominoes(program);
+      await dominoesFromTheTitle(program);
       await program.page.reload();
       await program.waitFor(titlePrompt, 30000);
       const [download] = await Promise.all([program.page.waitForEvent("download"),
@@ -75,7 +67,7 @@ describe("results in the browser", { timeout: 300000 }, () => {
     const program = programIn(page, page, () => context.close());
     try {
       await program.waitFor(titlePrompt, 30000);
-      await skipTheDominoes(program);
+      await dominoesFromTheTitle(program);
       const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-button")]);
       const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
       assert.equal(lines[0], header);

@@ -10,7 +10,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 
-import { programIn, startBrowserOn, titlePrompt } from "../../tools/browser.mjs";
+import { programIn, skipTheDominoes, startBrowserOn, titlePrompt } from "../../tools/browser.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const packagePath = resolve(root, process.env.TORVANE_SCORM ?? "build-web/torvane2-scorm.zip");
@@ -135,15 +135,7 @@ describe("the SCORM 1.2 package", { timeout: 300000 }, () => {
       // each of its three pages skips it, which still reaches its score.
       await frame.click("#screen");
       await program.type("c");
-      await program.waitFor("Serie de domin");
-      for (let page = 1; page <= 3; ++page) {
-        await program.type("q\r");
-        if (page < 3) {
-          await program.waitFor("Pulsa tecla 'c' para continuar");
-          await program.type("c");
-        }
-      }
-      await program.waitFor("0 errores  3 saltos de páginas");
+      await skipTheDominoes(program);
       await page.waitForFunction(() => window.API.cmi.core.lesson_status === "completed", null, { timeout: 5000 });
       const commits = await page.evaluate(() => window.calls.LMSCommit);
       lms = await page.evaluate(() => window.lmsData());
