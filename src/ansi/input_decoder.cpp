@@ -11,22 +11,20 @@ namespace {
 
 // The program writes accented capitals as the small accented letters
 // ("MAYúSCULAS", "OXíGENO"): code page 437 has no Á, Í, Ó or Ú. A capital
-// typed with its accent is taken the same way, so "OXÍGENO" typed is the
-// program's "OXíGENO" and no typed letter is lost; É and Ü too, although the
-// code page has them, since no text of the program writes them. Other
-// capitals the code page lacks (À, Ê, Ï...) become their small letters for
-// the same reason; Ñ, Ç and the capitals the code page has stay as typed.
-char32_t asTheProgramWritesIt(char32_t code)
+// typed with its accent therefore arrives as its small letter, marked as typed
+// in capitals, and the line reader decides from the word it stands in whether
+// it is the program's capital or a capital of its own. É and Ü too, although
+// the code page has them, since no text of the program writes them; other
+// capitals the code page lacks (À, Ê, Ï...) for the same reason. Ñ, Ç and
+// the capitals the code page has stay as typed.
+std::optional<std::uint8_t> smallLetterOfAccentedCapital(char32_t code)
 {
     constexpr char32_t toSmall = 0x20;
-    if (code == U'\u00C9' || code == U'\u00DC') {
-        return code + toSmall;
-    }
     const bool latinCapital = code >= 0xC0 && code <= 0xDE && code != 0xD7;
-    if (latinCapital && !unicodeToCp437(code)) {
-        return code + toSmall;
+    if (code == U'\u00C9' || code == U'\u00DC' || (latinCapital && !unicodeToCp437(code))) {
+        return unicodeToCp437(code + toSmall);
     }
-    return code;
+    return std::nullopt;
 }
 
 constexpr std::uint8_t escapeByte = 0x1B;
@@ -367,8 +365,9 @@ bool InputDecoder::continueUtf8(std::uint8_t byte, std::vector<Key>& out)
     nextLow_ = 0x80;
     nextHigh_ = 0xBF;
     if (--utf8Remaining_ == 0) {
-        const auto cp437 = unicodeToCp437(asTheProgramWritesIt(codePoint_));
-        if (cp437 && *cp437 >= 0x80) {
+        if (const auto small = smallLetterOfAccentedCapital(codePoint_)) {
+            out.push_back(Key::typedAccentedCapital(*small));
+        } else if (const auto cp437 = unicodeToCp437(codePoint_); cp437 && *cp437 >= 0x80) {
             out.push_back(Key::character(*cp437));
         }
         reset();

@@ -4,9 +4,50 @@
 #include <memory>
 #include <vector>
 
+#include "console/cp437.hpp"
 #include "console/program_exit.hpp"
 
 namespace torvane {
+
+namespace {
+
+// A capital typed with its accent echoes as its small letter, the form the
+// program writes capitals' accents in ("OXíGENO"). It stands for that form
+// only inside a word typed in capitals, one whose other letters (one at
+// least) are all capitals; anywhere else it is a capital letter of its own,
+// judged as any capital is, so "Árbol" is not "árbol" and "Á" is not "á".
+void settleAccentedCapitals(std::string& line, const std::vector<bool>& typedAsCapital)
+{
+    const auto letter = [&](std::size_t i) {
+        const auto byte = static_cast<std::uint8_t>(line[i]);
+        return typedAsCapital[i] || isCapitalLetter(byte) || isSmallLetter(byte);
+    };
+    const auto capital = [&](std::size_t i) {
+        return typedAsCapital[i] || isCapitalLetter(static_cast<std::uint8_t>(line[i]));
+    };
+    std::size_t start = 0;
+    while (start < line.size()) {
+        if (!letter(start)) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        bool allCapitals = true;
+        while (end < line.size() && letter(end)) {
+            allCapitals = allCapitals && capital(end);
+            ++end;
+        }
+        const bool wordInCapitals = allCapitals && end - start >= 2;
+        for (std::size_t i = start; i < end; ++i) {
+            if (typedAsCapital[i] && !wordInCapitals) {
+                line[i] = static_cast<char>(capitalOf(static_cast<std::uint8_t>(line[i])));
+            }
+        }
+        start = end;
+    }
+}
+
+}  // namespace
 
 Console::Console(Terminal& terminal) : terminal_(terminal) { screen_.fill(colours_); }
 
@@ -107,11 +148,13 @@ std::string Console::readLine(std::size_t capacity)
         long scrollCount;
     };
     std::string line;
+    std::vector<bool> typedAsCapital;
     std::vector<Echo> echoes;
     auto eraseLast = [&] {
         const Echo echo = echoes.back();
         echoes.pop_back();
         line.pop_back();
+        typedAsCapital.pop_back();
         const long scrolled = screen_.scrollCount() - echo.scrollCount;
         const Position place{echo.place.column, echo.place.row - static_cast<int>(scrolled)};
         if (Screen::contains(place.column, place.row)) {
@@ -140,6 +183,7 @@ std::string Console::readLine(std::size_t capacity)
         } else if (key.code >= 32 && line.size() < std::min(capacity, maxLineLength)) {
             echoes.push_back({screen_.cursor, screen_.scrollCount()});
             line += static_cast<char>(key.code);
+            typedAsCapital.push_back(key.accentedCapital);
             writeChar(key.code);
         } else if (key.code >= 32) {
             // The field is full: the key is not kept, and the bell says so,
@@ -148,6 +192,7 @@ std::string Console::readLine(std::size_t capacity)
         }
     }
     newLine();
+    settleAccentedCapitals(line, typedAsCapital);
     return line;
 }
 

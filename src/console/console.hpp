@@ -41,7 +41,9 @@ public:
     // One key, no echo. A key without a character gives 0, then its scan code.
     std::uint8_t readKey();
     // One line with echo, of at most `capacity` characters: a printable key
-    // beyond them rings the bell and is not kept.
+    // beyond them rings the bell and is not kept. A capital typed with its
+    // accent is the program's small accented letter inside a word typed in
+    // capitals, and a capital letter anywhere else.
     std::string readLine(std::size_t capacity);
 
     // The terminal's clock, in milliseconds.

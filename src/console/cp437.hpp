@@ -76,6 +76,30 @@ inline constexpr std::array<char32_t, 256> cp437ToUnicodeTable = {
     return std::nullopt;
 }
 
+// Letters of the code page: ASCII's and the accented ones of Latin-1 it holds.
+[[nodiscard]] constexpr bool isCapitalLetter(std::uint8_t byte)
+{
+    const char32_t code = cp437ToUnicode(byte);
+    return (code >= U'A' && code <= U'Z') || (byte >= 0x80 && code >= 0xC0 && code <= 0xDE && code != 0xD7);
+}
+[[nodiscard]] constexpr bool isSmallLetter(std::uint8_t byte)
+{
+    const char32_t code = cp437ToUnicode(byte);
+    return (code >= U'a' && code <= U'z') || (byte >= 0x80 && code >= 0xDF && code <= 0xFF && code != 0xF7);
+}
+
+// What a line holds for a capital that the code page cannot write (Á, Í, Ó,
+// Ú typed as capital letters): a byte that no text of the program holds, so
+// that such an answer matches no key.
+inline constexpr std::uint8_t unwritableCapital = 0x00;
+
+// The capital of a small accented letter as a line holds it: the code page's
+// own where it has one (É, Ü), else unwritableCapital.
+[[nodiscard]] constexpr std::uint8_t capitalOf(std::uint8_t smallLetter)
+{
+    return unicodeToCp437(cp437ToUnicode(smallLetter) - 0x20).value_or(unwritableCapital);
+}
+
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t code);
 

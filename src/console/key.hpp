@@ -40,8 +40,18 @@ enum class KeyKind : std::uint8_t {
 struct Key {
     KeyKind kind = KeyKind::character;
     std::uint8_t code = 0;
+    // A capital typed with its accent (Á, É, Í, Ó, Ú, Ü...), which the program
+    // writes as its small accented letter: code is that small letter, the form
+    // it echoes in. Only the line it is typed in tells whether it stands for
+    // the program's capital (inside a word in capitals) or for a capital
+    // letter of its own.
+    bool accentedCapital = false;
 
     static constexpr Key character(std::uint8_t code) { return {KeyKind::character, code}; }
+    static constexpr Key typedAccentedCapital(std::uint8_t smallLetter)
+    {
+        return {KeyKind::character, smallLetter, true};
+    }
     static constexpr Key extended(std::uint8_t scanCode) { return {KeyKind::extended, scanCode}; }
     static constexpr Key breakRequest() { return {KeyKind::breakRequest, 0}; }
     static constexpr Key endOfInput() { return {KeyKind::endOfInput, 0}; }

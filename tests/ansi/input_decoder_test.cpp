@@ -19,6 +19,7 @@ void PrintTo(const Key& key, std::ostream* os)
         } else {
             *os << '#' << static_cast<int>(key.code);
         }
+        *os << (key.accentedCapital ? " typed as a capital" : "");
         return;
     case KeyKind::extended: *os << "ext " << static_cast<int>(key.code); return;
     case KeyKind::breakRequest: *os << "break"; return;
@@ -41,6 +42,22 @@ Keys text(std::string_view cp437)
         keys.push_back(ch(static_cast<std::uint8_t>(c)));
     }
     return keys;
+}
+
+// The keys of accented capitals: their small letters, marked as typed in capitals.
+Keys capitals(std::string_view smallLetters)
+{
+    Keys keys;
+    for (const char c : smallLetters) {
+        keys.push_back(Key::typedAccentedCapital(static_cast<std::uint8_t>(c)));
+    }
+    return keys;
+}
+
+Keys operator+(Keys a, const Keys& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 const Key esc = ch(keys::escape);
@@ -192,10 +209,12 @@ const DecoderCase kTestCase[] = {
     {"no-break space",              "\xC2\xA0",              {ch(0xFF)}},
     {"euro sign ignored",           "a€b",                   text("ab")},
     {"emoji ignored",               "a\xF0\x9F\x98\x80" "b", text("ab")},
-    // Accented capitals as the program writes them: small accented letters.
-    {"capitals with their accents", "ÁÉÍÓÚÜ",                text("áéíóúü"_cp)},
-    {"a capital word",              "OXÍGENO VEINTITRÉS",    text("OXíGENO VEINTITRéS"_cp)},
-    {"other capitals without a glyph", "ÀÊÏ",                text("àêï"_cp)},
+    // Accented capitals as the program writes them: small accented letters,
+    // marked as typed in capitals for the line reader to settle.
+    {"capitals with their accents", "ÁÉÍÓÚÜ",                capitals("áéíóúü"_cp)},
+    {"a capital word",              "OXÍGENO",               text("OX") + capitals("í"_cp) + text("GENO")},
+    {"other capitals without a glyph", "ÀÊÏ",                capitals("àêï"_cp)},
+    {"small accented letters",      "áéü",                   text("áéü"_cp)},
     {"capitals the code page has",  "ÑÇÄÖ",                  text("ÑÇÄÖ"_cp)},
     {"smiley is not a control",     "\xE2\x98\xBA" "a",      text("a")},
     {"house sign is not DEL",       "\xE2\x8C\x82" "a",      text("a")},
@@ -337,14 +356,17 @@ TEST(InputDecoder, TypedWordMatchesItsCodePageLiteral)
 }
 
 // Every code point the code page holds above ASCII arrives as its own byte,
-// whatever its UTF-8 length; É and Ü as the program writes them, é and ü.
+// whatever its UTF-8 length; É and Ü as the program writes them, é and ü
+// typed as capitals.
 TEST(InputDecoder, EveryUpperHalfCharacterArrivesAsItsByte)
 {
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         std::string utf8;
         appendUtf8(utf8, byte == 0xFF ? U'\u00A0' : cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-        const std::uint8_t expected = byte == 0x90 ? 0x82 : byte == 0x9A ? 0x81 : static_cast<std::uint8_t>(byte);
-        EXPECT_EQ(decodeByteByByte(utf8), Keys{ch(expected)}) << byte;
+        const Key expected = byte == 0x90   ? Key::typedAccentedCapital(0x82)
+                             : byte == 0x9A ? Key::typedAccentedCapital(0x81)
+                                            : ch(static_cast<std::uint8_t>(byte));
+        EXPECT_EQ(decodeByteByByte(utf8), Keys{expected}) << byte;
     }
 }
 
