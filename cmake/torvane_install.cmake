@@ -49,7 +49,13 @@ foreach(language IN ITEMS en es)
     set(folder ${CMAKE_INSTALL_MANDIR}/${language}/man1)
   endif()
   set(page ${CMAKE_BINARY_DIR}/man/${language}/torvane2.1)
-  configure_file(${source} ${page} @ONLY)
+  # The page names its version itself, so that it reads right from the
+  # source tree too (man -l); it must be the project's.
+  file(STRINGS ${source} heading REGEX "^\\.TH ")
+  if(NOT heading MATCHES "\"torvane2 ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "${source} does not name version ${PROJECT_VERSION} in its .TH line: ${heading}")
+  endif()
+  configure_file(${source} ${page} COPYONLY)
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${TORVANE_GZIP} -9 -n -c ${page} > ${page}.gz
     DEPENDS ${page} ${PROJECT_SOURCE_DIR}/${source}

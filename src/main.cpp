@@ -132,10 +132,5 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", lostResultsMessage(lost, *options.resultsPath, language).c_str());
         }
     }
-    if (code == exit_code::breakRequest) {
-        // The ^C echoed on the alternate screen is gone with it; repeat it
-        // where the user's shell resumes.
-        std::fputs("^C\n", stdout);
-    }
     endNow(code);
 }

@@ -80,10 +80,13 @@ std::size_t rightMoveCost(int gap) { return gap <= 0 ? 0 : relativeMove(gap, 'C'
 int foregroundCode(int ansi) { return ansi < 8 ? 30 + ansi : 90 + ansi - 8; }
 
 // How the colours of a cell are sent.
-enum class ColourCoding { ansi, palette256, direct };
+enum class ColourCoding { none, ansi, palette256, direct };
 
 ColourCoding codingOf(const TerminalCapabilities& capabilities)
 {
+    if (!capabilities.colours) {
+        return ColourCoding::none;
+    }
     if (capabilities.directColour) {
         return ColourCoding::direct;
     }
@@ -151,6 +154,9 @@ void addColour(Sequence& parameters, int colour, ColourCoding coding, unsigned s
 
 void addForeground(Sequence& parameters, int foreground, ColourCoding coding)
 {
+    if (coding == ColourCoding::none) {
+        return;
+    }
     if (coding == ColourCoding::ansi) {
         parameters.addParameter(foregroundCode(foreground));
         return;
@@ -160,6 +166,9 @@ void addForeground(Sequence& parameters, int foreground, ColourCoding coding)
 
 void addBackground(Sequence& parameters, int background, ColourCoding coding)
 {
+    if (coding == ColourCoding::none) {
+        return;
+    }
     if (coding == ColourCoding::ansi) {
         parameters.addParameter(40 + background);
         return;
@@ -219,6 +228,12 @@ Renderer::Attributes Renderer::attributesOf(const Cell& cell) const
     const bool bright = colour >= 8;
     Attributes attributes;
     attributes.blink = cell.blink;
+    if (codingOf(capabilities_) == ColourCoding::none) {
+        attributes.foreground = 0;
+        attributes.background = 0;
+        attributes.reverse = cell.background % 8 != 0;
+        return attributes;
+    }
     if (codingOf(capabilities_) != ColourCoding::ansi) {
         attributes.foreground = colour;
         attributes.background = cell.background % 8;
@@ -250,6 +265,9 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
     if (wanted.blink) {
         reset.addParameter(5);
     }
+    if (wanted.reverse) {
+        reset.addParameter(7);
+    }
     addForeground(reset, wanted.foreground, codingOf(capabilities_));
     addBackground(reset, wanted.background, codingOf(capabilities_));
     Sequence parameters = reset;
@@ -260,6 +278,9 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
         }
         if (wanted.blink != attributes_.blink) {
             difference.addParameter(wanted.blink ? 5 : 25);
+        }
+        if (wanted.reverse != attributes_.reverse) {
+            difference.addParameter(wanted.reverse ? 7 : 27);
         }
         if (wanted.foreground != attributes_.foreground) {
             addForeground(difference, wanted.foreground, codingOf(capabilities_));

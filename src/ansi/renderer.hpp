@@ -16,6 +16,10 @@ struct TerminalCapabilities {
     // entries of the fixed part of the 256-colour palette, since the first 16
     // are the terminal's theme (xterm shows brown as #CDCD00).
     bool palette256 = false;
+    // False where the terminal has no colours (vt100): no colour is sent, and
+    // a cell on any background but black is shown in reverse video, so that
+    // what colour marks (the highlighted option, the answer field) stays seen.
+    bool colours = true;
 };
 
 // The text mode's own colours as 0xRRGGBB, by colour number 0 to 15.
@@ -57,6 +61,7 @@ private:
         int background = -1;
         bool blink = false;
         bool bold = false;
+        bool reverse = false;  // only without colours
 
         friend constexpr bool operator==(const Attributes&, const Attributes&) = default;
     };

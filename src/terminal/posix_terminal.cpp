@@ -16,6 +16,7 @@
 
 #include "console/program_exit.hpp"
 #include "console/utf8.hpp"
+#include "terminal/terminal_setup.hpp"
 #include "terminal/terminfo.hpp"
 
 namespace torvane {
@@ -27,18 +28,21 @@ constexpr std::string_view enterSequence =
     "\x1b[?7l"     // no automatic wrap at the last column
     "\x1b[?25l"    // cursor hidden until the first wait
     "\x1b[0m\x1b[2J";
-// The page is cleared before the alternate screen is left: where that screen
-// is off (GNU screen's default) the last page would otherwise stay.
+// The page is cleared, and the cursor homed, before the alternate screen is
+// left: where that screen is off (GNU screen's default) the last page would
+// otherwise stay, and the shell's prompt would land where the answer's
+// cursor was.
 constexpr std::string_view leaveSequence =
     "\x1b[0m"
     "\x1b[2J"
+    "\x1b[H"
     "\x1b[?7h"
     "\x1b[?25h"
     "\x1b[?1049l";
-// The cursor in the text mode's light grey while the program runs, and the
-// terminal's own colour back afterwards.
+// The cursor in the text mode's light grey while the program runs.
 constexpr std::string_view greyCursor = "\x1b]12;#AAAAAA\x07";
-constexpr std::string_view ownCursor = "\x1b]112\x07";
+// How long a terminal has to tell its cursor's colour.
+constexpr int cursorAnswerWaitMs = 250;
 // How long a frame may wait for a terminal that takes no output before it
 // is dropped (and the next one repaints everything).
 constexpr int frameDeadlineMs = 500;
@@ -56,7 +60,7 @@ termios fatalRestore{};
 volatile sig_atomic_t fatalRestoreArmed = 0;
 // The bytes that give the terminal back, as a crash must write them: built
 // before the handlers are armed, never changed while they are.
-char fatalLeave[96];
+char fatalLeave[160];
 std::size_t fatalLeaveLength = 0;
 
 void wake()
@@ -275,10 +279,6 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
     renderer_ = Renderer(setup.capabilities);
     enter_ = std::string(enterSequence);
     leave_ = std::string(leaveSequence);
-    if (setup.setCursorColour) {
-        enter_ += greyCursor;
-        leave_ = std::string(ownCursor) + std::string(leaveSequence);
-    }
     mayAskForSize_ = setup.mayAskForSize;
     if (wakePipe[0] < 0 && ::pipe(wakePipe) == 0) {
         for (const int fd : wakePipe) {
@@ -295,6 +295,9 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
     raw_.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw_);
     active_ = true;
+    if (setup.setCursorColour) {
+        greyTheCursor();
+    }
 
     fatalRestore = saved_;
     fatalLeaveLength = std::min(leave_.size(), sizeof fatalLeave);
@@ -323,9 +326,46 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
         send(enter_);
         growWindow();
         measureWindow();
+        if (!earlyInput_.empty()) {
+            std::vector<Key> decoded;
+            decoder_.feed(earlyInput_, decoded);
+            queueKeys(decoded);
+        }
     } catch (...) {
         restore();
         throw;
+    }
+}
+
+// The cursor is made grey only where its own colour is known, to be set
+// back on the way out: the terminal is asked, and what it answers within a
+// short wait is kept; keys typed meanwhile are kept for the first read.
+void PosixTerminal::greyTheCursor()
+{
+    if (!writeBefore(cursorColourQuery, nowMs() + cursorAnswerWaitMs)) {
+        return;
+    }
+    std::string input;
+    CursorColourAnswer answer;
+    const long deadline = nowMs() + cursorAnswerWaitMs;
+    constexpr std::size_t longestAnswer = 256;
+    while (!answer.complete && input.size() < longestAnswer && nowMs() < deadline) {
+        fd_set readable;
+        if (waitForDescriptors({STDIN_FILENO}, static_cast<int>(deadline - nowMs()), readable) <= 0) {
+            continue;
+        }
+        char buffer[128];
+        const auto count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            break;  // the keyboard's end is found again by the first read
+        }
+        input.append(buffer, static_cast<std::size_t>(count));
+        answer = readCursorColourAnswer(input);
+    }
+    earlyInput_ = answer.complete ? answer.otherInput : input;
+    if (!answer.colour.empty()) {
+        enter_ += greyCursor;
+        leave_ = cursorColourSequence(answer.colour) + leave_;
     }
 }
 

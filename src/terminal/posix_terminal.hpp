@@ -58,6 +58,7 @@ private:
     void measureWindow();
     // Asks a terminal known to honour it to grow a window smaller than the
     // page, and waits briefly for the new size.
+    void greyTheCursor();
     void growWindow();
     void paint();
     void drawTooSmallMessage();
@@ -75,6 +76,7 @@ private:
 
     std::string enter_;  // the bytes that take the terminal, and give it back
     std::string leave_;
+    std::string earlyInput_;  // typed while the terminal was asked for its cursor's colour
     std::string sizeBack_;  // asks for the window's first size, if it was asked to grow
     bool mayAskForSize_ = false;
     termios saved_{};

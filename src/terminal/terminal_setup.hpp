@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ansi/renderer.hpp"
@@ -13,6 +14,7 @@ struct TerminalEnvironment {
     std::string_view colourTerm;      // COLORTERM
     std::string_view vteVersion;      // VTE_VERSION: a VTE terminal (GNOME Terminal, xfce4-terminal...)
     std::string_view konsoleVersion;  // KONSOLE_VERSION
+    std::string_view xtermVersion;    // XTERM_VERSION: xterm itself, whatever TERM says
     bool insideTmux = false;          // TMUX is set
     bool insideScreen = false;        // STY is set
     bool terminfoKnown = false;       // terminfo has an entry for TERM
@@ -34,11 +36,27 @@ struct TerminalSetup {
     // honour the request and to report its new size truly.
     bool mayAskForSize = false;
     // Set the cursor to the text mode's light grey while the program runs
-    // (OSC 12) and give the terminal's own back on the way out (OSC 112):
-    // on rxvt-unicode it is black by default, unseen on the black page.
+    // (OSC 12): on rxvt-unicode it is black by default, unseen on the black
+    // page. rxvt-unicode ignores the reset (OSC 112), so the terminal is
+    // asked for its cursor's colour first (OSC 12 ; ?) and the grey is set
+    // only where the answer can be given back on the way out.
     bool setCursorColour = false;
 };
 
 [[nodiscard]] TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment);
+
+// The query for the cursor's colour, and what a terminal's answer to it
+// holds: the colour (as "rgb:ffff/ffff/ffff" or "#AAAAAA", only such
+// characters), and every other byte that came with it (keys typed
+// meanwhile), in order.
+inline constexpr std::string_view cursorColourQuery = "\x1b]12;?\x07";
+struct CursorColourAnswer {
+    bool complete = false;  // the whole answer is in: the colour, if any, is known
+    std::string colour;     // empty where the answer held none that can be sent back
+    std::string otherInput;
+};
+[[nodiscard]] CursorColourAnswer readCursorColourAnswer(std::string_view input);
+// The sequence that sets the cursor's colour.
+[[nodiscard]] std::string cursorColourSequence(std::string_view colour);
 
 }  // namespace torvane

@@ -36,6 +36,7 @@ TerminalSetup queryTerminalSetup()
     environment.colourTerm = variable("COLORTERM");
     environment.vteVersion = variable("VTE_VERSION");
     environment.konsoleVersion = variable("KONSOLE_VERSION");
+    environment.xtermVersion = variable("XTERM_VERSION");
     environment.insideTmux = !variable("TMUX").empty();
     environment.insideScreen = !variable("STY").empty();
     int error = 0;

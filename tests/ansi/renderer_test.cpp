@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -412,6 +413,42 @@ TEST(RendererColours, EachModeSendsItsOwnColours)
         EXPECT_EQ(bytes.substr(0, 9 + c.sgr.size()), "\x1b[?25l\x1b[H" + std::string(c.sgr))
             << c.mode << ", " << c.foreground << " on " << c.background;
     }
+}
+
+// Without colours (vt100) no colour is sent; what a background marks, such as
+// the highlighted option or the answer field, is reverse video.
+TEST(RendererColours, WithoutColoursABackgroundIsReverseVideo)
+{
+    TerminalCapabilities none;
+    none.colours = false;
+    none.sixteenColours = false;
+    Renderer renderer(none);
+    Screen screen = filled(yellow, black);
+    for (int column = 10; column < 20; ++column) {
+        screen.at(column, 5).background = cyan;  // the menu's highlighted option
+        screen.at(column, 5).foreground = blue;
+    }
+    screen.at(30, 5).blink = true;
+    const std::string bytes = renderer.render(screen, false);
+    // Every SGR parameter sent is a reset, blink or reverse video.
+    std::set<std::string> parameters;
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        if (bytes[end] != 'm') {
+            continue;
+        }
+        std::string list = bytes.substr(at + 2, end - at - 2) + ";";
+        for (std::size_t from = 0, to = 0; (to = list.find(';', from)) != std::string::npos; from = to + 1) {
+            parameters.insert(list.substr(from, to - from));
+        }
+    }
+    EXPECT_EQ(parameters, (std::set<std::string>{"0", "5", "7"}));
+    VtermScreen vterm(80, 25);
+    vterm.feed(bytes);
+    EXPECT_TRUE(vterm.cell(10, 5).reverse);
+    EXPECT_TRUE(vterm.cell(30, 5).blink);
+    EXPECT_FALSE(vterm.cell(9, 5).reverse);
+    EXPECT_FALSE(vterm.cell(20, 5).reverse);
 }
 
 // Byte-exact output on an 80x25 window: a uniform page in 14 on 0, cursor

@@ -17,14 +17,17 @@
 namespace torvane::testing {
 namespace {
 
-TEST(ProgramExit, CtrlCInTheMainMenuEndsWith255AndLeavesCaretCOnTheMainScreen)
+// The page echoes the ^C; the shell's screen is left without one.
+TEST(ProgramExit, CtrlCInTheMainMenuEndsWith255AndLeavesNoCaretCBehind)
 {
     PtyProgram program;
     ASSERT_TRUE(reachMainMenu(program));
     program.send("\x03");
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(255));
     EXPECT_TRUE(terminalRestored(program));
-    EXPECT_TRUE(rowContains(1, "^C")(program.screen()));
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_FALSE(rowContains(row, "^C")(program.screen())) << "row " << row;
+    }
     EXPECT_EQ(program.errorOutput(), "");
 }
 

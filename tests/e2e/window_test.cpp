@@ -145,5 +145,40 @@ TEST(ProgramWindow, AsksAVteTerminalToGrowTo80x25AndBackOnTheWayOut)
     EXPECT_EQ(other.terminalOutput().find("\x1b[8;"), std::string::npos);
 }
 
+// rxvt-unicode's cursor is black, unseen on the page, and it ignores the
+// reset of the cursor's colour: the program greys the cursor only after the
+// terminal has told its own colour, and sets that colour back on the way out.
+TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
+{
+    constexpr std::string_view query = "\x1b]12;?\x07";
+    constexpr std::string_view grey = "\x1b]12;#AAAAAA\x07";
+    constexpr std::string_view own = "\x1b]12;rgb:1234/5678/9abc\x07";
+    const auto output = [](const PtyProgram& program, std::string_view bytes) {
+        return [&program, bytes](const VtermScreen&) {
+            return program.terminalOutput().find(bytes) != std::string::npos
+                       ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << "not sent yet";
+        };
+    };
+
+    PtyProgram answering({.environment = "TERM=rxvt-unicode-256color"});
+    ASSERT_TRUE(answering.waitUntil(output(answering, query), "the question for the cursor's colour"));
+    answering.send(std::string(own) + "c");  // and the title's key, typed just after it
+    ASSERT_TRUE(answering.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
+    answering.signal(SIGTERM);
+    answering.waitForExit();
+    const std::string& sent = answering.terminalOutput();
+    ASSERT_NE(sent.find(grey), std::string::npos);
+    EXPECT_GT(sent.rfind(own), sent.rfind(grey));
+    EXPECT_EQ(sent.find("\x1b]112"), std::string::npos);
+
+    PtyProgram silent({.environment = "TERM=rxvt-unicode-256color"});
+    ASSERT_TRUE(silent.waitUntil(showsGrid(expectedScreens("")[0]), "the title screen"));
+    silent.signal(SIGTERM);
+    silent.waitForExit();
+    EXPECT_NE(silent.terminalOutput().find(query), std::string::npos);
+    EXPECT_EQ(silent.terminalOutput().find("\x1b]12;#"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -10,10 +10,13 @@
 namespace torvane::testing {
 namespace {
 
-enum class Mode { eight, sixteen, palette256, direct };
+enum class Mode { none, eight, sixteen, palette256, direct };
 
 Mode modeOf(const TerminalCapabilities& capabilities)
 {
+    if (!capabilities.colours) {
+        return Mode::none;
+    }
     if (capabilities.directColour) {
         return Mode::direct;
     }
@@ -63,7 +66,19 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
     // clang-format off
     const Row rows[] = {
         {"xterm",              known("xterm-256color", 256),                     Mode::palette256, false, false},
-        {"xterm, 16 colours",  known("xterm", 8),                                Mode::eight,      false, false},
+        {"TERM=xterm, not xterm", known("xterm", 8),                             Mode::eight,      false, false},
+        {"xterm as installed", with(known("xterm", 8), [](TerminalEnvironment& e) { e.xtermVersion = "XTerm(379)"; }),
+                                                                                  Mode::palette256, false, false},
+        {"xterm's variable inside tmux", with(known("tmux", 8), [](TerminalEnvironment& e) {
+                                   e.xtermVersion = "XTerm(379)"; e.insideTmux = true; }),
+                                                                                  Mode::eight,      false, false},
+        {"konsole with TERM=xterm", with(known("xterm", 8), [](TerminalEnvironment& e) { e.konsoleVersion = "220401"; }),
+                                                                                  Mode::direct,     false, false},
+        {"an old VTE",         with(known("xterm", 8), [](TerminalEnvironment& e) { e.vteVersion = "3405"; }),
+                                                                                  Mode::eight,      true,  false},
+        {"vt100",              known("vt100", -1),                               Mode::none,       false, false},
+        {"vt220, with bce",    with(known("vt220", -1), [](TerminalEnvironment& e) { e.backColourErase = true; }),
+                                                                                  Mode::none,       false, false},
         {"xterm-direct",       with(known("xterm-direct", 0x1000000), [](TerminalEnvironment& e) { e.directColourFlag = true; }),
                                                                                   Mode::direct,     false, false},
         {"rxvt-unicode",       known("rxvt-unicode-256color", 256),              Mode::palette256, true,  true},
@@ -71,7 +86,7 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
         {"xfce4-terminal (VTE)", with(known("xterm-256color", 256, "truecolor"), [](TerminalEnvironment& e) { e.vteVersion = "7006"; }),
                                                                                   Mode::direct,     true,  false},
         {"lxterminal (VTE)",   with(known("xterm", 8), [](TerminalEnvironment& e) { e.vteVersion = "6800"; }),
-                                                                                  Mode::eight,      true,  false},
+                                                                                  Mode::direct,     true,  false},
         {"konsole, that says VTE too", with(known("xterm-256color", 256, "truecolor"), [](TerminalEnvironment& e) {
                                    e.vteVersion = "5000"; e.konsoleVersion = "220401"; }),
                                                                                   Mode::direct,     false, false},
@@ -93,7 +108,7 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
         {"unknown, truecolor", [] { TerminalEnvironment e; e.term = "strange-term"; e.colourTerm = "24bit"; return e; }(),
                                                                                   Mode::direct,     false, false},
         {"dumb",               with(known("dumb", -1), [](TerminalEnvironment& e) { e.cursorAddressing = false; }),
-                                                                                  Mode::eight,      false, false, false},
+                                                                                  Mode::none,       false, false, false},
         {"dumb, no terminfo",  [] { TerminalEnvironment e; e.term = "dumb"; return e; }(),
                                                                                   Mode::eight,      false, false, false},
         {"no TERM",            TerminalEnvironment{},                            Mode::eight,      false, false, false},
@@ -109,6 +124,40 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
         EXPECT_EQ(setup.capabilities.backColourErase, erasesInColour(row.name));
         EXPECT_EQ(setup.capabilities.eraseCharacters, erasesInColour(row.name));
     }
+}
+
+// The terminal's answer to the question for its cursor's colour, as
+// rxvt-unicode gives it, with keys typed before or after it.
+TEST(TerminalSetup, CursorColourAnswer)
+{
+    struct Case {
+        const char* name;
+        std::string_view input;
+        bool complete;
+        std::string_view colour;
+        std::string_view otherInput;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"with BEL",            "\x1b]12;rgb:0000/0000/0000\x07",      true,  "rgb:0000/0000/0000", ""},
+        {"with ST",             "\x1b]12;rgb:ffff/ffff/ffff\x1b\\",    true,  "rgb:ffff/ffff/ffff", ""},
+        {"keys around it",      "ab\x1b]12;#101010\x07" "cd",         true,  "#101010",            "abcd"},
+        {"not yet whole",       "\x1b]12;rgb:00",                       false, "",                   ""},
+        {"ST cut in two",       "\x1b]12;rgb:00\x1b",                  false, "",                   ""},
+        {"no answer, keys",     "abc",                                  false, "",                   "abc"},
+        {"a colour to refuse",  "\x1b]12;\x1b[2J;x\x07",               true,  "",                   "\x1b[2J;x\x07"},
+        {"an injected command", "\x1b]12;red;\x1b]0;title\x07",        true,  "",                   "\x1b]0;title\x07"},
+        {"an empty colour",     "\x1b]12;\x07q",                       true,  "",                   "q"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CursorColourAnswer answer = readCursorColourAnswer(c.input);
+        EXPECT_EQ(answer.complete, c.complete);
+        EXPECT_EQ(answer.colour, c.colour);
+        EXPECT_EQ(answer.otherInput, c.otherInput);
+    }
+    EXPECT_EQ(cursorColourSequence("rgb:0000/0000/0000"), "\x1b]12;rgb:0000/0000/0000\x07");
 }
 
 }  // namespace
