@@ -9,10 +9,11 @@ namespace torvane {
 
 // Each definition fits one word a child knows and no other: no synonym
 // stands beside the word defined. "antier", the colloquial form of
-// "anteayer", is accepted as well. The comb passes its "dientes" through the
-// hair, as a brush, whose bristles are also called "púas", does not; the
-// watch is the one worn on the wrist, not the alarm clock that wakes us; the
-// elephant is grey, as the shaggy mammoth was not.
+// "anteayer", is accepted as well. The comb has "dientes" and untangles the
+// hair: a brush has bristles ("cerdas"), and a zip, which has teeth too,
+// never touches the hair; the watch is the one worn on the wrist, not the
+// alarm clock that wakes us; the elephant is grey, as the shaggy mammoth was
+// not.
 // clang-format off
 constexpr std::array<PhrasePage, phrasePageCount> definitionPages = {{
     {{"anteayer", "tío"_cp, "abeja", "reloj", "nariz"},
@@ -23,7 +24,7 @@ constexpr std::array<PhrasePage, phrasePageCount> definitionPages = {{
       "Parte de la cara que sirve para oler :"},
      {{{1, "antier"}}}},
     {{"peine", "abril", "vaca", "semana", "nieve"},
-     {"¿ Qué es lo que pasa sus dientes por el pelo ? :     "_cp,
+     {"¿ Qué tiene dientes y nos desenreda el pelo ? :       "_cp,
       "Mes que va después de marzo :"_cp,
       "Hembra del toro, que nos da leche :",
       "Conjunto de siete días seguidos :"_cp,

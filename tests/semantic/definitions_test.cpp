@@ -127,7 +127,7 @@ TEST_F(Definitions, TrailingBlanksOfADefinitionReachTheField)
     EXPECT_EQ(run([&] { askPhrasePage(page); }), exit_code::endOfInput);
     ASSERT_EQ(terminal.snapshots.size(), 1U);
     const Screen& s = terminal.snapshots[0];
-    EXPECT_EQ(s.text(3, 12, 57), "1: ¿ Qué es lo que pasa sus dientes por el pelo ? :      ");
+    EXPECT_EQ(s.text(3, 12, 57), "1: ¿ Qué tiene dientes y nos desenreda el pelo ? :       ");
     EXPECT_TRUE(cellsHave(s, 3, 12, 57, yellow, black));
     EXPECT_TRUE(cellsHave(s, 60, 12, 18, green, black));
 }

@@ -156,7 +156,7 @@ TEST(DefinitionContent, TheQuotedDefinitionsAreThere)
     EXPECT_EQ(definitionPages[0].phrase(1).view(), "El día anterior a ayer :"_cp);
     EXPECT_EQ(definitionPages[0].answer(1).view(), "anteayer");
     // The comb's definition keeps its trailing blanks, up to the last cell before the field.
-    EXPECT_EQ(definitionPages[1].phrase(1).view(), "¿ Qué es lo que pasa sus dientes por el pelo ? :     "_cp);
+    EXPECT_EQ(definitionPages[1].phrase(1).view(), "¿ Qué tiene dientes y nos desenreda el pelo ? :       "_cp);
     EXPECT_EQ(definitionPages[1].answer(1).view(), "peine");
 }
 
