@@ -52,6 +52,8 @@ public:
     void tone(int hz);
     void silence();
     void pause(int milliseconds);
+    // Tells a screen reader what the grid does not show.
+    void announce(std::string_view words) { terminal_.announce(words); }
 
     [[nodiscard]] const Screen& screen() const { return screen_; }
     [[nodiscard]] Position cursor() const { return screen_.cursor; }

@@ -11,6 +11,7 @@ void ScriptedTerminal::reset()
     tones.clear();
     sleeps.clear();
     bellCount = 0;
+    announcements.clear();
     keysRead = 0;
     clockMs = 0;
 }

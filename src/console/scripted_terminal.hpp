@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     void show(const Screen& screen, bool cursorVisible) override;
     Key readKey() override;
     void bell() override { ++bellCount; }
+    void announce(std::string_view words) override { announcements.emplace_back(words); }
     void startTone(int hz) override;
     void stopTone() override;
     bool sleep(int milliseconds) override;
@@ -56,6 +58,7 @@ public:
     std::vector<ToneRecord> tones;
     std::vector<int> sleeps;  // every pause, in milliseconds
     int bellCount = 0;
+    std::vector<std::string> announcements;
     int keysRead = 0;
     long clockMs = 0;
 

@@ -24,6 +24,7 @@ public:
     void stopTone() override;
     bool sleep(int milliseconds) override;
     [[nodiscard]] long long nowMs() override { return inner_.nowMs(); }
+    void announce(std::string_view words) override { inner_.announce(words); }
 
     // The screen with its flash row reversed: each cell's colours swapped,
     // on light grey where they were the same (black blanks on black).

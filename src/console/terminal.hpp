@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "console/key.hpp"
 #include "console/screen.hpp"
 
@@ -28,6 +30,10 @@ public:
     // Milliseconds on a clock that only goes forward, from any start: how
     // long an exercise took. A terminal without a clock says 0.
     [[nodiscard]] virtual long long nowMs() { return 0; }
+    // Words for a screen reader about a moment the grid does not show (a
+    // wrong answer only clears its field and sounds the tone), in code page
+    // 437. A terminal without a reader has nothing to do.
+    virtual void announce(std::string_view /*words*/) {}
 };
 
 }  // namespace torvane

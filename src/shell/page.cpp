@@ -194,6 +194,7 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
             return AnswerOutcome::correct;
         }
         ++errorCount;
+        console().announce("incorrecto");
         soundWrongAnswer(options.wrongToneMs);
     }
 }

@@ -24,7 +24,8 @@ window.torvaneKeyboard = (() => {
   };
   const display = {
     "{bksp}": "⌫ Borrar",
-    "{enter}": "Intro ⏎",
+    // The screens call it <RETURN>: the key says so beside the name on it.
+    "{enter}": "Intro ↵ Return",
     "{shift}": "⇧ Mayús",
     "{esc}": "Esc",
     "{space}": "Espacio",
@@ -45,10 +46,32 @@ window.torvaneKeyboard = (() => {
     "{right}": "\x1b[C",
   };
 
+  // Borrar held down repeats as a real key does: after half a second, then
+  // twenty times a second, until it is let go.
+  const repeatDelayMs = 500;
+  const repeatEveryMs = 50;
+  const repeating = new Set(["{bksp}"]);
+
   // Builds the keyboard in `container`; every key is handed to send(bytes).
-  // Returns its element's show and hide.
+  // Returns the simple-keyboard instance.
   function attach(container, send) {
     let layoutName = "default";
+    let repeat = { timer: null, interval: null };
+    const stopRepeat = () => {
+      clearTimeout(repeat.timer);
+      clearInterval(repeat.interval);
+      repeat = { timer: null, interval: null };
+    };
+    const startRepeat = (bytes) => {
+      stopRepeat();
+      repeat.timer = setTimeout(() => {
+        repeat.interval = setInterval(() => send(bytes), repeatEveryMs);
+      }, repeatDelayMs);
+    };
+    // Let go anywhere, or the window left: the key is up.
+    for (const type of ["pointerup", "pointercancel", "touchend", "touchcancel", "mouseup", "blur"]) {
+      window.addEventListener(type, stopRepeat, true);
+    }
     const keyboard = new SimpleKeyboard.SimpleKeyboard(container, {
       layout: layouts,
       layoutName,
@@ -64,12 +87,16 @@ window.torvaneKeyboard = (() => {
           return;
         }
         send(sent[button] ?? button);
+        if (repeating.has(button)) {
+          startRepeat(sent[button]);
+        }
         if (layoutName === "shift") {
           // One capital, as a phone's shift key gives.
           layoutName = "default";
           keyboard.setOptions({ layoutName });
         }
       },
+      onKeyReleased: stopRepeat,
     });
     return keyboard;
   }

@@ -5,6 +5,7 @@
 // the narrow `host` they are activated with.
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
+import { ScreenReader } from "./reader.js";
 
 (() => {
   const columns = 80;
@@ -107,6 +108,10 @@ import { ScormAdapter } from "./scorm.js";
     }
   }
 
+  // What a screen reader is given, while the pupil asks for it.
+  const reader = new ScreenReader(term, { container: document.getElementById("reader"),
+    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
+
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
   const encoder = new TextEncoder();
   let input = [];
@@ -189,6 +194,7 @@ import { ScormAdapter } from "./scorm.js";
       term.write(bytes);
     },
     waitForInput(milliseconds) {
+      reader.frameShown();
       if (input.length > 0) {
         return Promise.resolve();
       }
@@ -242,6 +248,10 @@ import { ScormAdapter } from "./scorm.js";
     // The exercise to start with (?ejercicio=ortografia-3), or none.
     firstExercise() {
       return new URLSearchParams(window.location.search).get("ejercicio") ?? "";
+    },
+    // Words for the screen reader that the grid does not show.
+    announce(words) {
+      reader.announce(words);
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", { detail: { header, line, ...figures } }));
@@ -310,12 +320,12 @@ import { ScormAdapter } from "./scorm.js";
     const touch = window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
     showKeys(touch || parameters.get("teclado") === "1");
 
-    const reader = (on) => {
-      term.options.screenReaderMode = on;
+    const readAloud = (on) => {
+      reader.switchTo(on);
       readerButton.setAttribute("aria-pressed", String(on));
     };
-    readerButton.addEventListener("click", () => reader(readerButton.getAttribute("aria-pressed") !== "true"));
-    reader(parameters.get("lector") === "1");
+    readerButton.addEventListener("click", () => readAloud(readerButton.getAttribute("aria-pressed") !== "true"));
+    readAloud(parameters.get("lector") === "1");
   }
 
   function fail(message) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.hpp"
+
 namespace torvane {
 
 namespace {
@@ -34,6 +36,10 @@ EM_JS(void, pagePlay, (const std::int16_t* samples, int count, int sampleRate), 
 });
 EM_JS(void, pageFinished, (int code), {
     Module.page.finished(code);
+});
+// UTF-8 words for the page's screen reader.
+EM_JS(void, pageAnnounce, (const char* words, int length), {
+    Module.page.announce(new TextDecoder().decode(HEAPU8.slice(words, words + length)));
 });
 // clang-format on
 
@@ -209,6 +215,12 @@ void WebTerminal::finish(const Screen& screen, int code)
 {
     show(screen, false);
     pageFinished(code);
+}
+
+void WebTerminal::announce(std::string_view words)
+{
+    const std::string utf8 = cp437ToUtf8(words);
+    pageAnnounce(utf8.data(), static_cast<int>(utf8.size()));
 }
 
 }  // namespace torvane

@@ -32,6 +32,7 @@ public:
     void stopTone() override;
     bool sleep(int milliseconds) override;
     [[nodiscard]] long long nowMs() override;
+    void announce(std::string_view words) override;
 
     // The program has ended with code: the page shows this last screen for
     // good and waits for a key to start again.

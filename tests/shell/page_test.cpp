@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "shell/globals.hpp"
@@ -90,6 +91,7 @@ TEST_F(AskAnswer, RightAnswerIsCorrectAndStaysInTheField)
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(pageSkipCount, 0);
     EXPECT_TRUE(terminal.tones.empty());
+    EXPECT_TRUE(terminal.announcements.empty());
 }
 
 TEST_F(AskAnswer, WrongAnswersCountAToneEachAndAskAgain)
@@ -103,6 +105,8 @@ TEST_F(AskAnswer, WrongAnswersCountAToneEachAndAskAgain)
     EXPECT_EQ(errorCount, 8);
     EXPECT_EQ(wrongAnswerTones(), 8);
     EXPECT_EQ(terminal.snapshots[0].text(15, 17, 20), "?                   ") << "the field is cleared again";
+    // A screen reader is told each of them, which the grid shows only as a cleared field.
+    EXPECT_EQ(terminal.announcements, std::vector<std::string>(8, "incorrecto"));
 }
 
 TEST_F(AskAnswer, LowerCaseQLeavesThePage)

@@ -178,31 +178,139 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
     }
   });
 
-  test("the screen reader's switch puts the page's rows in its accessibility tree", async () => {
+  // A phone held sideways, with the on-screen keyboard showing: the whole
+  // grid above the keyboard, inside the window, and under no control.
+  test("a phone held sideways shows the whole grid above its keyboard, beside the bar", async () => {
+    for (const viewport of [{ width: 844, height: 390 }, { width: 740, height: 360 }]) {
+      const name = `${viewport.width}x${viewport.height}`;
+      const program = await openProgram(site, viewport, { deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      try {
+        await program.page.waitForSelector("#keys .hg-button", { state: "visible" });
+        await program.waitFor(titlePrompt, 30000);
+        await program.page.waitForTimeout(300);  // the fit after the keyboard came
+        const layout = await program.page.evaluate(() => {
+          const box = (element) => {
+            const { left, top, right, bottom } = element.getBoundingClientRect();
+            return { left, top, right, bottom };
+          };
+          return {
+            grid: box(document.querySelector(".xterm-screen")),
+            controls: [...document.querySelectorAll("#bar label, #bar button, #keys")].map((element) =>
+              ({ id: element.id || element.textContent.trim(), ...box(element) })),
+            rows: window.torvaneTerminal.rows,
+          };
+        });
+        const { grid } = layout;
+        assert.ok(grid.left >= 0 && grid.top >= 0 && grid.right <= viewport.width && grid.bottom <= viewport.height,
+          `${name}: the grid ${JSON.stringify(grid)} is not inside the window`);
+        assert.ok((grid.bottom - grid.top) / layout.rows >= 6, `${name}: rows of less than 6 px`);
+        for (const control of layout.controls) {
+          const apart = control.right <= grid.left + 0.5 || control.left >= grid.right - 0.5 ||
+            control.bottom <= grid.top + 0.5 || control.top >= grid.bottom - 0.5;
+          assert.ok(apart, `${name}: ${control.id} ${JSON.stringify(control)} covers the grid ${JSON.stringify(grid)}`);
+        }
+      } finally {
+        await program.close();
+      }
+    }
+  });
+
+  // The on-screen keyboard's Borrar repeats while held, as a real key does,
+  // and stops when let go; its Return key bears the screens' word.
+  test("the on-screen keyboard's Borrar repeats while held down, and its Return says so", async () => {
+    const program = await openProgram(site, { width: 1280, height: 800 }, {}, "/?teclado=1&ejercicio=ortografia-1");
+    try {
+      await program.page.waitForSelector("#keys .hg-button", { state: "visible" });
+      assert.match(await program.page.textContent('#keys [data-skbtn="{enter}"]'), /Intro.*Return/);
+      await program.waitFor(titlePrompt, 30000);
+      await program.type("c");
+      await program.waitFor("habarcar");
+      const field = async () => (await program.rows())[16].slice(14, 30);
+      await program.type("abcdefghijkl");
+      await program.page.waitForFunction(() => window.torvaneTerminal.buffer.active.getLine(16)
+        .translateToString().includes("abcdefghijkl"));
+      const key = await program.page.locator('#keys [data-skbtn="{bksp}"]').boundingBox();
+      await program.page.mouse.move(key.x + key.width / 2, key.y + key.height / 2);
+      await program.page.mouse.down();
+      await program.page.waitForTimeout(300);
+      assert.match(await field(), /^abcdefghijk /, "one letter at once, none more before half a second");
+      await program.page.waitForTimeout(1200);
+      await program.page.mouse.up();
+      await program.page.waitForFunction(() => !/[a-l]/.test(window.torvaneTerminal.buffer.active.getLine(16)
+        .translateToString().slice(14, 30)));
+      await program.page.waitForTimeout(300);
+      await program.type("ab");
+      await program.page.waitForFunction(() => window.torvaneTerminal.buffer.active.getLine(16)
+        .translateToString().slice(14, 30).startsWith("ab "));
+    } finally {
+      await program.close();
+    }
+  });
+
+  // The screen reader is given words: no frame, box or block characters, in
+  // its rows or in what its live region says, which tells what a sighted
+  // pupil sees as feedback; axe-core finds nothing to mend on either page.
+  test("the screen reader reads the page's words and hears its feedback, and axe finds nothing", async () => {
     const names = async (program) => {
       const client = await program.page.context().newCDPSession(program.page);
       const { nodes } = await client.send("Accessibility.getFullAXTree");
       return nodes.map((node) => node.name?.value ?? "").join("\n");
     };
+    const axe = async (page) => {
+      await page.addScriptTag({ path: join(root, "node_modules/axe-core/axe.min.js") });
+      return page.evaluate(async () => (await window.axe.run(document)).violations.map((violation) =>
+        `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
+    };
+    const said = (program) => program.page.evaluate(() => document.getElementById("reader-live").textContent);
+    const drawing = /[\u2500-\u25A0]/;
     for (const [address, switched] of [["/", true], ["/?lector=1", false]]) {
-      const program = await openProgram(site, undefined, {}, address);
+      const program = await openProgram(site, undefined, { bypassCSP: true }, address);
       try {
         await program.waitFor(titlePrompt, 30000);
         await program.type("c");
         await program.waitFor(mainMenuPrompt);
         if (switched) {
           assert.doesNotMatch(await names(program), /Ejercicios ortográficos/);
+          assert.deepEqual(await axe(program.page), [], "reader off");
           await program.page.click("#reader-button");
+          await program.page.click(".xterm-screen");  // the keys go to the program again
         }
         assert.equal(await program.page.getAttribute("#reader-button", "aria-pressed"), "true");
-        await program.page.waitForFunction(() => document.querySelector(".xterm-accessibility-tree")?.textContent
+        await program.page.waitForFunction(() => document.getElementById("reader-rows").textContent
           .includes("Ejercicios ortográficos"));
         const tree = await names(program);
         assert.match(tree, /Ejercicios ortográficos/, address);
         assert.match(tree, /SALIR/, address);
+        const rows = await program.page.evaluate(() => document.getElementById("reader-rows").textContent);
+        assert.doesNotMatch(rows, drawing, `${address}: ${rows}`);
+        assert.deepEqual(await axe(program.page), [], `${address}: reader on`);
+        if (!switched) {
+          continue;
+        }
+        // Spelling, choosing the spelling: a wrong answer, then the page right.
+        await program.type("1");
+        await program.waitFor("EJERCICIOS ORTOGR");
+        await program.type("1");
+        await program.waitFor("habarcar");
+        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("habarcar"));
+        await program.type("habarcar\r");
+        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("incorrecto"));
+        for (const word of ["abarcar", "absorber", "actividad"]) {
+          await program.type(`${word}\r`);
+        }
+        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("CORRECTO"));
+        assert.doesNotMatch(await said(program), drawing);
       } finally {
         await program.close();
       }
+    }
+    const report = await site.browser.newContext({ bypassCSP: true });
+    try {
+      const page = await report.newPage();
+      await page.goto(site.origin + "/informe.html");
+      assert.deepEqual(await axe(page), [], "informe.html");
+    } finally {
+      await report.close();
     }
   });
 
