@@ -12,6 +12,7 @@
 #include "app/main_menu.hpp"
 #include "console/console.hpp"
 #include "console/silent_terminal.hpp"
+#include "console/utf8.hpp"
 #include "options/command_line.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace torvane {
@@ -33,5 +34,11 @@ namespace torvane {
     }
     return text;
 }
+
+// Text from outside (an argument, a file name, a results file's field) made
+// fit to print on a terminal: valid UTF-8 with every control character, every
+// invisible formatting character (bidirectional overrides among them) and
+// every byte that is not UTF-8 shown as "?".
+[[nodiscard]] std::string printable(std::string_view text);
 
 }  // namespace torvane

@@ -42,9 +42,4 @@ struct CommandLine {
 [[nodiscard]] std::string_view usageText(Language language);
 [[nodiscard]] std::string versionText();
 
-// Text from outside (an argument, a file name) made fit to print on a
-// terminal: valid UTF-8 with every control character, and every byte that is
-// not UTF-8, shown as "?".
-[[nodiscard]] std::string printable(std::string_view text);
-
 }  // namespace torvane

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace torvane {
 

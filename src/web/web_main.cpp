@@ -10,6 +10,7 @@
 
 #include "app/main_menu.hpp"
 #include "console/colour.hpp"
+#include "console/utf8.hpp"
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/program_exit.hpp"

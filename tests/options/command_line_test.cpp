@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/utf8.hpp"
 #include "options/command_line.hpp"
 
 namespace torvane::testing {
