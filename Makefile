@@ -84,9 +84,10 @@ sanitize:
 fuzz:
 	@tools/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
-	@cmake --build build-fuzz --parallel $(JOBS) --target input_decoder_fuzz
-	@mkdir -p build-fuzz/corpus
+	@cmake --build build-fuzz --parallel $(JOBS) --target input_decoder_fuzz report_fuzz
+	@mkdir -p build-fuzz/corpus build-fuzz/report-corpus
 	@./build-fuzz/fuzz/input_decoder_fuzz -max_total_time=60 -artifact_prefix=build-fuzz/ -dict=fuzz/input_decoder.dict build-fuzz/corpus fuzz/corpus
+	@./build-fuzz/fuzz/report_fuzz -max_total_time=60 -artifact_prefix=build-fuzz/report- -dict=fuzz/report.dict build-fuzz/report-corpus fuzz/report-corpus
 
 # The site, in $(WEB_DIR)/site: emscripten's build of the program with
 # xterm.js and the font beside it. The tests' emulator that emcmake sets up

@@ -34,30 +34,27 @@ namespace {
 
 // --informe: the files read (never written), the summary on stdout, every
 // line not counted on stderr; 5 when a file cannot be read.
-int printReport(const torvane::CommandLine& options)
+int printReport(const torvane::CommandLine& options, torvane::Language language)
 {
     using namespace torvane;
     const std::vector<ReportExercise> catalogue = reportCatalogue();
-    std::vector<ReportSource> sources;
+    ReportReader reader(catalogue);
     int code = exit_code::normal;
     for (const std::string& path : options.reportFiles) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (file == nullptr) {
-            std::fprintf(stderr, "torvane2: %s: %s\n", printable(path).c_str(), std::strerror(errno));
+        reader.beginFile(printable(path));
+        std::string message;
+        if (!readResultsFile(path, reader, language, message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
             code = exit_code::noResultsFile;
-            continue;
         }
-        std::string text;
-        char buffer[65536];
-        for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-            text.append(buffer, got);
-        }
-        std::fclose(file);
-        sources.push_back({printable(path), std::move(text)});
+        reader.endFile();
     }
-    const Report report = buildReport(sources, catalogue);
+    const Report& report = reader.report();
     for (const std::string& problem : report.problems) {
         std::fprintf(stderr, "torvane2: %s\n", problem.c_str());
+    }
+    if (report.pupils.empty() && code != exit_code::normal) {
+        return code;  // the files that could not be read have been named: no empty report after them
     }
     const std::string out = options.reportAsCsv ? reportCsv(report, catalogue) : reportText(report, catalogue);
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -84,7 +81,7 @@ int main(int argc, char** argv)
         print(stderr, options.error + "\n");
         print(stderr, usageText(language));
         return exit_code::usageError;
-    case CommandLine::Action::report: return printReport(options);
+    case CommandLine::Action::report: return printReport(options, language);
     case CommandLine::Action::run: break;
     }
     std::optional<ResultsFile> results;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/main_menu.hpp"
@@ -14,10 +15,16 @@ namespace {
 
 constexpr std::string_view unnamedPupil = "(sin nombre)";
 
-bool number(const std::string& text, long& value)
+enum class NumberRead { number, notANumber, tooLarge };
+
+// A count or a number of seconds: decimal digits alone, from 0 to `most`.
+NumberRead readCount(const std::string& text, std::int64_t most, std::int64_t& value)
 {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return NumberRead::notANumber;
+    }
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= 0;
+    return result.ec == std::errc() && value <= most ? NumberRead::number : NumberRead::tooLarge;
 }
 
 // Cut to `cells` characters and padded with blanks to them.
@@ -32,10 +39,11 @@ std::string rightAligned(const std::string& text, std::size_t cells)
     return std::string(cells > utf8Characters(text) ? cells - utf8Characters(text) : 0, ' ') + text;
 }
 
-std::string duration(long seconds)
+std::string duration(std::int64_t seconds)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
     return text;
 }
 
@@ -74,20 +82,23 @@ const ReportExercise* findByNames(const std::vector<ReportExercise>& catalogue, 
     return found == catalogue.end() ? nullptr : &*found;
 }
 
-void count(ExerciseSummary& summary, const std::string& when, long errors, long skips, long seconds)
+void count(ExerciseSummary& summary, const std::string& when, std::int64_t errors, std::int64_t skips,
+           std::int64_t seconds)
 {
     const bool first = summary.times++ == 0;
     if (first || when >= summary.lastWhen) {
         summary.lastWhen = when;
-        summary.lastErrors = static_cast<int>(errors);
-        summary.lastSkips = static_cast<int>(skips);
+        summary.lastErrors = errors;
+        summary.lastSkips = skips;
     }
     if (first || errors < summary.bestErrors || (errors == summary.bestErrors && skips < summary.bestSkips)) {
-        summary.bestErrors = static_cast<int>(errors);
-        summary.bestSkips = static_cast<int>(skips);
+        summary.bestErrors = errors;
+        summary.bestSkips = skips;
     }
     summary.seconds += seconds;
 }
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -126,75 +137,151 @@ std::vector<ReportExercise> reportCatalogue()
     return catalogue;
 }
 
-Report buildReport(const std::vector<ReportSource>& sources, const std::vector<ReportExercise>& catalogue)
+ReportReader::ReportReader(const std::vector<ReportExercise>& catalogue) : catalogue_(catalogue) {}
+
+void ReportReader::beginFile(std::string name)
 {
-    Report report;
-    const std::string currentHeader(resultsHeader.substr(0, resultsHeader.size() - 1));
-    const std::string firstHeader(firstReleaseHeader.substr(0, firstReleaseHeader.size() - 1));
-    for (const ReportSource& source : sources) {
-        bool firstRelease = false;
-        std::size_t lineNumber = 0;
-        std::vector<std::string> fields;
-        for (std::size_t start = 0; start < source.text.size();) {
-            std::size_t end = source.text.find('\n', start);
-            if (end == std::string::npos) {
-                end = source.text.size();
-            }
-            std::string line = source.text.substr(start, end - start);
-            start = end + 1;
-            ++lineNumber;
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const auto problem = [&](std::string_view what) {
-                report.problems.push_back(source.name + ":" + std::to_string(lineNumber) + ": " + std::string(what));
-            };
-            if (lineNumber == 1) {
-                firstRelease = line == firstHeader;
-                if (!firstRelease && line != currentHeader) {
-                    problem("no es la cabecera de un fichero de resultados");
-                    break;
-                }
-                continue;
-            }
-            if (line.empty()) {
-                continue;
-            }
-            if (!csvFields(line, fields) || fields.size() != (firstRelease ? 5U : 10U)) {
-                problem("línea no válida: no tiene los campos de las demás");
-                continue;
-            }
-            long errors = 0;
-            long skips = 0;
-            long seconds = 0;
-            std::string pupil(unnamedPupil);
-            const ReportExercise* exercise = nullptr;
-            bool numbers = false;
-            if (firstRelease) {
-                exercise = findByNames(catalogue, fields[1], fields[2]);
-                numbers = number(fields[3], errors) && number(fields[4], skips);
-            } else {
-                long pages = 0;
-                if (!fields[2].empty()) {
-                    pupil = fields[2];
-                }
-                exercise = findByIdentifier(catalogue, fields[3]);
-                numbers = number(fields[6], pages) && number(fields[7], errors) && number(fields[8], skips) &&
-                          number(fields[9], seconds);
-            }
-            if (exercise == nullptr) {
-                problem("línea no válida: el ejercicio no es de este programa");
-                continue;
-            }
-            if (!numbers) {
-                problem("línea no válida: un número no es un número");
-                continue;
-            }
-            // The date as the line writes it; both forms sort in time order.
-            count(report.pupils[pupil][exercise->identifier], fields[firstRelease ? 0 : 1], errors, skips, seconds);
+    file_ = std::move(name);
+    pending_.clear();
+    overlong_ = false;
+    lineNumber_ = 0;
+    firstRelease_ = false;
+    skipFile_ = false;
+    problems_ = 0;
+}
+
+void ReportReader::feed(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, end);
+        // A line past the bound is not kept: only that it was too long.
+        if (!overlong_ && pending_.size() + piece.size() > report_limits::maxLineBytes) {
+            overlong_ = true;
+            pending_.clear();
+        }
+        if (!overlong_) {
+            pending_.append(piece);
+        }
+        if (end == std::string_view::npos) {
+            return;
+        }
+        readLine(pending_);
+        pending_.clear();
+        overlong_ = false;
+        bytes.remove_prefix(end + 1);
+    }
+}
+
+void ReportReader::endFile()
+{
+    if (!pending_.empty() || overlong_) {
+        readLine(pending_);
+    }
+    pending_.clear();
+    overlong_ = false;
+    if (problems_ > report_limits::maxProblemsPerFile) {
+        report_.problems.push_back(file_ + ": " + std::to_string(problems_ - report_limits::maxProblemsPerFile) +
+                                   " líneas más no se han contado");
+    }
+}
+
+void ReportReader::fileProblem(std::string_view what) { report_.problems.push_back(file_ + ": " + std::string(what)); }
+
+void ReportReader::problem(std::string_view what)
+{
+    if (++problems_ <= report_limits::maxProblemsPerFile) {
+        report_.problems.push_back(file_ + ":" + std::to_string(lineNumber_) + ": " + std::string(what));
+    }
+}
+
+void ReportReader::readLine(std::string_view line)
+{
+    ++lineNumber_;
+    if (skipFile_) {
+        return;
+    }
+    if (lineNumber_ == 1 && line.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        line.remove_prefix(byteOrderMark.size());  // as spreadsheets save CSV
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (overlong_) {
+        problem("línea no válida: es demasiado larga");
+        if (lineNumber_ == 1) {
+            skipFile_ = true;
+        }
+        return;
+    }
+    if (lineNumber_ == 1) {
+        firstRelease_ = line == firstReleaseHeader.substr(0, firstReleaseHeader.size() - 1);
+        if (!firstRelease_ && line != resultsHeader.substr(0, resultsHeader.size() - 1)) {
+            problem("no es la cabecera de un fichero de resultados");
+            skipFile_ = true;
+        }
+        return;
+    }
+    if (line.empty()) {
+        return;
+    }
+    std::vector<std::string>& fields = fields_;
+    if (!csvFields(line, fields) || fields.size() != (firstRelease_ ? 5U : 10U)) {
+        problem("línea no válida: no tiene los campos de las demás");
+        return;
+    }
+    struct Number {
+        const char* column;
+        std::size_t field;
+        std::int64_t most;
+        std::int64_t value = 0;
+    };
+    using report_limits::maxCount;
+    using report_limits::maxSeconds;
+    std::vector<Number> numbers;
+    std::string pupil(unnamedPupil);
+    const ReportExercise* exercise = nullptr;
+    if (firstRelease_) {
+        exercise = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]));
+        numbers = {{"errores", 3, maxCount}, {"saltos", 4, maxCount}};
+    } else {
+        if (const std::string name = printable(csvText(fields[2])); !name.empty()) {
+            pupil = name;
+        }
+        exercise = findByIdentifier(catalogue_, fields[3]);
+        numbers = {{"paginas", 6, maxCount}, {"errores", 7, maxCount}, {"saltos", 8, maxCount},
+                   {"segundos", 9, maxSeconds}};
+    }
+    if (exercise == nullptr) {
+        problem("línea no válida: el ejercicio no es de este programa");
+        return;
+    }
+    for (Number& n : numbers) {
+        const NumberRead read = readCount(fields[n.field], n.most, n.value);
+        if (read != NumberRead::number) {
+            problem(std::string("la columna «") + n.column + "» " +
+                    (read == NumberRead::notANumber ? std::string("no es un número")
+                                                    : "pasa de " + std::to_string(n.most)));
+            return;
         }
     }
-    return report;
+    const std::int64_t errors = numbers[firstRelease_ ? 0 : 1].value;
+    const std::int64_t skips = numbers[firstRelease_ ? 1 : 2].value;
+    const std::int64_t seconds = firstRelease_ ? 0 : numbers[3].value;
+    // The date as the line writes it; both forms sort in time order.
+    count(report_.pupils[pupil][exercise->identifier], printable(fields[firstRelease_ ? 0 : 1]), errors, skips,
+          seconds);
+}
+
+Report buildReport(const std::vector<ReportSource>& sources, const std::vector<ReportExercise>& catalogue)
+{
+    ReportReader reader(catalogue);
+    for (const ReportSource& source : sources) {
+        reader.beginFile(source.name);
+        reader.feed(source.text);
+        reader.endFile();
+    }
+    return reader.report();
 }
 
 std::string reportText(const Report& report, const std::vector<ReportExercise>& catalogue)
@@ -206,7 +293,7 @@ std::string reportText(const Report& report, const std::vector<ReportExercise>& 
     for (const auto& [pupil, exercises] : report.pupils) {
         out += "Alumno: " + pupil + "\n\n";
         out += fitted("Ejercicio", 44) + " Veces  Último  Mejor  Tiempo\n";
-        long total = 0;
+        std::int64_t total = 0;
         std::vector<std::string> notDone;
         for (const ReportExercise& exercise : catalogue) {
             const auto done = exercises.find(exercise.identifier);

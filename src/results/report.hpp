@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,18 +27,31 @@ struct ReportSource {
     std::string text;
 };
 
+// What no class reaches: a line past these bounds is a bad line, and a file
+// past its size is not read at all. A results line is about 120 bytes.
+namespace report_limits {
+inline constexpr std::int64_t maxCount = 1'000'000;         // pages, errors or skipped pages of one run
+inline constexpr std::int64_t maxSeconds = 366 * 24 * 3600;  // one run: a year
+inline constexpr std::size_t maxLineBytes = 4096;
+inline constexpr std::uint64_t maxFileBytes = 256ULL * 1024 * 1024;
+inline constexpr std::size_t maxProblemsPerFile = 100;  // then one line says how many more
+inline constexpr std::string_view fileTooLarge = "pasa de 256 MB, más de lo que guarda ninguna clase; no se ha leído";
+}  // namespace report_limits
+
+// Sums are kept in 64 bits: within the bounds above, no number of files a
+// command line can name makes them overflow.
 struct ExerciseSummary {
-    int times = 0;
-    std::string lastWhen;  // the latest line's date, as the file writes it
-    int lastErrors = 0;
-    int lastSkips = 0;
-    int bestErrors = 0;  // the fewest errors, and of those the fewest skips
-    int bestSkips = 0;
-    long seconds = 0;  // in all
+    std::int64_t times = 0;
+    std::string lastWhen;  // the latest line's date, as the file writes it (printable)
+    std::int64_t lastErrors = 0;
+    std::int64_t lastSkips = 0;
+    std::int64_t bestErrors = 0;  // the fewest errors, and of those the fewest skips
+    std::int64_t bestSkips = 0;
+    std::int64_t seconds = 0;  // in all
 };
 
 struct Report {
-    // Pupil by pupil (by name), exercise by identifier.
+    // Pupil by pupil (by name, printable), exercise by identifier.
     std::map<std::string, std::map<std::string, ExerciseSummary>> pupils;
     std::vector<std::string> problems;  // "FILE:LINE: ..." for every line not counted
 };
@@ -44,8 +59,41 @@ struct Report {
 // This program's 28 exercises, in the menus' order, in plain Spanish.
 [[nodiscard]] std::vector<ReportExercise> reportCatalogue();
 
-// Reads the files' lines; the catalogue names the exercises, and gives an
-// identifier to the first release's lines, which had none.
+// Reads results files, each given in pieces of any size (as a file is read,
+// or whole), line by line, and keeps only the report: a file in memory is
+// never needed. A byte-order mark at a file's start is passed over. Every
+// field it keeps is printable (console/utf8.hpp), whatever the file holds.
+class ReportReader {
+public:
+    explicit ReportReader(const std::vector<ReportExercise>& catalogue);
+
+    // The next file, by the printable name its problems give.
+    void beginFile(std::string name);
+    void feed(std::string_view bytes);
+    // The file's end: its last line, if it had no line break, is read now.
+    void endFile();
+    // A problem of the file as a whole ("FILE: ..."), such as its size.
+    void fileProblem(std::string_view what);
+
+    [[nodiscard]] const Report& report() const { return report_; }
+
+private:
+    void readLine(std::string_view line);
+    void problem(std::string_view what);
+
+    const std::vector<ReportExercise>& catalogue_;
+    Report report_;
+    std::string file_;
+    std::string pending_;        // the line read so far
+    bool overlong_ = false;      // the line read so far is past maxLineBytes
+    std::size_t lineNumber_ = 0;
+    bool firstRelease_ = false;  // the file has the first release's columns
+    bool skipFile_ = false;      // the file is not a results file
+    std::size_t problems_ = 0;   // of this file
+    std::vector<std::string> fields_;
+};
+
+// Every source read by a ReportReader.
 [[nodiscard]] Report buildReport(const std::vector<ReportSource>& sources,
                                  const std::vector<ReportExercise>& catalogue);
 

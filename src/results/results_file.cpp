@@ -19,15 +19,25 @@ namespace torvane {
 
 namespace {
 
-// The reason in the user's language: the C library's texts are English,
-// since the program keeps the "C" locale.
+// The reason a results file cannot be opened for appending: a file that is
+// not there is made, so what is missing is its folder.
 std::string reasonFor(int error, Language language)
+{
+    if (error == ENOENT && language == Language::spanish) {
+        return "la carpeta no existe";
+    }
+    return systemReason(error, language);
+}
+
+}  // namespace
+
+std::string systemReason(int error, Language language)
 {
     if (language == Language::spanish) {
         switch (error) {
         case EACCES:
         case EPERM: return "permiso denegado";
-        case ENOENT: return "la carpeta no existe";
+        case ENOENT: return "no existe";
         case ENOTDIR: return "una parte del camino no es una carpeta";
         case EISDIR: return "es una carpeta";
         case EROFS: return "el sistema de ficheros es de solo lectura";
@@ -42,6 +52,8 @@ std::string reasonFor(int error, Language language)
     }
     return std::strerror(error);
 }
+
+namespace {
 
 // One try at the file's lock, never a wait: another program holding it must
 // not delay the screen, the keys or a signal. Where locks are not to be had

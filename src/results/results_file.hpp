@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "options/command_line.hpp"
+#include "results/report.hpp"
 #include "results/results_line.hpp"
 #include "shell/results.hpp"
 
@@ -101,6 +102,17 @@ private:
     std::string pupil_;
     std::string pathToCreate_;  // a file not made yet
 };
+
+// What a system error means, in the user's language: the C library's texts
+// are English, since the program keeps the "C" locale.
+[[nodiscard]] std::string systemReason(int error, Language language);
+
+// Reads one results file into the reader, in pieces: only a regular file
+// (a named pipe, a device or a folder is refused at once, never waited on),
+// of at most report_limits::maxFileBytes. False, with a one-line message in
+// the user's language naming the file, when it is not read.
+[[nodiscard]] bool readResultsFile(const std::string& path, ReportReader& reader, Language language,
+                                   std::string& message);
 
 // The user's login name from the password database; empty if it has none.
 [[nodiscard]] std::string loginName();

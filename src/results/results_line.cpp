@@ -19,12 +19,25 @@ std::string trimmedUtf8(std::string_view cp437)
 
 }  // namespace
 
+namespace {
+
+// A text a spreadsheet would read as a formula, or that csvText would take
+// an apostrophe from (see csvField).
+bool needsGuard(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string csvField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool guarded = needsGuard(text);
+    if (!guarded && text.find_first_of(",\"\r\n") == std::string_view::npos) {
         return std::string(text);
     }
-    std::string out = "\"";
+    std::string out = guarded ? "\"'" : "\"";
     for (const char c : text) {
         out += c;
         if (c == '"') {
@@ -32,6 +45,14 @@ std::string csvField(std::string_view text)
         }
     }
     return out + "\"";
+}
+
+std::string_view csvText(std::string_view field)
+{
+    if (!field.empty() && field.front() == '\'' && needsGuard(field.substr(1))) {
+        field.remove_prefix(1);
+    }
+    return field;
 }
 
 namespace {

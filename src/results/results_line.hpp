@@ -34,7 +34,13 @@ inline constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,
 [[nodiscard]] std::string plainSpanish(std::string_view cp437);
 
 // A CSV field: quoted, with its quotes doubled, when it holds a comma, a
-// quote or a line break.
+// quote or a line break. A text that a spreadsheet would take for a formula
+// (one that begins with "=", "+", "-", "@", a tab or a carriage return) is
+// written after an apostrophe, inside quotes, so that it stays text; so is
+// one that begins with apostrophes before such a character, so that csvText
+// gives every text back as it was.
 [[nodiscard]] std::string csvField(std::string_view text);
+// A text field read back: the apostrophe csvField put before it taken off.
+[[nodiscard]] std::string_view csvText(std::string_view field);
 
 }  // namespace torvane

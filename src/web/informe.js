@@ -32,7 +32,11 @@ async function report(files) {
   }
   const csv = module.ccall("torvaneReportCsv", "string", [], []);
   const problems = module.ccall("torvaneReportProblems", "string", [], []).split("\n").filter((line) => line);
-  return { rows: Papa.parse(csv, { header: true, skipEmptyLines: true }).data, problems };
+  // A text that a spreadsheet would take for a formula comes with the
+  // apostrophe that keeps it text there; it is taken off, as the native
+  // reader's csvText does, so the page shows the name as it was given.
+  const text = (value) => value.replace(/^'(?='*[=+\-@\t\r])/, "");
+  return { rows: Papa.parse(csv, { header: true, skipEmptyLines: true, transform: text }).data, problems };
 }
 
 const element = (name, text, className) => {

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,10 +11,10 @@
 
 #include "app/main_menu.hpp"
 #include "console/colour.hpp"
-#include "console/utf8.hpp"
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/program_exit.hpp"
+#include "console/utf8.hpp"
 #include "options/command_line.hpp"
 #include "results/report.hpp"
 #include "results/results_line.hpp"
@@ -83,17 +84,17 @@ void drawClosingScreen(int code)
     writeCentred(17, lightGrey, "(The program has ended: press any key or reload the page to start again.)"_cp);
 }
 
-// The files given to the report page so far, and its last report.
-std::vector<ReportSource>& reportSources()
-{
-    static std::vector<ReportSource> sources;
-    return sources;
-}
+// The report page's files read so far, and its last report's problems.
+struct PageReport {
+    std::vector<ReportExercise> catalogue = reportCatalogue();
+    std::optional<ReportReader> reader;
+    std::string problems;
+};
 
-std::string& lastReportProblems()
+PageReport& pageReport()
 {
-    static std::string problems;
-    return problems;
+    static PageReport report;
+    return report;
 }
 
 }  // namespace
@@ -107,7 +108,17 @@ extern "C" {
 // memory).
 EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* bytes, int length)
 {
-    reportSources().push_back({printable(name), std::string(bytes, static_cast<std::size_t>(length))});
+    PageReport& page = pageReport();
+    if (!page.reader) {
+        page.reader.emplace(page.catalogue);
+    }
+    page.reader->beginFile(printable(name));
+    if (static_cast<std::uint64_t>(length) > report_limits::maxFileBytes) {
+        page.reader->fileProblem(report_limits::fileTooLarge);
+    } else {
+        page.reader->feed(std::string_view(bytes, static_cast<std::size_t>(length)));
+    }
+    page.reader->endFile();
 }
 
 // The report's CSV over the files added, which it forgets; the lines not
@@ -115,17 +126,21 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* byt
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportCsv()
 {
     static std::string csv;
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
-    const Report report = buildReport(std::exchange(reportSources(), {}), catalogue);
-    csv = reportCsv(report, catalogue);
-    lastReportProblems().clear();
-    for (const std::string& problem : report.problems) {
-        lastReportProblems() += problem + "\n";
+    PageReport& page = pageReport();
+    if (!page.reader) {
+        page.reader.emplace(page.catalogue);
     }
+    const Report& report = page.reader->report();
+    csv = reportCsv(report, page.catalogue);
+    page.problems.clear();
+    for (const std::string& problem : report.problems) {
+        page.problems += problem + "\n";
+    }
+    page.reader.reset();
     return csv.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* torvaneReportProblems() { return lastReportProblems().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportProblems() { return pageReport().problems.c_str(); }
 }
 
 int main()

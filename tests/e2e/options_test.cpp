@@ -94,7 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramOptions, ::testing::Values(
                std::string("torvane2: no se puede abrir el fichero de resultados «") + missingFolder +
                    "»: la carpeta no existe", nullptr},
     OptionCase{"results_in_a_folder", {"--results=/"}, "LC_ALL=en_US.UTF-8", 5, Stream::err,
-               "torvane2: cannot open the results file '/': Is a directory", nullptr}),
+               "torvane2: cannot open the results file '/': Is a directory", nullptr},
+    // A report's file that cannot be read is one line, with no empty report after it.
+    OptionCase{"report_of_a_missing_file", {"--informe", missingFolder}, nullptr, 5, Stream::err,
+               std::string("torvane2: ") + missingFolder + ": no existe", nullptr},
+    OptionCase{"report_of_a_folder", {"--informe-csv", "/"}, nullptr, 5, Stream::err,
+               "torvane2: /: es una carpeta, no un fichero de resultados", nullptr},
+    OptionCase{"report_of_a_device", {"--report", "/dev/zero"}, "LC_ALL=en_US.UTF-8", 5, Stream::err,
+               "torvane2: /dev/zero: it is a device, not a results file", nullptr}),
     [](const ::testing::TestParamInfo<OptionCase>& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "console/utf8.hpp"
+#include "results/results_line.hpp"
 
 namespace torvane::testing {
 namespace {
@@ -49,7 +54,7 @@ TEST(Report, SumsUpEachPupilsExercisesAndSaysWhichLinesItLeftOut)
     EXPECT_EQ(report.problems, (std::vector<std::string>{
                                    "ana.csv:6: línea no válida: el ejercicio no es de este programa",
                                    "ana.csv:7: línea no válida: no tiene los campos de las demás",
-                                   "antiguo.csv:3: línea no válida: un número no es un número",
+                                   "antiguo.csv:3: la columna «errores» no es un número",
                                    "otra.txt:1: no es la cabecera de un fichero de resultados",
                                }));
 }
@@ -84,6 +89,182 @@ TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
     ASSERT_TRUE(csvFields("a,\"b, \"\"c\"\"\",,d", fields));
     EXPECT_EQ(fields, (std::vector<std::string>{"a", "b, \"c\"", "", "d"}));
     EXPECT_FALSE(csvFields("a,\"b", fields));
+}
+
+// Whether text is fit for a terminal: valid UTF-8, no control byte but the
+// line break, no C1 control, no invisible formatting (bidi overrides).
+::testing::AssertionResult printableOnly(const std::string& text)
+{
+    if (printable(text) != text) {
+        return ::testing::AssertionFailure() << "unprintable text in: " << printable(text);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string withoutLineBreaks(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+constexpr const char* header = "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n";
+
+std::string line(const std::string& pupil, const std::string& counts)
+{
+    return "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00," + pupil + ",logica-1,PRUEBAS LÓGICAS,Dominós," + counts +
+           "\n";
+}
+
+// Lines written by anyone: a pupil's account, a browser, a spreadsheet.
+// Whatever they hold, the report's text and CSV hold only printable text
+// and no field a spreadsheet takes for a formula, and every figure is right
+// or its line is reported bad.
+TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
+{
+    struct Hostile {
+        const char* name;
+        std::string pupil;        // as the file writes the field
+        std::string counts;       // pages, errors, skips, seconds
+        std::string shownAs;      // the pupil as the report names it; empty: the line is bad
+        std::string problem = {};  // what the bad line's problem says
+    };
+    using namespace std::string_literals;
+    const Hostile cases[] = {
+        {"a title and a clear screen", "x\x1b]0;PWNED\x07\x1b[2Jana", "3,1,0,95", "x?]0;PWNED??[2Jana"},
+        {"a NUL", "an\0a"s, "3,1,0,95", "an?a"},
+        {"invalid UTF-8", "an\xC3\x28\xFF", "3,1,0,95", "an?(?"},
+        {"a C1 control", "an\xC2\x9B" "31ma", "3,1,0,95", "an?31ma"},
+        {"a right-to-left override", "ana\xE2\x80\xAEvxc.exe", "3,1,0,95", "ana?vxc.exe"},
+        {"a formula", "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"", "3,1,0,95", "=HYPERLINK(\"http://x\",\"y\")"},
+        {"a formula kept as text", "\"'=1+1\"", "3,1,0,95", "=1+1"},
+        {"a sum", "+1+1", "3,1,0,95", "+1+1"},
+        {"a minus", "-2", "3,1,0,95", "-2"},
+        {"an at", "@SUM(A1)", "3,1,0,95", "@SUM(A1)"},
+        {"a tab first", "\tana", "3,1,0,95", "?ana"},
+        {"errors past 32 bits", "ana", "3,4294967297,0,95", "", "la columna «errores» pasa de 1000000"},
+        {"a million and one errors", "ana", "3,1000001,0,95", "", "la columna «errores» pasa de 1000000"},
+        {"a million errors", "ana", "3,1000000,0,95", "ana"},
+        {"seconds near LONG_MAX", "ana", "3,1,0,9223372036854775806", "", "la columna «segundos» pasa de 31622400"},
+        {"seconds past 64 bits", "ana", "3,1,0,99999999999999999999", "", "la columna «segundos» pasa de 31622400"},
+        {"a negative count", "ana", "3,-1,0,95", "", "la columna «errores» no es un número"},
+        {"a plus sign", "ana", "3,+1,0,95", "", "la columna «errores» no es un número"},
+        {"blanks around a count", "ana", "3, 1,0,95", "", "la columna «errores» no es un número"},
+        {"an empty count", "ana", "3,,0,95", "", "la columna «errores» no es un número"},
+        {"pages as a word", "ana", "tres,1,0,95", "", "la columna «paginas» no es un número"},
+    };
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Report report = buildReport({{"f.csv", header + line(c.pupil, c.counts)}}, catalogue);
+        const std::string text = reportText(report, catalogue);
+        const std::string csv = reportCsv(report, catalogue);
+        EXPECT_TRUE(printableOnly(withoutLineBreaks(text)));
+        EXPECT_TRUE(printableOnly(withoutLineBreaks(csv)));
+        for (const std::string& problem : report.problems) {
+            EXPECT_TRUE(printableOnly(problem));
+        }
+        if (c.shownAs.empty()) {
+            EXPECT_TRUE(report.pupils.empty());
+            EXPECT_EQ(report.problems, (std::vector<std::string>{"f.csv:2: " + c.problem}));
+            continue;
+        }
+        EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+        ASSERT_EQ(report.pupils.size(), 1U);
+        EXPECT_EQ(report.pupils.begin()->first, c.shownAs);
+        EXPECT_NE(text.find("Alumno: " + c.shownAs + "\n"), std::string::npos) << text;
+        // Each CSV field read back: none starts a formula, and the name is given back.
+        std::vector<std::string> fields;
+        for (std::size_t start = csv.find('\n') + 1; start < csv.size();) {
+            const std::size_t end = csv.find('\n', start);
+            ASSERT_TRUE(csvFields(csv.substr(start, end - start), fields));
+            for (const std::string& field : fields) {
+                EXPECT_EQ(std::string_view("=+-@\t\r").find(field.empty() ? 'x' : field[0]), std::string_view::npos)
+                    << field;
+            }
+            EXPECT_EQ(csvText(fields[0]), c.shownAs);
+            start = end + 1;
+        }
+    }
+}
+
+// The figures of lines at the bounds add up without overflow.
+TEST(Report, SumsOfTheLargestRunsAreRight)
+{
+    std::string text = header;
+    for (int i = 0; i < 1000; ++i) {
+        text += line("ana", "3,1000000,1000000,31622400");
+    }
+    const Report report = buildReport({{"f.csv", text}}, catalogue);
+    const ExerciseSummary& dominoes = report.pupils.at("ana").at("logica-1");
+    EXPECT_EQ(dominoes.times, 1000);
+    EXPECT_EQ(dominoes.seconds, 31'622'400'000LL);
+    EXPECT_EQ(dominoes.bestErrors, 1'000'000);
+    EXPECT_NE(reportText(report, catalogue).find("527040000:00"), std::string::npos);
+}
+
+// A file read in pieces of any size gives the same report as read whole; a
+// byte-order mark is passed over, a line past the bound is one bad line
+// (and not kept), and only the first hundred problems of a file are listed.
+TEST(ReportReader, ReadsAFileInPiecesLineByLine)
+{
+    std::string text = "\xEF\xBB\xBF" + std::string(header) + line("ana", "3,1,0,95") + line("\"Pérez, Luis\"", "3,0,0,5") +
+                       line(std::string(5000, 'x'), "3,0,0,5") + line("ana", "3,2,1,10");
+    text.pop_back();  // the last line without its line break
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, text.size()}) {
+        SCOPED_TRACE(piece);
+        ReportReader reader(catalogue);
+        reader.beginFile("f.csv");
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            reader.feed(std::string_view(text).substr(at, piece));
+        }
+        reader.endFile();
+        const Report& report = reader.report();
+        EXPECT_EQ(report.problems, (std::vector<std::string>{"f.csv:4: línea no válida: es demasiado larga"}));
+        EXPECT_EQ(report.pupils.at("ana").at("logica-1").times, 2);
+        EXPECT_EQ(report.pupils.at("ana").at("logica-1").seconds, 105);
+        EXPECT_EQ(report.pupils.at("Pérez, Luis").at("logica-1").times, 1);
+    }
+
+    std::string bad = header;
+    for (int i = 0; i < 250; ++i) {
+        bad += "x\n";
+    }
+    const Report many = buildReport({{"g.csv", bad}}, catalogue);
+    ASSERT_EQ(many.problems.size(), 101U);
+    EXPECT_EQ(many.problems.back(), "g.csv: 150 líneas más no se han contado");
+}
+
+// What csvField writes, csvText gives back; a formula is written as text.
+TEST(CsvFields, AFormulaIsWrittenAsTextAndReadBackAsGiven)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Ana", "Ana"},
+        {"Pérez, Ana", "\"Pérez, Ana\""},
+        {"=1+1", "\"'=1+1\""},
+        {"+34 600", "\"'+34 600\""},
+        {"-x", "\"'-x\""},
+        {"@x", "\"'@x\""},
+        {"\tx", "\"'\tx\""},
+        {"\rx", "\"'\rx\""},
+        {"'=1+1", "\"''=1+1\""},
+        {"'Ana", "'Ana"},
+        {"O'Neill", "O'Neill"},
+        {"Ana=1", "Ana=1"},
+        {"", ""},
+        {"'", "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string written = csvField(c.text);
+        EXPECT_EQ(written, c.written);
+        std::vector<std::string> fields;
+        ASSERT_TRUE(csvFields(written, fields));
+        ASSERT_EQ(fields.size(), 1U);
+        EXPECT_EQ(csvText(fields[0]), c.text);
+    }
 }
 
 }  // namespace

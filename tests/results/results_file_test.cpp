@@ -398,6 +398,12 @@ TEST(SpreadsheetImport, LibreOfficeCalcReadsTheFileWithItsDefaults)
     ASSERT_TRUE(file) << message;
     file->setPupil("Pérez, Ana");
     ASSERT_TRUE(file->append(dominoes));
+    // Names a spreadsheet would take for formulas, as anyone may give them.
+    const std::vector<std::string> formulas = {"=1+1", "=HYPERLINK(\"http://x\",\"y\")", "+34", "@SUM(A1)"};
+    for (const std::string& name : formulas) {
+        file->setPupil(name);
+        ASSERT_TRUE(file->append(dominoes));
+    }
     EXPECT_EQ(file->close(), 0);
     const std::string command = "LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + folder.file("profile") +
                                 " --headless --infilter='CSV:44/59/9,34,,1,,0,false,false' --convert-to fods"
@@ -417,7 +423,7 @@ TEST(SpreadsheetImport, LibreOfficeCalcReadsTheFileWithItsDefaults)
             cellsOfRow.emplace_back((*c)[1], (*c)[2]);
         }
     }
-    ASSERT_EQ(rows.size(), 2U) << sheet;
+    ASSERT_EQ(rows.size(), 2U + formulas.size()) << sheet;
     ASSERT_EQ(rows[0].size(), 10U);
     EXPECT_EQ(rows[0][0].second, "fecha");
     ASSERT_EQ(rows[1].size(), 10U) << "every field in its column";
@@ -435,6 +441,16 @@ TEST(SpreadsheetImport, LibreOfficeCalcReadsTheFileWithItsDefaults)
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(rows[1][i + 2].second, texts[i]);
         EXPECT_EQ(type(rows[1][i + 2].first), i < 4 ? "string" : "float") << texts[i];
+    }
+    // Each of them a text cell, shown with the apostrophe that keeps it text,
+    // and no formula anywhere.
+    EXPECT_EQ(sheet.find("table:formula"), std::string::npos);
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        const auto& name = rows[2 + i][2];
+        EXPECT_EQ(type(name.first), "string");
+        std::string shown = std::regex_replace(name.second, std::regex("&quot;"), "\"");
+        shown = std::regex_replace(shown, std::regex("&apos;"), "'");
+        EXPECT_EQ(shown, "'" + formulas[i]);
     }
 }
 

@@ -124,6 +124,32 @@ describe("the report page", { timeout: 300000 }, () => {
     }
   });
 
+  // Names as anyone may write them into a file: shown as text, never as
+  // markup, and a formula's guard taken off.
+  test("names from a file are only ever text on the page", async () => {
+    const context = await site.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/informe.html`);
+      const names = ["<img src=x onerror=\"window.pwned=1\">", "=1+1", "-Ana", "\x1b]0;PWNED\x07Luis"];
+      const lines = [header, ...names.map((name, i) =>
+        `2026-12-01T10:0${i}:00,2026-12-01T10:0${i}:00+01:00,"${name.replaceAll('"', '""')}",logica-1,PRUEBAS LÓGICAS,Dominós,3,0,0,20`)];
+      await page.evaluate((text) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], "clase.csv", { type: "text/csv" }));
+        document.getElementById("drop").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
+      }, lines.join("\n") + "\n");
+      await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
+      const titles = await page.$$eval("#pupils .pupil h2", (headings) => headings.map((h) => h.textContent));
+      assert.deepEqual(titles.sort(), ["Alumno: -Ana", "Alumno: <img src=x onerror=\"window.pwned=1\">",
+        "Alumno: =1+1", "Alumno: ?]0;PWNED?Luis"]);
+      assert.equal(await page.$$eval("#pupils img", (images) => images.length), 0);
+      assert.equal(await page.evaluate(() => window.pwned), undefined);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a file dropped on the page is read the same way", async () => {
     const context = await site.browser.newContext();
     try {
