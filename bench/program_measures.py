@@ -123,3 +123,40 @@ measure("ALSA device that stops taking sound", {"ALSA_CONFIG_PATH": "{folder}/as
 print()
 for size in (1, 2, 4):
     measure_paste(size)
+
+
+def peak_of(command):
+    """Runs a command with its output thrown away; its peak resident memory in MB and its time."""
+    started = time.monotonic()
+    pid = os.fork()
+    if pid == 0:
+        null = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(null, 1)
+        os.dup2(null, 2)
+        os.execvp(command[0], command)
+    _, status, usage = os.wait4(pid, 0)
+    return usage.ru_maxrss / 1024, time.monotonic() - started, os.waitstatus_to_exitcode(status)
+
+
+def measure_report(lines):
+    """The teacher's report over a results file of so many lines, beside a
+    one-line awk summary of the same file: peak memory and time."""
+    folder = tempfile.mkdtemp(prefix="torvane-report-")
+    path = os.path.join(folder, "clase.csv")
+    pupils = [f"Alumno {n}" for n in range(25)]
+    with open(path, "w") as out:
+        out.write("fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n")
+        for n in range(lines):
+            out.write(f"2026-12-01T10:00:00,2026-12-01T10:00:00+01:00,{pupils[n % 25]},logica-1,"
+                      f"PRUEBAS LÓGICAS,Dominós,3,{n % 7},{n % 3},{60 + n % 100}\n")
+    size = os.path.getsize(path) / 1e6
+    ours, ours_s, code = peak_of([PROGRAM, "--informe", path])
+    awk, awk_s, _ = peak_of(["awk", "-F,", "NR>1{e[$3]+=$8} END{for (p in e) print p, e[p]}", path])
+    os.remove(path)
+    os.rmdir(folder)
+    print(f"--informe over {lines} lines ({size:.0f} MB): peak {ours:.1f} MB in {ours_s:.2f} s (exit {code}); "
+          f"awk's one-line sum {awk:.1f} MB in {awk_s:.2f} s: {ours / awk:.2f} times awk's memory")
+
+
+print()
+measure_report(1_000_000)
