@@ -51,7 +51,7 @@ describe("results in the browser", { timeout: 300000 }, () => {
     }
   });
 
-  test("where the browser refuses its storage, the page still runs and keeps the results while it is open", async () => {
+  test("where the browser refuses its storage, the page still runs and keeps the results while it is open, a formula as text", async () => {
     const context = await site.browser.newContext();
     await context.addInitScript(() => {
       Object.defineProperty(window, "localStorage", {
@@ -63,7 +63,8 @@ describe("results in the browser", { timeout: 300000 }, () => {
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
-    await page.goto(`${site.origin}/?alumno=Ana`);
+    // A name a spreadsheet would take for a formula is downloaded as text.
+    await page.goto(`${site.origin}/?alumno=${encodeURIComponent("=1+1")}`);
     const program = programIn(page, page, () => context.close());
     try {
       await program.waitFor(titlePrompt, 30000);
@@ -71,7 +72,7 @@ describe("results in the browser", { timeout: 300000 }, () => {
       const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-button")]);
       const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
       assert.equal(lines[0], header);
-      assert.match(lines[1], /,Ana,logica-1,/);
+      assert.match(lines[1], /,"'=1\+1",logica-1,/);
       assert.deepEqual(errors, []);
     } finally {
       await program.close();
