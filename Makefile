@@ -8,11 +8,13 @@
 # from debian/ with dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds
 # the web page into one folder and `make serve` serves it on 127.0.0.1;
 # `make scorm` builds the page's SCORM 1.2 package for an LMS,
-# $(WEB_DIR)/torvane2-scorm.zip;
+# $(WEB_DIR)/torvane2-scorm.zip, whose exercises' activities are passed from
+# MASTERY (0 to 100, 50 unless given) on;
 # `make screenshots` remakes the README's pictures.
 BUILD_DIR ?= build
 WEB_DIR ?= build-web
 PORT ?= 8080
+MASTERY ?= 50
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
@@ -100,6 +102,7 @@ web:
 	@echo "The site: $(WEB_DIR)/site, $$(du -sh $(WEB_DIR)/site | cut -f1)"
 
 scorm: web
+	@$(EMSCRIPTEN_ENV) cmake -S . -B $(WEB_DIR) -DTORVANE_MASTERY=$(MASTERY) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_DIR) --target torvane_scorm
 
 serve: web

@@ -36,9 +36,10 @@ export async function startSiteAndBrowser() {
   return startBrowserOn(siteFolder);
 }
 
-// The same for any folder of pages (a test's LMS around the site).
-export async function startBrowserOn(folder) {
-  const server = await serveSite(folder);
+// The same for any folder of pages (a test's LMS around the site), served
+// with the given table of file types.
+export async function startBrowserOn(folder, types = undefined) {
+  const server = await serveSite(folder, 0, types);
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumFlags });
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {

@@ -1,17 +1,61 @@
 // The SCORM 1.2 package of the site (make scorm), for a school's LMS: the
 // page and what it loads, with the package's imsmanifest.xml at its root,
-// in one zip. Left out: the offline worker and the compressed forms (the
-// LMS serves the package itself) and the teachers' report page.
-//   node tools/make-scorm.mjs SITE_DIR STAGING_DIR OUT.zip VERSION
+// in one zip. Its table of contents is the program's own: one activity (SCO)
+// for the whole program, free practice from the title, then the four
+// families, each with its seven exercises as activities of their own, each
+// launching the page at that exercise and passed from the mastery score on.
+// Every activity is the same page: the files are one resource that each
+// depends on, so the package is about the size of the site. Left out: the
+// offline worker (the LMS serves the package itself, and the package's page
+// does not ask for it), the compressed forms and the teachers' report page.
+//   node tools/make-scorm.mjs SITE_DIR STAGING_DIR OUT.zip VERSION CATALOGUE.js MASTERY
+// CATALOGUE.js is the program's catalogue (src/web/catalogue_main.cpp),
+// built for node.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 import { reportPageFile } from "./site-files.mjs";
 
-const [site, staging, out, version] = process.argv.slice(2);
-const leftOut = (name) => name === "sw.js" || /\.(gz|br)$/.test(name) || reportPageFile.test(name);
+const [site, staging, out, version, catalogueProgram, masteryText = "50"] = process.argv.slice(2);
+const mastery = Number(masteryText);
+if (!/^\d+$/.test(masteryText) || mastery > 100) {
+  console.error(`make-scorm: the mastery score must be a whole number from 0 to 100, not "${masteryText}"`);
+  process.exit(1);
+}
 
+// The exercises, as the program's menus name them.
+const catalogue = execFileSync(process.execPath, [catalogueProgram], { encoding: "utf8" }).trimEnd().split("\n")
+  .map((line) => {
+    const [identifier, family, title] = line.split("\t");
+    return { identifier, family, title };
+  });
+if (catalogue.length !== 28) {
+  throw new Error(`make-scorm: ${catalogueProgram} names ${catalogue.length} exercises, not 28`);
+}
+
+// An exercise's title as a teacher reads it in the LMS: without the menus'
+// version suffix ("Corrección de Textos_2"), unless two exercises of a family
+// would then read the same ("Acentos_1", "Acentos_2" become "Acentos 1",
+// "Acentos 2"), and with a blank before a parenthesis.
+function lmsTitles(exercises) {
+  const stem = (title) => title.replace(/_\d+$/, "");
+  return exercises.map(({ title }) => {
+    const shared = exercises.filter((other) => stem(other.title) === stem(title)).length > 1;
+    return (shared ? title.replace(/_(\d+)$/, " $1") : stem(title)).replace(/(\S)\(/g, "$1 (");
+  });
+}
+const families = [...new Set(catalogue.map((exercise) => exercise.family))].map((title) => {
+  const exercises = catalogue.filter((exercise) => exercise.family === title);
+  const titles = lmsTitles(exercises);
+  return {
+    title,
+    identifier: exercises[0].identifier.replace(/-\d+$/, ""),
+    exercises: exercises.map((exercise, i) => ({ ...exercise, title: titles[i] })),
+  };
+});
+
+const leftOut = (name) => name === "sw.js" || /\.(gz|br)$/.test(name) || reportPageFile.test(name);
 rmSync(staging, { recursive: true, force: true });
 mkdirSync(staging, { recursive: true });
 const files = readdirSync(site)
@@ -20,8 +64,20 @@ const files = readdirSync(site)
 for (const name of files) {
   copyFileSync(join(site, name), join(staging, name));
 }
+// The package's page names no offline worker, so it never asks for one.
+const page = readFileSync(join(site, "index.html"), "utf8");
+const withoutWorker = page.replace(/ data-offline="[^"]*"/, "");
+if (withoutWorker === page) {
+  throw new Error("make-scorm: index.html names no offline worker (data-offline) to leave out");
+}
+writeFileSync(join(staging, "index.html"), withoutWorker);
 
 const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/"/g, "&quot;");
+const indent = (depth) => "  ".repeat(depth);
+const sco = (identifier, address) => `${indent(2)}<resource identifier="sco-${identifier}" type="webcontent" adlcp:scormtype="sco" href="${escaped(address)}">
+${indent(3)}<file href="index.html"/>
+${indent(3)}<dependency identifierref="torvane2-ficheros"/>
+${indent(2)}</resource>`;
 const manifest = `<?xml version="1.0" encoding="UTF-8"?>
 <manifest identifier="org.example.torvane2" version="${escaped(version)}"
           xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
@@ -32,16 +88,25 @@ const manifest = `<?xml version="1.0" encoding="UTF-8"?>
     <schema>ADL SCORM</schema>
     <schemaversion>1.2</schemaversion>
   </metadata>
-  <organizations default="torvane2-organizacion">
-    <organization identifier="torvane2-organizacion">
-      <title>torvane2</title>
-      <item identifier="torvane2-ejercicios" identifierref="torvane2-pagina" isvisible="true">
-        <title>torvane2: ejercicios de ortografía, semántica, operaciones y lógica</title>
+  <organizations default="torvane2">
+    <organization identifier="torvane2">
+      <title>torvane2: ejercicios de ortografía, semántica, operaciones y lógica</title>
+      <item identifier="item-practica-libre" identifierref="sco-practica-libre" isvisible="true">
+        <title>Práctica libre: todos los ejercicios</title>
       </item>
+${families.map((family) => `      <item identifier="item-${family.identifier}" isvisible="true">
+        <title>${escaped(family.title)}</title>
+${family.exercises.map((exercise) => `        <item identifier="item-${exercise.identifier}" identifierref="sco-${exercise.identifier}" isvisible="true">
+          <title>${escaped(exercise.title)}</title>
+          <adlcp:masteryscore>${mastery}</adlcp:masteryscore>
+        </item>`).join("\n")}
+      </item>`).join("\n")}
     </organization>
   </organizations>
   <resources>
-    <resource identifier="torvane2-pagina" type="webcontent" adlcp:scormtype="sco" href="index.html">
+${sco("practica-libre", "index.html")}
+${catalogue.map((exercise) => sco(exercise.identifier, `index.html?ejercicio=${exercise.identifier}`)).join("\n")}
+    <resource identifier="torvane2-ficheros" type="webcontent" adlcp:scormtype="asset">
 ${files.map((name) => `      <file href="${escaped(name)}"/>`).join("\n")}
     </resource>
   </resources>
@@ -53,4 +118,4 @@ writeFileSync(join(staging, "imsmanifest.xml"), manifest);
 const zip = resolve(out);
 rmSync(zip, { force: true });
 execFileSync("cmake", ["-E", "tar", "cf", zip, "--format=zip", "--", "imsmanifest.xml", ...files], { cwd: staging });
-console.log(`${zip}: SCORM 1.2, ${files.length + 1} files`);
+console.log(`${zip}: SCORM 1.2, ${catalogue.length + 1} activities, ${files.length + 1} files, mastery ${mastery}`);

@@ -5,7 +5,7 @@ import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const types = {
+export const siteTypes = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
@@ -17,9 +17,16 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
+// The table of file types of an LMS's file server that knows only the
+// commonest: the page starts whatever a server calls its files.
+export const lmsTypes = Object.fromEntries(Object.keys(siteTypes).map((extension) => [extension,
+  { ".html": "text/html", ".js": "application/x-javascript", ".css": "text/css" }[extension]
+    ?? "application/octet-stream"]));
+
 // Starts serving folder; resolves to the server once it listens (port 0:
-// any free port, read back from server.address().port).
-export function serveSite(folder, port = 0) {
+// any free port, read back from server.address().port). `types` names each
+// extension's Content-Type; a file of another extension is not served.
+export function serveSite(folder, port = 0, types = siteTypes) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     let path;

@@ -17,6 +17,14 @@ namespace torvane {
 
 namespace {
 
+// The four families' options, in the order of families() below.
+constexpr std::array<std::string_view, 4> familyOptions = {
+    " Ejercicios ortográficos"_cp,
+    " Ejercicios semánticos"_cp,
+    " Ejercicios operatorios"_cp,
+    " Ejercicios lógicos"_cp,
+};
+
 MenuDefinition mainMenuDefinition()
 {
     MenuDefinition menu;
@@ -24,10 +32,9 @@ MenuDefinition mainMenuDefinition()
     menu.normalBackground = 0;
     menu.optionCount = 5;
     menu.width = 50;
-    menu.options[0] = " Ejercicios ortográficos"_cp;
-    menu.options[1] = " Ejercicios semánticos"_cp;
-    menu.options[2] = " Ejercicios operatorios"_cp;
-    menu.options[3] = " Ejercicios lógicos"_cp;
+    for (std::size_t family = 0; family < familyOptions.size(); ++family) {
+        menu.options[family] = familyOptions[family];
+    }
     menu.options[4] = " SALIR";
     menu.hotKeys = {'1', '2', '3', '4', 'S', ' ', ' ', ' ', ' ', ' '};
     menu.title = " TORVANE2 ";
@@ -42,20 +49,33 @@ std::array<const FamilyMenu*, 4> families()
 
 }  // namespace
 
-void runMainMenu(std::string_view firstExercise)
+void runMainMenu(std::string_view firstExercise, AfterFirstExercise after)
 {
     soundStartUp();
     showTitleScreen();
     const MenuDefinition menu = mainMenuDefinition();
     const auto all = families();
     for (std::size_t family = 0; family < all.size(); ++family) {
-        const std::string prefix = std::string(all[family]->identifier) + "-";
-        const std::string_view rest =
-            firstExercise.substr(0, prefix.size()) == prefix ? firstExercise.substr(prefix.size()) : std::string_view{};
-        if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '7') {
-            runFamilyMenu(*all[family], rest[0] - '1');
+        const std::string_view name = all[family]->identifier;
+        if (firstExercise == name) {
+            runFamilyMenu(*all[family]);
             break;
         }
+        const std::string prefix = std::string(name) + "-";
+        const std::string_view rest =
+            firstExercise.substr(0, prefix.size()) == prefix ? firstExercise.substr(prefix.size()) : std::string_view{};
+        if (rest.size() != 1 || rest[0] < '1' || rest[0] > '7') {
+            continue;
+        }
+        if (after == AfterFirstExercise::end) {
+            setForeground(14);
+            setBackground(0);
+            clearScreen();
+            runFamilyExercise(*all[family], static_cast<std::size_t>(rest[0] - '1'));
+            throw ProgramExit{exit_code::normal};
+        }
+        runFamilyMenu(*all[family], rest[0] - '1');
+        break;
     }
     for (;;) {
         showMenu(menu);
@@ -73,11 +93,13 @@ std::array<CatalogueEntry, 28> exerciseCatalogue()
 {
     std::array<CatalogueEntry, 28> catalogue;
     std::size_t next = 0;
+    std::size_t familyIndex = 0;
     for (const FamilyMenu* family : families()) {
         for (std::size_t option = 0; option < family->options.size(); ++option) {
             catalogue[next++] = {std::string(family->identifier) + "-" + std::to_string(option + 1), family->title,
-                                 family->options[option]};
+                                 family->options[option], familyOptions[familyIndex]};
         }
+        ++familyIndex;
     }
     return catalogue;
 }

@@ -29,7 +29,9 @@ MenuDefinition familyMenuDefinition(const FamilyMenu& family)
     return menu;
 }
 
-void runExercise(const FamilyMenu& family, std::size_t option)
+}  // namespace
+
+void runFamilyExercise(const FamilyMenu& family, std::size_t option)
 {
     const ExerciseEntry exercise = family.exercises[option];
     if (exercise != nullptr) {
@@ -38,8 +40,6 @@ void runExercise(const FamilyMenu& family, std::size_t option)
         exercise();
     }
 }
-
-}  // namespace
 
 void runFamilyMenu(const FamilyMenu& family, int firstOption)
 {
@@ -51,7 +51,7 @@ void runFamilyMenu(const FamilyMenu& family, int firstOption)
         setForeground(14);
         setBackground(0);
         clearScreen();
-        runExercise(family, static_cast<std::size_t>(firstOption));
+        runFamilyExercise(family, static_cast<std::size_t>(firstOption));
     }
     for (;;) {
         clearScreen();
@@ -62,7 +62,7 @@ void runFamilyMenu(const FamilyMenu& family, int firstOption)
         if (menuChoice == 'S') {
             return;
         }
-        runExercise(family, static_cast<std::size_t>(menuChoice - '1'));
+        runFamilyExercise(family, static_cast<std::size_t>(menuChoice - '1'));
     }
 }
 

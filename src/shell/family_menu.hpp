@@ -24,5 +24,8 @@ struct FamilyMenu {
 // chooses " SALIR al menú general". With a first option (0 to 6), that
 // exercise runs before the menu first shows, as if it had been chosen there.
 void runFamilyMenu(const FamilyMenu& family, int firstOption = -1);
+// Runs one exercise of the family (option 0 to 6) under its identifier, as
+// its option in the menu does.
+void runFamilyExercise(const FamilyMenu& family, std::size_t option);
 
 }  // namespace torvane

@@ -145,14 +145,23 @@ import { ScreenReader } from "./reader.js";
 
   // What the page's modules are given: each finished exercise (its results
   // line and figures, also a "torvane-result" event of the window), the
-  // pupil's name to set, and keeping the page, and so an LMS's session, when
-  // the program ends.
+  // program's end, the pupil's name to set, where the program starts, and
+  // what follows its end: the page kept, and so an LMS's session, or, for an
+  // LMS's activity of one exercise, the end for good.
   let keptSession = false;
+  let alone = false;
+  let startAt = null;
+  const on = (name, listener) => {
+    const handler = (event) => listener(event.detail);
+    window.addEventListener(name, handler);
+    return { dispose: () => window.removeEventListener(name, handler) };
+  };
   const host = {
     onResult(listener) {
-      const handler = (event) => listener(event.detail);
-      window.addEventListener("torvane-result", handler);
-      return { dispose: () => window.removeEventListener("torvane-result", handler) };
+      return on("torvane-result", listener);
+    },
+    onFinished(listener) {
+      return on("torvane-finished", listener);
     },
     setPupil(name) {
       pupilField.value = name;
@@ -160,6 +169,15 @@ import { ScreenReader } from "./reader.js";
     },
     keepSession() {
       keptSession = true;
+    },
+    // The program runs this exercise after the title, and ends with it.
+    runAlone(exercise) {
+      alone = true;
+      startAt = exercise;
+    },
+    // The program starts at this exercise, or at this family's menu.
+    startAt(name) {
+      startAt = name;
     },
   };
 
@@ -245,9 +263,14 @@ import { ScreenReader } from "./reader.js";
     pupil() {
       return pupilName();
     },
-    // The exercise to start with (?ejercicio=ortografia-3), or none.
+    // The exercise to start with (?ejercicio=ortografia-3), or a family
+    // whose menu opens, or none.
     firstExercise() {
-      return new URLSearchParams(window.location.search).get("ejercicio") ?? "";
+      return startAt ?? new URLSearchParams(window.location.search).get("ejercicio") ?? "";
+    },
+    // "1" where the program ends with that exercise.
+    exerciseAlone() {
+      return alone ? "1" : "";
     },
     // Words for the screen reader that the grid does not show.
     announce(words) {
@@ -261,6 +284,7 @@ import { ScreenReader } from "./reader.js";
       input = [];
       document.documentElement.dataset.exitCode = String(code);
       document.title = "torvane2 (terminado)";
+      window.dispatchEvent(new CustomEvent("torvane-finished", { detail: { code } }));
     },
   };
 
@@ -270,11 +294,16 @@ import { ScreenReader } from "./reader.js";
     startAudio();
     if (finished) {
       // Inside an LMS the program starts again in the page, whose session
-      // with the LMS goes on; alone, the page loads afresh.
+      // with the LMS goes on; alone, the page loads afresh; an LMS's
+      // activity of one exercise has ended for good.
+      if (alone) {
+        return;
+      }
       if (keptSession) {
         finished = false;
         delete document.documentElement.dataset.exitCode;
         document.title = "torvane2";
+        startAt = null;  // from the title, as a new start
         startProgram();
       } else {
         window.location.reload();
@@ -395,11 +424,12 @@ import { ScreenReader } from "./reader.js";
     createTorvane({
       page,
       instantiateWasm(imports, receive) {
+        // The module boot.js compiled, or, where that failed, one more try
+        // from the bytes (whatever type the server gives them).
         (window.torvaneCompiled ?? Promise.resolve(null))
-          .then((module) => (module
-            ? WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))
-            : WebAssembly.instantiateStreaming(fetch("torvane2.wasm"), imports)
-              .then((result) => receive(result.instance, result.module))))
+          .then((module) => module ?? fetch("torvane2.wasm").then((response) => response.arrayBuffer())
+            .then((bytes) => WebAssembly.compile(bytes)))
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
           .catch(failed);
         return {};
       },
@@ -410,16 +440,18 @@ import { ScreenReader } from "./reader.js";
   new ResultsStore({ download: document.getElementById("download-button"),
     clear: document.getElementById("clear-button"), storage }).activate(host);
   const lms = ScormAdapter.find(window);
-  if (lms?.activate(host)) {
+  if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "")) {
     document.documentElement.dataset.lms = "scorm-1.2";
   }
   setUpPupil();
 
   // The offline worker keeps the site for the next visit without a network;
-  // inside an LMS, which serves the package itself, it has no place.
-  if ("serviceWorker" in navigator && window.isSecureContext && !keptSession) {
+  // inside an LMS, which serves the package itself, it has no place, and the
+  // package's page names none.
+  const worker = document.documentElement.dataset.offline;
+  if (worker && "serviceWorker" in navigator && window.isSecureContext && !lms) {
     // Asked on every visit whether the site has changed (its worker with it).
-    navigator.serviceWorker.register("sw.js")
+    navigator.serviceWorker.register(worker)
       .then((registration) => registration.update())
       .catch((error) => console.warn("no offline worker:", error));
   }

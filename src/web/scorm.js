@@ -1,7 +1,10 @@
 // The page inside a school's LMS, as a SCORM 1.2 package: the LMS's API
 // (window.API in a window above the page's, or in the window that opened
-// it) names the pupil and records every finished exercise. Outside an LMS
-// there is no API, and the page works alone.
+// it) names the pupil and records what the pupil does. The package has an
+// activity (SCO) for each exercise, launched with ?ejercicio=ID, which runs
+// that exercise alone and is passed or failed by its score; and one for the
+// whole program, free practice from the title, which records every exercise
+// done. Outside an LMS there is no API, and the page works alone.
 
 // SCORM 1.2's spans of time (HHHH:MM:SS) and times of day (HH:MM:SS).
 const two = (number) => String(number).padStart(2, "0");
@@ -13,6 +16,9 @@ function timeOfDay(date) {
   return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
 }
 
+// The program's exercises: how many the whole program's score is the mean of.
+export const exerciseCount = 28;
+
 // An exercise's score from 0 to 100: the share of its pages not skipped,
 // less 10 points for each wrong answer, never below 0.
 export function exerciseScore({ pages, errors, skips }) {
@@ -20,6 +26,22 @@ export function exerciseScore({ pages, errors, skips }) {
     return 0;
   }
   return Math.max(0, Math.round((100 * (pages - skips)) / pages) - 10 * errors);
+}
+
+// A run that reached its score line with every page skipped: the exercise
+// was gone through, not done.
+export function skippedThrough({ pages, skips }) {
+  return pages > 0 && skips >= pages;
+}
+
+// SCORM 1.2 gives the pupil's name as "García López, Ana": a person writes
+// the part after the last comma first.
+export function personName(name) {
+  const comma = name.lastIndexOf(",");
+  if (comma < 0) {
+    return name.trim();
+  }
+  return `${name.slice(comma + 1).trim()} ${name.slice(0, comma).trim()}`.trim();
 }
 
 // Where SCORM 1.2 puts its API: the window or one of its parents. A parent
@@ -40,6 +62,24 @@ function apiAbove(start) {
     candidate = candidate.parent;
   }
   return null;
+}
+
+// What the LMS keeps between sessions of an attempt (cmi.suspend_data): the
+// best score of each exercise, and those done (reached their score line
+// without every page skipped). An older package kept the bests alone.
+function readKept(text) {
+  try {
+    const kept = JSON.parse(text || "{}");
+    if (!kept || typeof kept !== "object" || Array.isArray(kept)) {
+      return { best: {}, done: [] };
+    }
+    if (typeof kept.best === "object" && kept.best !== null) {
+      return { best: kept.best, done: Array.isArray(kept.done) ? kept.done : [] };
+    }
+    return { best: kept, done: [] };
+  } catch (error) {
+    return { best: {}, done: [] };
+  }
 }
 
 export class ScormAdapter {
@@ -78,40 +118,49 @@ export class ScormAdapter {
   }
 
   // Starts the LMS's session: the pupil's name, the attempt incomplete
-  // until an exercise is done; then every result, and the session's end
-  // when the page closes. False when the LMS would not start a session.
-  activate(page) {
+  // until it is done; then what the pupil does, and the session's end when
+  // the program ends or the page closes. `exercise` is the one exercise this
+  // activity is (?ejercicio=), or "" for the whole program. False when the
+  // LMS would not start a session.
+  activate(page, exercise = "") {
     if (String(this.api.LMSInitialize("")) !== "true") {
       console.warn("torvane2: the LMS did not start the session:", this.api.LMSGetLastError());
       return false;
     }
     this.active = true;
     this.started = Date.now();
-    // The best score of each exercise done in this attempt, kept by the LMS
-    // between sessions; the attempt's score is their mean.
-    this.best = {};
-    try {
-      const kept = JSON.parse(this.get("cmi.suspend_data") || "{}");
-      if (kept && typeof kept === "object" && !Array.isArray(kept)) {
-        this.best = kept;
-      }
-    } catch (error) {
-      this.best = {};
-    }
+    this.exercise = exercise;
+    this.kept = readKept(this.get("cmi.suspend_data"));
     const status = this.get("cmi.core.lesson_status");
     if (status === "" || status === "not attempted") {
       this.set("cmi.core.lesson_status", "incomplete");
     }
+    // Left before the end, the attempt is taken up again next time.
     this.set("cmi.core.exit", "suspend");
     this.commit();
 
-    // The LMS's name for the pupil, where it has one.
-    const pupil = this.get("cmi.core.student_name").trim();
+    // The LMS's name for the pupil, where it has one, as a person writes it.
+    const pupil = personName(this.get("cmi.core.student_name"));
     if (pupil !== "") {
       page.setPupil(pupil);
     }
-    page.keepSession();
+    if (exercise !== "") {
+      page.runAlone(exercise);
+    } else {
+      // The whole program taken up again starts at the family menu of the
+      // exercise done last.
+      const last = this.get("cmi.core.lesson_location");
+      if (this.get("cmi.core.entry") === "resume" && /^[a-z]+-\d$/.test(last)) {
+        page.startAt(last.replace(/-\d$/, ""));
+      }
+      page.keepSession();
+    }
     this.listeners.push(page.onResult((result) => this.record(result)));
+    this.listeners.push(page.onFinished(() => {
+      if (this.exercise !== "") {
+        this.dispose();
+      }
+    }));
     const finish = () => this.dispose();
     for (const name of ["pagehide", "beforeunload"]) {
       window.addEventListener(name, finish);
@@ -133,11 +182,19 @@ export class ScormAdapter {
     return count;
   }
 
-  // A finished exercise: an interaction of its own, its objective's best
-  // score, the attempt's score and completion, committed at once.
+  // A finished exercise: an interaction of its own and its objective's best
+  // score; then the activity's score and status, committed at once.
   record(result) {
+    if (this.exercise !== "" && result.identifier !== this.exercise) {
+      return;
+    }
     const score = exerciseScore(result);
-    this.best[result.identifier] = Math.max(this.best[result.identifier] ?? 0, score);
+    const { best, done } = this.kept;
+    best[result.identifier] = Math.max(best[result.identifier] ?? 0, score);
+    const gone = skippedThrough(result);
+    if (!gone && !done.includes(result.identifier)) {
+      done.push(result.identifier);
+    }
 
     const interaction = `cmi.interactions.${Number(this.get("cmi.interactions._count")) || 0}`;
     this.set(`${interaction}.id`, result.identifier);
@@ -153,16 +210,46 @@ export class ScormAdapter {
     const objective = `cmi.objectives.${this.objectiveOf(result.identifier)}`;
     this.set(`${objective}.score.min`, 0);
     this.set(`${objective}.score.max`, 100);
-    this.set(`${objective}.score.raw`, this.best[result.identifier]);
-    this.set(`${objective}.status`, "completed");
+    this.set(`${objective}.score.raw`, best[result.identifier]);
+    this.set(`${objective}.status`, done.includes(result.identifier) ? "completed" : "incomplete");
 
-    const scores = Object.values(this.best);
     this.set("cmi.core.score.min", 0);
     this.set("cmi.core.score.max", 100);
-    this.set("cmi.core.score.raw", Math.round(scores.reduce((sum, value) => sum + value, 0) / scores.length));
-    this.set("cmi.core.lesson_status", "completed");
-    this.set("cmi.suspend_data", JSON.stringify(this.best));
+    if (this.exercise !== "") {
+      this.recordExercise(best[result.identifier], done.includes(result.identifier));
+    } else {
+      this.recordProgram(result.identifier);
+    }
+    this.set("cmi.suspend_data", JSON.stringify(this.kept));
     this.commit();
+  }
+
+  // One exercise's activity: its best score; passed or failed against the
+  // LMS's mastery score, or completed where the LMS gives none; incomplete
+  // while every run skipped every page. Done, it ends normally: the next
+  // launch is a new attempt.
+  recordExercise(score, done) {
+    this.set("cmi.core.score.raw", score);
+    if (!done) {
+      this.set("cmi.core.lesson_status", "incomplete");
+      return;
+    }
+    const mastery = this.get("cmi.student_data.mastery_score").trim();
+    const status = mastery === "" || Number.isNaN(Number(mastery))
+      ? "completed"
+      : score >= Number(mastery) ? "passed" : "failed";
+    this.set("cmi.core.lesson_status", status);
+    this.set("cmi.core.exit", "");
+  }
+
+  // The whole program: the mean of every exercise's best score, those not
+  // done counting 0; completed once every exercise has been done.
+  recordProgram(identifier) {
+    const { best, done } = this.kept;
+    const sum = Object.values(best).reduce((total, value) => total + value, 0);
+    this.set("cmi.core.score.raw", Math.round(sum / exerciseCount));
+    this.set("cmi.core.lesson_status", done.length >= exerciseCount ? "completed" : "incomplete");
+    this.set("cmi.core.lesson_location", identifier);
   }
 
   // The session's end, with its time; once.

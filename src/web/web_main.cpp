@@ -70,14 +70,20 @@ void writeCentred(int row, int foreground, std::string_view text)
 }
 
 // What the pupil sees once the program has ended: that it has, and how to
-// start again (a key, or reloading the page).
-void drawClosingScreen(int code)
+// start again (a key, or reloading the page); an LMS's activity of one
+// exercise is over, and the pupil goes back to the course.
+void drawClosingScreen(int code, bool exerciseAlone)
 {
     setBackground(black);
     clearScreen();
-    writeCentred(10, white, "torvane2 ha terminado."_cp);
+    writeCentred(10, white, exerciseAlone ? "El ejercicio ha terminado."_cp : "torvane2 ha terminado."_cp);
     if (code == exit_code::internalError) {
         writeCentred(11, lightRed, "(por un error inesperado)"_cp);
+    }
+    if (exerciseAlone) {
+        writeCentred(13, yellow, "Ya puedes cerrar esta ventana y volver al curso."_cp);
+        writeCentred(17, lightGrey, "(The exercise is over: close this window and go back to the course.)"_cp);
+        return;
     }
     writeCentred(13, yellow, "Pulsa cualquier tecla para empezar de nuevo,"_cp);
     writeCentred(14, yellow, "o vuelve a cargar la página."_cp);
@@ -151,16 +157,18 @@ int main()
     int code = exit_code::normal;
     installTerminal(terminal);
     setResultObserver(keepInPage);
+    // ?ejercicio=ortografia-3 in the address starts that exercise; launched
+    // by an LMS as that exercise's activity, the program ends with it.
+    const bool alone = textOfPage("exerciseAlone") == "1";
     try {
-        // ?ejercicio=ortografia-3 in the address starts that exercise.
-        runMainMenu(textOfPage("firstExercise"));
+        runMainMenu(textOfPage("firstExercise"), alone ? AfterFirstExercise::end : AfterFirstExercise::familyMenu);
     } catch (const ProgramExit& exit) {
         code = exit.code;
     } catch (const std::exception& error) {
         reportError(error.what());
         code = exit_code::internalError;
     }
-    drawClosingScreen(code);
+    drawClosingScreen(code, alone);
     terminal.finish(console().screen(), code);
     return code;
 }

@@ -192,12 +192,38 @@ TEST_F(MainMenu, ExerciseNamedAtStartRunsAfterTheTitle)
     EXPECT_EQ(terminal.snapshots[2], named[2]);
 
     for (const std::string_view unknown :
-         {"", "operaciones-8", "operaciones-0", "operaciones-55", "Operaciones-5", "operaciones", "logica-"}) {
+         {"", "operaciones-8", "operaciones-0", "operaciones-55", "Operaciones-5", "operacione", "logica-"}) {
         SetUp();
         terminal.snapshot().type("S");
         EXPECT_EQ(run([unknown] { runMainMenu(unknown); }), exit_code::normal) << unknown;
         EXPECT_TRUE(cellsHave(terminal.snapshots.at(0), 22, 17, 6, accentForeground, 3)) << unknown;  // " SALIR"
     }
+}
+
+// An exercise named at start as an LMS's activity of its own: after its
+// score and the end-of-test prompt the program ends; a family named alone
+// has its menu open after the title, with no option chosen yet.
+TEST_F(MainMenu, AnExerciseAloneEndsTheProgramAndAFamilyOpensItsMenu)
+{
+    for (int page = 0; page < 3; ++page) {
+        terminal.typeLine("q").type("c");
+    }
+    std::vector<std::string> identifiers;
+    setResultObserver([&identifiers](const ExerciseResult& result) {
+        identifiers.push_back(result.identifier);
+        return true;
+    });
+    EXPECT_EQ(run([] { runMainMenu("operaciones-5", AfterFirstExercise::end); }), exit_code::normal);
+    setResultObserver({});
+    EXPECT_EQ(identifiers, std::vector<std::string>{"operaciones-5"});
+    EXPECT_TRUE(terminal.finished()) << "no key is read after the end-of-test prompt";
+
+    SetUp();
+    terminal.snapshot().type("S").snapshot().type("S");
+    EXPECT_EQ(run([] { runMainMenu("logica"); }), exit_code::normal);
+    ASSERT_EQ(terminal.snapshots.size(), 2U);
+    EXPECT_NE(terminal.snapshots[0].toString().find("PRUEBAS L"), std::string::npos);
+    EXPECT_NE(terminal.snapshots[1].toString().find("TORVANE2"), std::string::npos) << "the main menu";
 }
 
 // The family menus: 8 options at the places of the 8-option layout.
