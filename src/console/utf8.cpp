@@ -72,6 +72,19 @@ bool isInvisibleFormatting(char32_t code)
 
 }  // namespace
 
+bool isValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        const std::size_t length = utf8Length(text, i, code);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 std::string printable(std::string_view text)
 {
     std::string out;

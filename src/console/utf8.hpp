@@ -35,6 +35,9 @@ namespace torvane {
     return text;
 }
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate).
+[[nodiscard]] bool isValidUtf8(std::string_view text);
+
 // Text from outside (an argument, a file name, a results file's field) made
 // fit to print on a terminal: valid UTF-8 with every control character, every
 // invisible formatting character (bidirectional overrides among them) and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -14,6 +15,7 @@ namespace torvane {
 namespace {
 
 constexpr std::string_view unnamedPupil = "(sin nombre)";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 enum class NumberRead { number, notANumber, tooLarge };
 
@@ -45,6 +47,18 @@ std::string duration(std::int64_t seconds)
     std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
                   static_cast<long long>(seconds % 60));
     return text;
+}
+
+// "2025-03-14..." as a Spanish teacher writes the day, "14/03/2025"; a date
+// in no such form as it stands, cut to the column.
+std::string day(std::string_view date)
+{
+    const bool iso = date.size() >= 10 && date[4] == '-' && date[7] == '-' &&
+                     std::all_of(date.begin(), date.begin() + 10, [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    if (!iso) {
+        return std::string(utf8Prefix(date, 10));
+    }
+    return std::string(date.substr(8, 2)) + "/" + std::string(date.substr(5, 2)) + "/" + std::string(date.substr(0, 4));
 }
 
 const ReportExercise* findByIdentifier(const std::vector<ReportExercise>& catalogue, std::string_view identifier)
@@ -82,27 +96,133 @@ const ReportExercise* findByNames(const std::vector<ReportExercise>& catalogue, 
     return found == catalogue.end() ? nullptr : &*found;
 }
 
-void count(ExerciseSummary& summary, const std::string& when, std::int64_t errors, std::int64_t skips,
-           std::int64_t seconds)
+// Which of two runs is the better: a run done over one skipped through,
+// then the higher score (as the LMS package gives it), then the fewest
+// errors, then the fewest skipped pages.
+bool better(const Run& a, const Run& b)
 {
-    const bool first = summary.times++ == 0;
-    if (first || when >= summary.lastWhen) {
-        summary.lastWhen = when;
-        summary.lastErrors = errors;
-        summary.lastSkips = skips;
+    if (a.skippedThrough() != b.skippedThrough()) {
+        return !a.skippedThrough();
     }
-    if (first || errors < summary.bestErrors || (errors == summary.bestErrors && skips < summary.bestSkips)) {
-        summary.bestErrors = errors;
-        summary.bestSkips = skips;
+    if (a.score() != b.score()) {
+        return a.score() > b.score();
     }
-    summary.seconds += seconds;
+    return a.errors != b.errors ? a.errors < b.errors : a.skips < b.skips;
 }
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+void count(ExerciseSummary& summary, const Run& run)
+{
+    const bool first = summary.times++ == 0;
+    summary.skippedTimes += run.skippedThrough() ? 1 : 0;
+    if (first || run.order < summary.first.order) {
+        summary.first = run;
+    }
+    if (first || run.order >= summary.last.order) {
+        summary.last = run;
+    }
+    if (first || better(run, summary.best)) {
+        summary.best = run;
+    }
+    summary.seconds += run.seconds;
+}
+
+// FNV-1a, 64 bits: a run's fingerprint for telling repeated lines apart.
+std::uint64_t fingerprint(std::initializer_list<std::string_view> parts)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const std::string_view part : parts) {
+        for (const char c : part) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+        hash = (hash ^ 0xFFU) * 0x100000001b3ULL;  // no two lists of parts run together
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+// The column's name in the first line of each form of file.
+struct Number {
+    const char* column;
+    std::size_t field;
+    std::int64_t most;
+    std::int64_t value = 0;
+};
+
+// The family's name at the head of its columns of the class grid.
+struct FamilyHeading {
+    std::string_view identifier;
+    std::string_view heading;
+};
+constexpr FamilyHeading familyHeadings[] = {
+    {"ortografia", "Ortografía"},
+    {"semantica", "Semántica"},
+    {"operaciones", "Operaciones"},
+    {"logica", "Lógica"},
+};
+
+std::string_view familyOf(std::string_view identifier) { return identifier.substr(0, identifier.find('-')); }
+
+std::string_view headingOf(std::string_view family)
+{
+    for (const FamilyHeading& known : familyHeadings) {
+        if (known.identifier == family) {
+            return known.heading;
+        }
+    }
+    return family;
+}
+
+// One mark a cell of the class grid, and what it means.
+std::string_view markOf(ExerciseState state)
+{
+    switch (state) {
+    case ExerciseState::notDone: return "·";
+    case ExerciseState::skippedThrough: return "s";
+    case ExerciseState::withMistakes: return "e";
+    case ExerciseState::clean: return "✓";
+    }
+    return "?";
+}
+
+// Windows-1252's bytes 0x80 to 0x9F (0 where it has none); above them it is Latin-1.
+constexpr char32_t windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
 
 }  // namespace
 
-bool csvFields(std::string_view line, std::vector<std::string>& fields)
+int Run::score() const
+{
+    if (pages <= 0) {
+        return 0;
+    }
+    const auto share = static_cast<std::int64_t>(std::lround(100.0 * static_cast<double>(pages - skips) / pages));
+    return static_cast<int>(std::max<std::int64_t>(0, share - 10 * errors));
+}
+
+ExerciseState ExerciseSummary::state() const
+{
+    if (times == 0) {
+        return ExerciseState::notDone;
+    }
+    if (best.skippedThrough()) {
+        return ExerciseState::skippedThrough;
+    }
+    return best.errors == 0 && best.skips == 0 ? ExerciseState::clean : ExerciseState::withMistakes;
+}
+
+std::string_view stateWord(ExerciseState state)
+{
+    switch (state) {
+    case ExerciseState::notDone: return "sin hacer";
+    case ExerciseState::skippedThrough: return "saltado";
+    case ExerciseState::withMistakes: return "con errores o saltos";
+    case ExerciseState::clean: return "sin errores ni saltos";
+    }
+    return "";
+}
+
+bool csvFields(std::string_view line, std::vector<std::string>& fields, char separator)
 {
     fields.assign(1, std::string());
     bool quoted = false;
@@ -119,13 +239,41 @@ bool csvFields(std::string_view line, std::vector<std::string>& fields)
             }
         } else if (c == '"' && fields.back().empty()) {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             fields.emplace_back();
         } else {
             fields.back() += c;
         }
     }
     return !quoted;
+}
+
+std::string windows1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t code = byte < 0x80 ? byte : byte < 0xA0 ? windows1252High[byte - 0x80] : byte;
+        if (code == 0) {
+            out += '?';
+        } else if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else {
+            std::string encoded;
+            char buffer[4];
+            const int length = code < 0x800 ? 2 : 3;
+            if (length == 2) {
+                buffer[0] = static_cast<char>(0xC0 | (code >> 6));
+                buffer[1] = static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                buffer[0] = static_cast<char>(0xE0 | (code >> 12));
+                buffer[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                buffer[2] = static_cast<char>(0x80 | (code & 0x3F));
+            }
+            out.append(buffer, static_cast<std::size_t>(length));
+        }
+    }
+    return out;
 }
 
 std::vector<ReportExercise> reportCatalogue()
@@ -142,12 +290,16 @@ ReportReader::ReportReader(const std::vector<ReportExercise>& catalogue) : catal
 void ReportReader::beginFile(std::string name)
 {
     file_ = std::move(name);
+    report_.files.push_back(file_);
     pending_.clear();
     overlong_ = false;
     lineNumber_ = 0;
     firstRelease_ = false;
     skipFile_ = false;
     problems_ = 0;
+    separator_ = ',';
+    windows1252_ = false;
+    encodingKnown_ = false;
 }
 
 void ReportReader::feed(std::string_view bytes)
@@ -195,17 +347,47 @@ void ReportReader::problem(std::string_view what)
     }
 }
 
-void ReportReader::readLine(std::string_view line)
+bool ReportReader::firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run)
+{
+    const std::uint64_t key =
+        fingerprint({pupil, identifier, run.order, std::to_string(run.pages), std::to_string(run.errors),
+                     std::to_string(run.skips), std::to_string(run.seconds)});
+    if ((seenCount_ + 1) * 4 > seen_.size() * 3) {
+        std::vector<std::uint64_t> grown(std::max<std::size_t>(1024, seen_.size() * 2), 0);
+        for (const std::uint64_t old : seen_) {
+            if (old != 0) {
+                std::size_t at = old & (grown.size() - 1);
+                while (grown[at] != 0) {
+                    at = (at + 1) & (grown.size() - 1);
+                }
+                grown[at] = old;
+            }
+        }
+        seen_ = std::move(grown);
+    }
+    std::size_t at = key & (seen_.size() - 1);
+    while (seen_[at] != 0) {
+        if (seen_[at] == key) {
+            return false;
+        }
+        at = (at + 1) & (seen_.size() - 1);
+    }
+    seen_[at] = key;
+    ++seenCount_;
+    return true;
+}
+
+void ReportReader::readLine(std::string_view raw)
 {
     ++lineNumber_;
     if (skipFile_) {
         return;
     }
-    if (lineNumber_ == 1 && line.substr(0, byteOrderMark.size()) == byteOrderMark) {
-        line.remove_prefix(byteOrderMark.size());  // as spreadsheets save CSV
+    if (lineNumber_ == 1 && raw.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        raw.remove_prefix(byteOrderMark.size());  // as spreadsheets save CSV
     }
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
+    if (!raw.empty() && raw.back() == '\r') {
+        raw.remove_suffix(1);
     }
     if (overlong_) {
         problem("línea no válida: es demasiado larga");
@@ -214,28 +396,46 @@ void ReportReader::readLine(std::string_view line)
         }
         return;
     }
+    // The file's encoding, from its first line beyond ASCII: UTF-8 as the
+    // program writes, or Windows-1252, as a Spanish spreadsheet saves "CSV".
+    std::string recoded;
+    if (!encodingKnown_ && std::any_of(raw.begin(), raw.end(), [](char c) { return (c & 0x80) != 0; })) {
+        encodingKnown_ = true;
+        windows1252_ = !isValidUtf8(raw);
+    }
+    if (windows1252_) {
+        recoded = windows1252ToUtf8(raw);
+        raw = recoded;
+    }
+    const std::string_view line = raw;
     if (lineNumber_ == 1) {
-        firstRelease_ = line == firstReleaseHeader.substr(0, firstReleaseHeader.size() - 1);
-        if (!firstRelease_ && line != resultsHeader.substr(0, resultsHeader.size() - 1)) {
-            problem("no es la cabecera de un fichero de resultados");
-            skipFile_ = true;
+        // The header tells the columns, and the separator a spreadsheet used.
+        const std::string_view current = resultsHeader.substr(0, resultsHeader.size() - 1);
+        const std::string_view first = firstReleaseHeader.substr(0, firstReleaseHeader.size() - 1);
+        for (const char separator : {',', ';', '\t'}) {
+            std::string header(line);
+            std::replace(header.begin(), header.end(), separator, ',');
+            if (separator != ',' && header == std::string(line)) {
+                continue;
+            }
+            if (header == current || header == first) {
+                separator_ = separator;
+                firstRelease_ = header == first;
+                return;
+            }
         }
+        problem("no es la cabecera de un fichero de resultados");
+        skipFile_ = true;
         return;
     }
     if (line.empty()) {
         return;
     }
     std::vector<std::string>& fields = fields_;
-    if (!csvFields(line, fields) || fields.size() != (firstRelease_ ? 5U : 10U)) {
+    if (!csvFields(line, fields, separator_) || fields.size() != (firstRelease_ ? 5U : 10U)) {
         problem("línea no válida: no tiene los campos de las demás");
         return;
     }
-    struct Number {
-        const char* column;
-        std::size_t field;
-        std::int64_t most;
-        std::int64_t value = 0;
-    };
     using report_limits::maxCount;
     using report_limits::maxSeconds;
     std::vector<Number> numbers;
@@ -265,12 +465,30 @@ void ReportReader::readLine(std::string_view line)
             return;
         }
     }
-    const std::int64_t errors = numbers[firstRelease_ ? 0 : 1].value;
-    const std::int64_t skips = numbers[firstRelease_ ? 1 : 2].value;
-    const std::int64_t seconds = firstRelease_ ? 0 : numbers[3].value;
-    // The date as the line writes it; both forms sort in time order.
-    count(report_.pupils[pupil][exercise->identifier], printable(fields[firstRelease_ ? 0 : 1]), errors, skips,
-          seconds);
+    Run run;
+    run.when = printable(fields[0]);
+    run.order = printable(fields[firstRelease_ ? 0 : 1]);
+    if (firstRelease_) {
+        run.errors = numbers[0].value;
+        run.skips = numbers[1].value;
+    } else {
+        run.pages = numbers[0].value;
+        run.errors = numbers[1].value;
+        run.skips = numbers[2].value;
+        run.seconds = numbers[3].value;
+    }
+    if (!firstTimeSeen(pupil, exercise->identifier, run)) {
+        ++report_.repeatedLines;
+        return;
+    }
+    count(report_.pupils[pupil][exercise->identifier], run);
+    const std::string dayOfRun = run.order.substr(0, 10);
+    if (report_.firstDay.empty() || dayOfRun < report_.firstDay) {
+        report_.firstDay = dayOfRun;
+    }
+    if (dayOfRun > report_.lastDay) {
+        report_.lastDay = dayOfRun;
+    }
 }
 
 Report buildReport(const std::vector<ReportSource>& sources, const std::vector<ReportExercise>& catalogue)
@@ -284,48 +502,149 @@ Report buildReport(const std::vector<ReportSource>& sources, const std::vector<R
     return reader.report();
 }
 
+std::string reportGrid(const Report& report, const std::vector<ReportExercise>& catalogue)
+{
+    constexpr std::size_t nameCells = 19;
+    std::string families = fitted("", nameCells + 1);
+    std::string numbers = fitted("Alumno", nameCells + 1);
+    std::string_view family;
+    int number = 0;
+    for (const ReportExercise& exercise : catalogue) {
+        if (familyOf(exercise.identifier) != family) {
+            family = familyOf(exercise.identifier);
+            number = 0;
+            const std::size_t width = static_cast<std::size_t>(std::count_if(catalogue.begin(), catalogue.end(),
+                [&](const ReportExercise& e) { return familyOf(e.identifier) == family; }));
+            if (&exercise != &catalogue.front()) {
+                families += " ";
+                numbers += " ";
+            }
+            families += fitted(headingOf(family), 2 * width);
+        }
+        numbers += std::to_string(++number % 10) + " ";
+    }
+    const auto trimmed = [](std::string line) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line + "\n";
+    };
+    std::string out = trimmed(families) + trimmed(numbers);
+    for (const auto& [pupil, exercises] : report.pupils) {
+        std::string row = fitted(pupil, nameCells) + " ";
+        family = {};
+        for (const ReportExercise& exercise : catalogue) {
+            if (familyOf(exercise.identifier) != family) {
+                if (!family.empty()) {
+                    row += " ";
+                }
+                family = familyOf(exercise.identifier);
+            }
+            const auto done = exercises.find(exercise.identifier);
+            row += std::string(markOf(done == exercises.end() ? ExerciseState::notDone : done->second.state())) + " ";
+        }
+        out += trimmed(row);
+    }
+    out += "(Cada casilla, la mejor vez: ✓ sin errores ni saltos; e con errores o saltos;\n"
+           " s saltado, con todas sus páginas saltadas; · sin hacer.)\n";
+    return out;
+}
+
 std::string reportText(const Report& report, const std::vector<ReportExercise>& catalogue)
 {
-    std::string out;
     if (report.pupils.empty()) {
         return "No hay resultados.\n";
     }
+    const std::size_t pupils = report.pupils.size();
+    std::string out = "Informe de la clase: " + std::to_string(pupils) + (pupils == 1 ? " alumno" : " alumnos") +
+                      ", del " + day(report.firstDay) + " al " + day(report.lastDay) + "\n";
+    std::string files = "Ficheros:";
+    for (std::size_t i = 0; i < report.files.size(); ++i) {
+        const std::string item = " " + report.files[i] + (i + 1 < report.files.size() ? "," : ".");
+        if (utf8Characters(files) + utf8Characters(item) > 80) {
+            out += files + "\n";
+            files = " ";
+        }
+        files += item;
+    }
+    out += files + "\n";
+    if (report.repeatedLines > 0) {
+        out += std::to_string(report.repeatedLines) +
+               (report.repeatedLines == 1 ? " línea repetida (la misma vez de un ejercicio) se ha contado una vez.\n"
+                                          : " líneas repetidas (la misma vez de un ejercicio) se han contado una vez.\n");
+    }
+    out += "\n" + reportGrid(report, catalogue) + "\n";
+
+    constexpr std::size_t nameCells = 30;
+    const std::string columns = fitted("Ejercicio", nameCells) + rightAligned("veces", 7) + " " + fitted("", 7) + " " +
+                                fitted("fecha", 10) + rightAligned("errores", 9) + rightAligned("saltos", 7) +
+                                rightAligned("páginas", 8) + "\n";
+    const auto runRow = [](std::string_view label, const Run& run) {
+        return " " + fitted(label, 7) + " " + fitted(day(run.when), 10) + rightAligned(std::to_string(run.errors), 9) +
+               rightAligned(std::to_string(run.skips), 7) +
+               rightAligned(run.pages > 0 ? std::to_string(run.pages) : std::string("-"), 8) + "\n";
+    };
     for (const auto& [pupil, exercises] : report.pupils) {
-        out += "Alumno: " + pupil + "\n\n";
-        out += fitted("Ejercicio", 44) + " Veces  Último  Mejor  Tiempo\n";
+        std::size_t done = 0;
+        for (const auto& [identifier, summary] : exercises) {
+            done += summary.state() == ExerciseState::notDone || summary.state() == ExerciseState::skippedThrough ? 0 : 1;
+        }
+        out += "Alumno: " + pupil + " (ha hecho " + std::to_string(done) + " de " + std::to_string(catalogue.size()) +
+               " ejercicios)\n\n" + columns;
         std::int64_t total = 0;
-        std::vector<std::string> notDone;
         for (const ReportExercise& exercise : catalogue) {
-            const auto done = exercises.find(exercise.identifier);
-            if (done == exercises.end()) {
-                notDone.push_back(exercise.name);
+            const auto found = exercises.find(exercise.identifier);
+            if (found == exercises.end()) {
                 continue;
             }
-            const ExerciseSummary& summary = done->second;
+            const ExerciseSummary& summary = found->second;
             total += summary.seconds;
-            out += fitted(exercise.name + " (" + exercise.identifier + ")", 44) +
-                   rightAligned(std::to_string(summary.times), 6) +
-                   rightAligned(std::to_string(summary.lastErrors) + "/" + std::to_string(summary.lastSkips), 8) +
-                   rightAligned(std::to_string(summary.bestErrors) + "/" + std::to_string(summary.bestSkips), 7) +
-                   rightAligned(duration(summary.seconds), 8) + "\n";
-        }
-        out += fitted("", 44) + "              en total " + rightAligned(duration(total), 7) + "\n";
-        out += "(Último y Mejor: errores/páginas saltadas; Tiempo en minutos:segundos.)\n";
-        if (notDone.empty()) {
-            out += "Ha hecho todos los ejercicios.\n";
-        } else {
-            std::string line = "Sin hacer (" + std::to_string(notDone.size()) + "):";
-            for (std::size_t i = 0; i < notDone.size(); ++i) {
-                // Semicolons between them, since some names hold commas.
-                const std::string item = " " + notDone[i] + (i + 1 < notDone.size() ? ";" : ".");
-                if (utf8Characters(line) + utf8Characters(item) > 80) {
-                    out += line + "\n";
-                    line = " ";
-                }
-                line += item;
+            const std::string times =
+                summary.state() == ExerciseState::skippedThrough ? "saltado" : std::to_string(summary.times);
+            const std::string head = fitted(exercise.name, nameCells) + rightAligned(times, 7);
+            const std::string blank(utf8Characters(head), ' ');
+            if (summary.times == 1) {
+                out += head + runRow("única", summary.first);
+                continue;
             }
-            out += line + "\n";
+            out += head + runRow("primera", summary.first);
+            out += blank + runRow("última", summary.last);
+            out += blank + runRow("mejor", summary.best);
         }
+        out += "Tiempo en total: " + duration(total) + " (minutos:segundos).\n";
+        // What is still to do, family by family; an exercise only skipped
+        // through is still to do.
+        std::string_view family;
+        std::string line;
+        std::size_t left = 0;
+        std::string list;
+        for (const ReportExercise& exercise : catalogue) {
+            const auto found = exercises.find(exercise.identifier);
+            const ExerciseState state = found == exercises.end() ? ExerciseState::notDone : found->second.state();
+            if (state != ExerciseState::notDone && state != ExerciseState::skippedThrough) {
+                continue;
+            }
+            ++left;
+            if (familyOf(exercise.identifier) != family) {
+                if (!line.empty()) {
+                    list += line + ".\n";
+                }
+                family = familyOf(exercise.identifier);
+                line = "  " + std::string(headingOf(family)) + ":";
+            } else {
+                line += ";";
+            }
+            // Semicolons between them, since some names hold commas.
+            const std::string item =
+                " " + exercise.name + (state == ExerciseState::skippedThrough ? " (saltado)" : "");
+            if (utf8Characters(line) + utf8Characters(item) + 1 > 80) {
+                list += line + "\n";
+                line = "   ";
+            }
+            line += item;
+        }
+        if (!line.empty()) {
+            list += line + ".\n";
+        }
+        out += left == 0 ? "Ha hecho todos los ejercicios.\n" : "Sin hacer (" + std::to_string(left) + "):\n" + list;
         out += "\n";
     }
     return out;
@@ -334,19 +653,26 @@ std::string reportText(const Report& report, const std::vector<ReportExercise>& 
 std::string reportCsv(const Report& report, const std::vector<ReportExercise>& catalogue)
 {
     std::string out =
-        "alumno,ejercicio_id,familia,ejercicio,veces,ultimos_errores,ultimos_saltos,mejores_errores,mejores_saltos,"
-        "segundos\n";
+        "alumno,ejercicio_id,familia,ejercicio,estado,veces,veces_saltado,"
+        "primera_fecha,primeras_paginas,primeros_errores,primeros_saltos,"
+        "ultima_fecha,ultimas_paginas,ultimos_errores,ultimos_saltos,"
+        "mejor_fecha,mejores_paginas,mejores_errores,mejores_saltos,mejor_nota,segundos\n";
+    const auto run = [](const Run& r) {
+        return csvField(r.when) + "," + std::to_string(r.pages) + "," + std::to_string(r.errors) + "," +
+               std::to_string(r.skips) + ",";
+    };
     for (const auto& [pupil, exercises] : report.pupils) {
         for (const ReportExercise& exercise : catalogue) {
             const auto done = exercises.find(exercise.identifier);
             const ExerciseSummary summary = done == exercises.end() ? ExerciseSummary{} : done->second;
             out += csvField(pupil) + "," + csvField(exercise.identifier) + "," + csvField(exercise.family) + "," +
-                   csvField(exercise.name) + "," + std::to_string(summary.times) + ",";
+                   csvField(exercise.name) + "," + csvField(stateWord(summary.state())) + "," +
+                   std::to_string(summary.times) + "," + std::to_string(summary.skippedTimes) + ",";
             if (summary.times > 0) {
-                out += std::to_string(summary.lastErrors) + "," + std::to_string(summary.lastSkips) + "," +
-                       std::to_string(summary.bestErrors) + "," + std::to_string(summary.bestSkips) + ",";
+                out += run(summary.first) + run(summary.last) + run(summary.best) +
+                       std::to_string(summary.best.score()) + ",";
             } else {
-                out += ",,,,";
+                out += ",,,,,,,,,,,,,";
             }
             out += std::to_string(summary.seconds) + "\n";
         }

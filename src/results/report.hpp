@@ -38,22 +38,51 @@ inline constexpr std::size_t maxProblemsPerFile = 100;  // then one line says ho
 inline constexpr std::string_view fileTooLarge = "pasa de 256 MB, más de lo que guarda ninguna clase; no se ha leído";
 }  // namespace report_limits
 
+// One run of an exercise, as a results line tells it.
+struct Run {
+    std::string when;   // its date as the line writes it (printable)
+    std::string order;  // what puts runs in time order: the ISO date with its offset
+    std::int64_t pages = 0;  // 0 in the first release's lines, which had no pages
+    std::int64_t errors = 0;
+    std::int64_t skips = 0;
+    std::int64_t seconds = 0;
+
+    // Reached its score line with every page skipped: gone through, not done.
+    [[nodiscard]] bool skippedThrough() const { return pages > 0 && skips >= pages; }
+    // The score the LMS package gives it, 0 to 100: the share of its pages
+    // not skipped, less 10 points a wrong answer, never below 0.
+    [[nodiscard]] int score() const;
+};
+
+// What a pupil's best run of an exercise says, as the class grid shows it.
+enum class ExerciseState {
+    notDone,
+    skippedThrough,  // every run skipped every page
+    withMistakes,    // done, with errors or skipped pages
+    clean,           // done without either
+};
+
 // Sums are kept in 64 bits: within the bounds above, no number of files a
 // command line can name makes them overflow.
 struct ExerciseSummary {
-    std::int64_t times = 0;
-    std::string lastWhen;  // the latest line's date, as the file writes it (printable)
-    std::int64_t lastErrors = 0;
-    std::int64_t lastSkips = 0;
-    std::int64_t bestErrors = 0;  // the fewest errors, and of those the fewest skips
-    std::int64_t bestSkips = 0;
+    std::int64_t times = 0;         // runs, each counted once
+    std::int64_t skippedTimes = 0;  // of them, gone through with every page skipped
+    Run first;
+    Run last;
+    Run best;  // of the runs done (if any), the highest score, then the fewest errors, then skips
     std::int64_t seconds = 0;  // in all
+
+    [[nodiscard]] ExerciseState state() const;
 };
 
 struct Report {
     // Pupil by pupil (by name, printable), exercise by identifier.
     std::map<std::string, std::map<std::string, ExerciseSummary>> pupils;
     std::vector<std::string> problems;  // "FILE:LINE: ..." for every line not counted
+    std::vector<std::string> files;     // the files read, by their printable names
+    std::int64_t repeatedLines = 0;     // runs given again (in another file, or the same) and counted once
+    std::string firstDay;               // "2025-03-14": the days the runs counted cover
+    std::string lastDay;
 };
 
 // This program's 28 exercises, in the menus' order, in plain Spanish.
@@ -80,9 +109,18 @@ public:
 private:
     void readLine(std::string_view line);
     void problem(std::string_view what);
+    // False when the same run has been counted already.
+    bool firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run);
 
     const std::vector<ReportExercise>& catalogue_;
     Report report_;
+    // The runs counted so far, as 64-bit fingerprints in an open-addressing
+    // table (0 marks a free slot): 8 bytes a run.
+    std::vector<std::uint64_t> seen_;
+    std::size_t seenCount_ = 0;
+    char separator_ = ',';       // the file's: a spreadsheet may save with ';' or a tab
+    bool windows1252_ = false;   // the file is in Windows-1252, as Spanish spreadsheets save "CSV"
+    bool encodingKnown_ = false;  // its first line beyond ASCII has told
     std::string file_;
     std::string pending_;        // the line read so far
     bool overlong_ = false;      // the line read so far is past maxLineBytes
@@ -97,13 +135,22 @@ private:
 [[nodiscard]] Report buildReport(const std::vector<ReportSource>& sources,
                                  const std::vector<ReportExercise>& catalogue);
 
-// The report as a table per pupil, at most 80 columns wide.
+// The report at most 80 columns wide: the class's heading (the files, the
+// days they cover, the lines given twice), the class grid of pupils by
+// exercises with its legend, then a table per pupil.
 [[nodiscard]] std::string reportText(const Report& report, const std::vector<ReportExercise>& catalogue);
+// The class grid alone, as reportText begins.
+[[nodiscard]] std::string reportGrid(const Report& report, const std::vector<ReportExercise>& catalogue);
 // The same as CSV, a row per pupil and exercise (those not done with 0 times).
 [[nodiscard]] std::string reportCsv(const Report& report, const std::vector<ReportExercise>& catalogue);
+// The state's word in the report ("sin hacer", "saltado", ...).
+[[nodiscard]] std::string_view stateWord(ExerciseState state);
 
-// The fields of one CSV line (RFC 4180: quoted fields, doubled quotes); false
-// when its quotes do not close.
-[[nodiscard]] bool csvFields(std::string_view line, std::vector<std::string>& fields);
+// The fields of one CSV line (RFC 4180: quoted fields, doubled quotes),
+// separated by `separator`; false when its quotes do not close.
+[[nodiscard]] bool csvFields(std::string_view line, std::vector<std::string>& fields, char separator = ',');
+
+// Windows-1252 text as UTF-8 (its five unassigned bytes as "?").
+[[nodiscard]] std::string windows1252ToUtf8(std::string_view text);
 
 }  // namespace torvane

@@ -66,7 +66,7 @@ TEST(ReadResultsFile, ReadsAFileWithAByteOrderMark)
     ASSERT_TRUE(readResultsFile(path, reader, Language::spanish, message)) << message;
     reader.endFile();
     EXPECT_TRUE(reader.report().problems.empty());
-    EXPECT_EQ(reader.report().pupils.at("Ana").at("logica-1").lastErrors, 1);
+    EXPECT_EQ(reader.report().pupils.at("Ana").at("logica-1").last.errors, 1);
 }
 
 // A file past the bound is refused before a byte of it is read.

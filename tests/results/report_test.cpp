@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,13 +45,14 @@ TEST(Report, SumsUpEachPupilsExercisesAndSaysWhichLinesItLeftOut)
     ASSERT_EQ(report.pupils.size(), 3U);  // Ana, Pérez, and the first release's lines without a name
     const ExerciseSummary& dominoes = report.pupils.at("Ana").at("logica-1");
     EXPECT_EQ(dominoes.times, 3);
-    EXPECT_EQ(dominoes.lastErrors, 2);  // the latest line
-    EXPECT_EQ(dominoes.lastSkips, 0);
-    EXPECT_EQ(dominoes.bestErrors, 1);  // the fewest errors
-    EXPECT_EQ(dominoes.bestSkips, 2);
+    EXPECT_EQ(dominoes.last.errors, 2);  // the latest line
+    EXPECT_EQ(dominoes.last.skips, 0);
+    // The best: the highest score, 2 errors and no skip (80) over 1 error and 2 skips (23).
+    EXPECT_EQ(dominoes.best.errors, 2);
+    EXPECT_EQ(dominoes.best.skips, 0);
     EXPECT_EQ(dominoes.seconds, 210);
     EXPECT_EQ(report.pupils.at("Pérez, Luis").at("ortografia-2").times, 1);
-    EXPECT_EQ(report.pupils.at("(sin nombre)").at("logica-1").lastErrors, 7);  // found by its names
+    EXPECT_EQ(report.pupils.at("(sin nombre)").at("logica-1").last.errors, 7);  // found by its names
     EXPECT_EQ(report.problems, (std::vector<std::string>{
                                    "ana.csv:6: línea no válida: el ejercicio no es de este programa",
                                    "ana.csv:7: línea no válida: no tiene los campos de las demás",
@@ -59,14 +61,28 @@ TEST(Report, SumsUpEachPupilsExercisesAndSaysWhichLinesItLeftOut)
                                }));
 }
 
-TEST(Report, PrintsATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
+TEST(Report, PrintsTheClassAndATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
 {
     const Report report = buildReport(files, catalogue);
     const std::string text = reportText(report, catalogue);
-    EXPECT_NE(text.find("Alumno: Ana\n"), std::string::npos);
-    EXPECT_NE(text.find("Dominós (logica-1)"), std::string::npos);
-    EXPECT_NE(text.find("     3     2/0    1/2    3:30\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Sin hacer (2): Singular y plural; Analogías.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Informe de la clase: 3 alumnos, del 01/01/2024 al 14/03/2025\n"
+                        "Ficheros: ana.csv, antiguo.csv, otra.txt.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Alumno: Ana (ha hecho 1 de 3 ejercicios)\n\n"
+                        "Ejercicio                       veces         fecha       errores saltos páginas\n"
+                        "Dominós                             3 primera 14/03/2025        4      1       3\n"
+                        "                                      última  14/03/2025        2      0       3\n"
+                        "                                      mejor   14/03/2025        2      0       3\n"
+                        "Tiempo en total: 3:30 (minutos:segundos).\n"
+                        "Sin hacer (2):\n"
+                        "  Ortografía: Singular y plural.\n"
+                        "  Lógica: Analogías.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Dominós                             1 única   01/01/2024        7      0       -\n"),
+              std::string::npos)
+        << "a first release's line has no pages";
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
         std::string line = text.substr(start, end - start);
@@ -78,8 +94,12 @@ TEST(Report, PrintsATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
         start = end + 1;
     }
     const std::string csv = reportCsv(report, catalogue);
-    EXPECT_NE(csv.find("Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,2,0,1,2,210\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("Ana,logica-3,PRUEBAS LÓGICAS,Analogías,0,,,,,0\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Ana,logica-1,PRUEBAS LÓGICAS,Dominós,con errores o saltos,3,0,2025-03-14T10:00:00,3,4,1,"
+                       "2025-03-14T10:20:00,3,2,0,2025-03-14T10:20:00,3,2,0,80,210\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("Ana,logica-3,PRUEBAS LÓGICAS,Analogías,sin hacer,0,0,,,,,,,,,,,,,,0\n"), std::string::npos)
+        << csv;
     EXPECT_NE(csv.find("\"Pérez, Luis\",ortografia-2,"), std::string::npos) << csv;
 }
 
@@ -132,7 +152,7 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
     const Hostile cases[] = {
         {"a title and a clear screen", "x\x1b]0;PWNED\x07\x1b[2Jana", "3,1,0,95", "x?]0;PWNED??[2Jana"},
         {"a NUL", "an\0a"s, "3,1,0,95", "an?a"},
-        {"invalid UTF-8", "an\xC3\x28\xFF", "3,1,0,95", "an?(?"},
+        {"not UTF-8: read as Windows-1252", "an\xC3\x28\xFF\x81", "3,1,0,95", "anÃ(ÿ?"},
         {"a C1 control", "an\xC2\x9B" "31ma", "3,1,0,95", "an?31ma"},
         {"a right-to-left override", "ana\xE2\x80\xAEvxc.exe", "3,1,0,95", "ana?vxc.exe"},
         {"a formula", "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"", "3,1,0,95", "=HYPERLINK(\"http://x\",\"y\")"},
@@ -170,7 +190,7 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
         EXPECT_TRUE(report.problems.empty()) << report.problems.front();
         ASSERT_EQ(report.pupils.size(), 1U);
         EXPECT_EQ(report.pupils.begin()->first, c.shownAs);
-        EXPECT_NE(text.find("Alumno: " + c.shownAs + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Alumno: " + c.shownAs + " (ha hecho 1 de 3 ejercicios)\n"), std::string::npos) << text;
         // Each CSV field read back: none starts a formula, and the name is given back.
         std::vector<std::string> fields;
         for (std::size_t start = csv.find('\n') + 1; start < csv.size();) {
@@ -191,13 +211,16 @@ TEST(Report, SumsOfTheLargestRunsAreRight)
 {
     std::string text = header;
     for (int i = 0; i < 1000; ++i) {
-        text += line("ana", "3,1000000,1000000,31622400");
+        // A thousand runs, each at a second of its own.
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2025-03-14T10:%02d:%02d", i / 60, i % 60);
+        text += std::string(stamp) + "," + stamp + "+01:00,ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1000000,1000000,31622400\n";
     }
     const Report report = buildReport({{"f.csv", text}}, catalogue);
     const ExerciseSummary& dominoes = report.pupils.at("ana").at("logica-1");
     EXPECT_EQ(dominoes.times, 1000);
     EXPECT_EQ(dominoes.seconds, 31'622'400'000LL);
-    EXPECT_EQ(dominoes.bestErrors, 1'000'000);
+    EXPECT_EQ(dominoes.best.errors, 1'000'000);
     EXPECT_NE(reportText(report, catalogue).find("527040000:00"), std::string::npos);
 }
 

@@ -1,0 +1,84 @@
+// A class's results as a teacher gathers them (tests/fixtures/clase): a
+// computer's file, a pupil's browser download (a byte-order mark, CRLF, and
+// a run that the computer's file holds too) and a file saved back from a
+// Spanish spreadsheet (semicolons, Windows-1252). Each run is counted once,
+// a run skipped through is told apart, and the class shows on one grid.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "results/report.hpp"
+#include "results/results_file.hpp"
+
+namespace torvane::testing {
+namespace {
+
+Report classReport(const std::vector<ReportExercise>& catalogue)
+{
+    ReportReader reader(catalogue);
+    for (const char* name : {"4B-ordenador1.csv", "4B-descarga-ana.csv", "4B-hoja.csv"}) {
+        const std::string path = std::string(TORVANE_FIXTURES) + "/clase/" + name;
+        reader.beginFile(name);
+        std::string message;
+        EXPECT_TRUE(readResultsFile(path, reader, Language::spanish, message)) << message;
+        reader.endFile();
+    }
+    return reader.report();
+}
+
+TEST(ClassReport, CountsEachRunOnceAndReadsSpreadsheetsFiles)
+{
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Report report = classReport(catalogue);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_EQ(report.repeatedLines, 1);
+    ASSERT_EQ(report.pupils.size(), 3U);
+    const ExerciseSummary& dominoes = report.pupils.at("Ana García").at("logica-1");
+    EXPECT_EQ(dominoes.times, 2) << "the run in both files counted once";
+    EXPECT_EQ(dominoes.seconds, 165);
+    EXPECT_EQ(dominoes.first.when, "2026-12-01T10:00:00");
+    EXPECT_EQ(dominoes.last.when, "2026-12-02T10:00:00");
+    EXPECT_EQ(dominoes.state(), ExerciseState::clean);
+    const ExerciseSummary& proverbs = report.pupils.at("Luis").at("semantica-7");
+    EXPECT_EQ(proverbs.state(), ExerciseState::skippedThrough);
+    EXPECT_EQ(proverbs.skippedTimes, 1);
+    // The spreadsheet's file: semicolons and Windows-1252 read as they are.
+    EXPECT_EQ(report.pupils.at("María Pérez").at("operaciones-5").state(), ExerciseState::clean);
+    EXPECT_EQ(report.firstDay, "2026-12-01");
+    EXPECT_EQ(report.lastDay, "2026-12-04");
+}
+
+TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
+{
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const std::string grid = reportGrid(classReport(catalogue), catalogue);
+    EXPECT_EQ(grid,
+              "                    Ortografía     Semántica      Operaciones    Lógica\n"
+              "Alumno              1 2 3 4 5 6 7  1 2 3 4 5 6 7  1 2 3 4 5 6 7  1 2 3 4 5 6 7\n"
+              "Ana García          · · e · · · ·  · · · · · · ·  · · · · · · ·  ✓ · · · · · ·\n"
+              "Luis                · · · · · · ·  · · · · · · s  · · · · · · ·  · · · · · · ·\n"
+              "María Pérez         · · · · · · ·  · · · · · · ·  · · · · ✓ · ·  · · · · · · ·\n"
+              "(Cada casilla, la mejor vez: ✓ sin errores ni saltos; e con errores o saltos;\n"
+              " s saltado, con todas sus páginas saltadas; · sin hacer.)\n");
+    const std::string text = reportText(classReport(catalogue), catalogue);
+    EXPECT_NE(text.find("Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026\n"
+                        "Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.\n"
+                        "1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.\n"),
+              std::string::npos)
+        << text;
+    // Skipped through: shown as such, and still to do.
+    EXPECT_NE(text.find("Refranes                      saltado única   01/12/2026        0      5       5\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Alumno: Luis (ha hecho 0 de 28 ejercicios)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Refranes (saltado)."), std::string::npos) << text;
+    const std::string csv = reportCsv(classReport(catalogue), catalogue);
+    EXPECT_NE(csv.find("Luis,semantica-7,EJERCICIOS SEMÁNTICOS,Refranes,saltado,1,1,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("María Pérez,operaciones-5,EJERCICIOS OPERATORIOS,Fracciones,sin errores ni saltos,1,0,"),
+              std::string::npos)
+        << csv;
+}
+
+}  // namespace
+}  // namespace torvane::testing
