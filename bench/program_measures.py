@@ -147,7 +147,9 @@ def measure_report(lines):
     with open(path, "w") as out:
         out.write("fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n")
         for n in range(lines):
-            out.write(f"2026-12-01T10:00:00,2026-12-01T10:00:00+01:00,{pupils[n % 25]},logica-1,"
+            # Every run at a second of its own: none is a repeated line.
+            stamp = time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(1796112000 + n))
+            out.write(f"{stamp},{stamp}+00:00,{pupils[n % 25]},logica-1,"
                       f"PRUEBAS LÓGICAS,Dominós,3,{n % 7},{n % 3},{60 + n % 100}\n")
     size = os.path.getsize(path) / 1e6
     ours, ours_s, code = peak_of([PROGRAM, "--informe", path])
