@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,10 @@
 #include "console/silent_terminal.hpp"
 #include "console/utf8.hpp"
 #include "options/command_line.hpp"
+#include "options/configuration.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
+#include "shell/pupil_name.hpp"
 #include "shell/results.hpp"
 #include "terminal/posix_terminal.hpp"
 #include "console/program_exit.hpp"
@@ -40,7 +44,26 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
     const std::vector<ReportExercise> catalogue = reportCatalogue();
     ReportReader reader(catalogue);
     int code = exit_code::normal;
-    for (const std::string& path : options.reportFiles) {
+    // A class folder stands for every results file in it.
+    std::vector<std::string> paths;
+    for (const std::string& given : options.reportFiles) {
+        if (!isClassFolder(given)) {
+            paths.push_back(given);
+            continue;
+        }
+        const std::vector<std::string> inFolder = resultsFilesIn(given);
+        if (inFolder.empty()) {
+            struct stat status {};
+            const std::string reason = ::stat(given.c_str(), &status) != 0 ? systemReason(errno, language)
+                                       : language == Language::spanish
+                                           ? "la carpeta no tiene ficheros de resultados (.csv)"
+                                           : "the folder holds no results files (.csv)";
+            std::fprintf(stderr, "torvane2: %s: %s\n", printable(given).c_str(), reason.c_str());
+            code = exit_code::noResultsFile;
+        }
+        paths.insert(paths.end(), inFolder.begin(), inFolder.end());
+    }
+    for (const std::string& path : paths) {
         reader.beginFile(printable(path));
         std::string message;
         if (!readResultsFile(path, reader, language, message)) {
@@ -70,7 +93,7 @@ int main(int argc, char** argv)
     // terminal is touched: a refusal is one line on stderr and nothing else.
     const Language language = languageFromEnvironment();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CommandLine options = parseCommandLine(arguments, language);
+    CommandLine options = parseCommandLine(arguments, language);
     const auto print = [](std::FILE* stream, std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stream);
     };
@@ -84,18 +107,36 @@ int main(int argc, char** argv)
     case CommandLine::Action::report: return printReport(options, language);
     case CommandLine::Action::run: break;
     }
+    std::string configurationError;
+    if (!applyConfigurationFiles(options, language, configurationError)) {
+        print(stderr, configurationError + "\n");
+        return exit_code::usageError;
+    }
+    // The results file: the one named, or the pupil's own in a class folder.
+    // Where the pupil types a name into a class folder, the folder is checked
+    // now and the pupil's file opened once the name is known.
     std::optional<ResultsFile> results;
+    std::string resultsPath;
+    std::string resultsProblem;  // said once the terminal is back
+    const bool classFolder = options.resultsPath && isClassFolder(*options.resultsPath);
+    const bool fileByName = options.askName && classFolder;
     if (options.resultsPath) {
+        // The pupil named on the command line, or the login name (from the
+        // password database, never a shell).
+        const std::string pupil = printable(options.pupil ? *options.pupil : loginName());
+        resultsPath = resultsPathFor(*options.resultsPath, pupil);
         std::string message;
-        results = ResultsFile::open(*options.resultsPath, language, message);
+        results = ResultsFile::open(resultsPath, language, message, classFolder);
         if (!results) {
             std::fprintf(stderr, "%s\n", message.c_str());
             return exit_code::noResultsFile;
         }
-        // The pupil named on the command line, or the login name (from the
-        // password database, never a shell).
-        results->setPupil(printable(options.pupil ? *options.pupil : loginName()));
-        setResultObserver([&results](const ExerciseResult& result) { return results->append(result); });
+        if (fileByName) {
+            results.reset();
+        } else {
+            results->setPupil(pupil);
+        }
+        setResultObserver([&results](const ExerciseResult& result) { return results && results->append(result); });
     }
 
     std::unique_ptr<PosixTerminal> terminal;
@@ -114,6 +155,19 @@ int main(int argc, char** argv)
     int code = exit_code::normal;
     try {
         installTerminal(options.mute ? static_cast<Terminal&>(silent) : *terminal);
+        if (options.askName) {
+            const std::string name = askPupilName();
+            if (fileByName) {
+                resultsPath = resultsPathFor(*options.resultsPath, name);
+                results = ResultsFile::open(resultsPath, language, resultsProblem, true);
+                if (results) {
+                    results->create();
+                }
+            }
+            if (results) {
+                results->setPupil(name);
+            }
+        }
         runMainMenu();
     } catch (const ProgramExit& exit) {
         code = exit.code;
@@ -123,11 +177,14 @@ int main(int argc, char** argv)
         endNow(exit_code::internalError);
     }
     terminal->restore();
+    if (!resultsProblem.empty()) {
+        std::fprintf(stderr, "%s\n", resultsProblem.c_str());
+    }
     if (results) {
         // Lines that waited for another program's lock until the end, or
         // that the disk refused, are told once the terminal is back.
         if (const int lost = results->close(); lost > 0) {
-            std::fprintf(stderr, "%s\n", lostResultsMessage(lost, *options.resultsPath, language).c_str());
+            std::fprintf(stderr, "%s\n", lostResultsMessage(lost, resultsPath, language).c_str());
         }
     }
     endNow(code);

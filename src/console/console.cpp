@@ -141,14 +141,14 @@ std::uint8_t Console::readKey()
     return key.code;
 }
 
-std::string Console::readLine(std::size_t capacity)
+std::string Console::readKeys(std::size_t capacity, std::vector<bool>& typedAsCapital)
 {
     struct Echo {
         Position place;
         long scrollCount;
     };
     std::string line;
-    std::vector<bool> typedAsCapital;
+    typedAsCapital.clear();
     std::vector<Echo> echoes;
     auto eraseLast = [&] {
         const Echo echo = echoes.back();
@@ -192,8 +192,27 @@ std::string Console::readLine(std::size_t capacity)
         }
     }
     newLine();
+    return line;
+}
+
+std::string Console::readLine(std::size_t capacity)
+{
+    std::vector<bool> typedAsCapital;
+    std::string line = readKeys(capacity, typedAsCapital);
     settleAccentedCapitals(line, typedAsCapital);
     return line;
+}
+
+std::string Console::readTypedLine(std::size_t capacity)
+{
+    std::vector<bool> typedAsCapital;
+    const std::string line = readKeys(capacity, typedAsCapital);
+    std::string utf8;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char32_t code = cp437ToUnicode(static_cast<std::uint8_t>(line[i]));
+        appendUtf8(utf8, typedAsCapital[i] ? code - 0x20 : code);
+    }
+    return utf8;
 }
 
 void Console::tone(int hz)

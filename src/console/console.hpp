@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <span>
 
@@ -45,6 +46,9 @@ public:
     // accent is the program's small accented letter inside a word typed in
     // capitals, and a capital letter anywhere else.
     std::string readLine(std::size_t capacity);
+    // The same line as typed, in UTF-8, a capital with its accent a capital
+    // wherever it stands: a name, which is no answer to a key.
+    std::string readTypedLine(std::size_t capacity);
 
     // The terminal's clock, in milliseconds.
     [[nodiscard]] long long nowMs() { return terminal_.nowMs(); }
@@ -60,6 +64,9 @@ public:
     [[nodiscard]] Cell currentColours() const { return colours_; }
 
 private:
+    // The keys of one line with echo: its code page 437 text, and which of
+    // its letters were typed as accented capitals.
+    std::string readKeys(std::size_t capacity, std::vector<bool>& typedAsCapital);
     Key nextKey();
     [[noreturn]] void endByBreak();
     void newLine();

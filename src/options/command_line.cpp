@@ -17,19 +17,24 @@ constexpr std::string_view spanishUsage =
     "  --resultados FICHERO, --results FICHERO\n"
     "                               al terminar cada ejercicio añade una línea al\n"
     "                               FICHERO (CSV: fecha, alumno, ejercicio,\n"
-    "                               páginas, errores, saltos, segundos)\n"
+    "                               páginas, errores, saltos, segundos); en una\n"
+    "                               CARPETA/, un fichero por alumno\n"
     "  --alumno NOMBRE, --pupil NOMBRE\n"
     "                               el alumno que nombran los resultados (si no,\n"
     "                               el nombre de usuario)\n"
+    "  --pedir-nombre, --ask-name   antes del título, el alumno escribe su nombre\n"
     "  --informe FICHERO..., --report FICHERO...\n"
     "                               resume por alumno los ficheros de resultados\n"
-    "                               (--informe-csv: lo mismo en CSV) y termina\n"
+    "                               (o los de una CARPETA; --informe-csv: lo mismo\n"
+    "                               en CSV) y termina\n"
     "  -h, --ayuda, --help          muestra esta ayuda y termina\n"
     "  -V, --version                muestra la versión y termina\n"
     "\n"
     "Códigos de salida: 0 al SALIR; 1 error inesperado; 2 sin terminal; 3 fin de la\n"
     "entrada; 4 opción desconocida o falta el nombre del fichero; 5 el fichero de\n"
     "resultados no se puede abrir; 129, 131 y 143 señales; 255 Ctrl-C.\n"
+    "Las opciones largas pueden fijarse en /etc/xdg/torvane2/torvane2.conf y en\n"
+    "~/.config/torvane2/torvane2.conf («opción = valor»).\n"
     "Más en el manual: man torvane2\n";
 
 constexpr std::string_view englishUsage =
@@ -41,18 +46,22 @@ constexpr std::string_view englishUsage =
     "  --results FILE, --resultados FILE\n"
     "                               after each exercise, append one line to FILE\n"
     "                               (CSV: date, pupil, exercise, pages, errors,\n"
-    "                               skipped pages, seconds)\n"
+    "                               skipped pages, seconds); in a FOLDER/, a file\n"
+    "                               for each pupil\n"
     "  --pupil NAME, --alumno NAME  the pupil the results name (otherwise the\n"
     "                               login name)\n"
+    "  --ask-name, --pedir-nombre   before the title, the pupil types a name\n"
     "  --report FILE..., --informe FILE...\n"
-    "                               sum up results files by pupil (--report-csv:\n"
-    "                               the same as CSV) and exit\n"
+    "                               sum up results files by pupil (or a FOLDER's;\n"
+    "                               --report-csv: the same as CSV) and exit\n"
     "  -h, --help, --ayuda          show this help and exit\n"
     "  -V, --version                show the version and exit\n"
     "\n"
     "Exit status: 0 after SALIR; 1 unexpected error; 2 not a terminal; 3 end of\n"
     "input; 4 unknown option or missing file name; 5 the results file cannot be\n"
     "opened; 129, 131 and 143 signals; 255 Ctrl-C.\n"
+    "The long options can be set in /etc/xdg/torvane2/torvane2.conf and in\n"
+    "~/.config/torvane2/torvane2.conf (\"option = value\").\n"
     "More in the manual: man torvane2\n";
 
 struct Messages {
@@ -100,6 +109,7 @@ bool isReportOption(std::string_view name)
     return name == "--informe" || name == "--report" || name == "--informe-csv" || name == "--report-csv";
 }
 bool isMuteOption(std::string_view name) { return name == "--silencio" || name == "--mute"; }
+bool isAskNameOption(std::string_view name) { return name == "--pedir-nombre" || name == "--ask-name"; }
 bool isUsageOption(std::string_view name) { return name == "--ayuda" || name == "--help" || name == "-h"; }
 bool isVersionOption(std::string_view name) { return name == "--version" || name == "-V"; }
 
@@ -169,12 +179,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
             kept = std::string(value);
             continue;
         }
-        const bool known = isMuteOption(name) || isUsageOption(name) || isVersionOption(name);
+        const bool known = isMuteOption(name) || isAskNameOption(name) || isUsageOption(name) || isVersionOption(name);
         if (known && hasValue) {
             return refuse({}, name, say.takesNoValue);
         }
         if (isMuteOption(name)) {
             line.mute = true;
+        } else if (isAskNameOption(name)) {
+            line.askName = true;
         } else if (isUsageOption(name)) {
             line.action = CommandLine::Action::showUsage;
             return line;

@@ -1,7 +1,9 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "console/utf8.hpp"
@@ -90,6 +92,31 @@ bool readResultsFile(const std::string& path, ReportReader& reader, Language lan
         }
         reader.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
+}
+
+std::vector<std::string> resultsFilesIn(const std::string& folder)
+{
+    constexpr std::size_t mostFiles = 10'000;
+    std::vector<std::string> files;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return files;
+    }
+    const std::string prefix = folder + (folder.ends_with("/") ? "" : "/");
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(".") || !name.ends_with(".csv") || files.size() == mostFiles) {
+            continue;
+        }
+        struct stat status {};
+        const std::string path = prefix + std::string(name);
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            files.push_back(path);
+        }
+    }
+    ::closedir(listing);
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace torvane

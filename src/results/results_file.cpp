@@ -96,7 +96,8 @@ constexpr auto closeWait = std::chrono::milliseconds(100);
 
 }  // namespace
 
-std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language language, std::string& message)
+std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language language, std::string& message,
+                                             bool inClassFolder)
 {
     // Non-blocking, so a named pipe that nobody reads is refused rather than
     // waited on. A file that does not exist yet is made only by create(),
@@ -119,6 +120,7 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
             ::tzset();
             ResultsFile later(-1, -1);
             later.pathToCreate_ = path;
+            later.inClassFolder_ = inClassFolder;
             return later;
         }
     }
@@ -153,10 +155,20 @@ bool ResultsFile::create()
     if (!shared_ || pathToCreate_.empty()) {
         return true;
     }
-    // The mode is 0666 less the umask, as for any file a user makes.
+    // The mode is 0666 less the umask, as for any file a user makes; in a
+    // class folder the teacher must be able to read it.
     const int fd = ::open(pathToCreate_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         return false;
+    }
+    const std::size_t slash = pathToCreate_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : pathToCreate_.substr(0, std::max<std::size_t>(slash, 1));
+    struct stat folderStatus {};
+    struct stat fileStatus {};
+    if (inClassFolder_ && ::stat(folder.c_str(), &folderStatus) == 0 && ::fstat(fd, &fileStatus) == 0 &&
+        fileStatus.st_uid == ::geteuid()) {
+        const bool groupFolder = (folderStatus.st_mode & S_ISGID) != 0;
+        ::fchmod(fd, (fileStatus.st_mode & 0600) | (groupFolder ? 0040 : 0044));
     }
     const std::lock_guard lock(shared_->mutex);
     shared_->fd = fd;
@@ -190,6 +202,7 @@ ResultsFile& ResultsFile::operator=(ResultsFile&& other) noexcept
         writer_ = std::move(other.writer_);
         pupil_ = std::move(other.pupil_);
         pathToCreate_ = std::move(other.pathToCreate_);
+        inClassFolder_ = other.inClassFolder_;
     }
     return *this;
 }
@@ -349,6 +362,72 @@ std::string lostResultsMessage(int lost, const std::string& path, Language langu
     }
     return "torvane2: " + count + (lost == 1 ? " result" : " results") + " could not be written to the file '" +
            printable(path) + "'";
+}
+
+bool isClassFolder(const std::string& path)
+{
+    struct stat status {};
+    return (!path.empty() && path.back() == '/') || (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+}
+
+std::string safeFileName(std::string_view name)
+{
+    // Latin letters with their marks, as UTF-8, and what they are without.
+    struct Folded {
+        std::string_view letter;
+        char plain;
+    };
+    constexpr Folded folded[] = {
+        {"á", 'a'}, {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ã", 'a'}, {"Á", 'a'}, {"À", 'a'}, {"Â", 'a'}, {"Ä", 'a'},
+        {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'}, {"É", 'e'}, {"È", 'e'}, {"Ê", 'e'}, {"Ë", 'e'},
+        {"í", 'i'}, {"ì", 'i'}, {"î", 'i'}, {"ï", 'i'}, {"Í", 'i'}, {"Ì", 'i'}, {"Î", 'i'}, {"Ï", 'i'},
+        {"ó", 'o'}, {"ò", 'o'}, {"ô", 'o'}, {"ö", 'o'}, {"õ", 'o'}, {"Ó", 'o'}, {"Ò", 'o'}, {"Ô", 'o'}, {"Ö", 'o'},
+        {"ú", 'u'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"Ú", 'u'}, {"Ù", 'u'}, {"Û", 'u'}, {"Ü", 'u'},
+        {"ñ", 'n'}, {"Ñ", 'n'}, {"ç", 'c'}, {"Ç", 'c'},
+    };
+    constexpr std::size_t longest = 60;
+    std::string out;
+    bool dash = false;
+    for (std::size_t i = 0; i < name.size() && out.size() < longest;) {
+        char plain = 0;
+        std::size_t length = 1;
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            plain = c;
+        } else if (c >= 'A' && c <= 'Z') {
+            plain = static_cast<char>(c - 'A' + 'a');
+        } else {
+            for (const Folded& f : folded) {
+                if (name.substr(i, f.letter.size()) == f.letter) {
+                    plain = f.plain;
+                    length = f.letter.size();
+                    break;
+                }
+            }
+        }
+        if (plain != 0) {
+            if (dash && !out.empty()) {
+                out += '-';
+            }
+            out += plain;
+            dash = false;
+        } else {
+            dash = true;
+            while (i + length < name.size() && !startsUtf8Character(name[i + length])) {
+                ++length;  // the rest of a character that is no letter here
+            }
+        }
+        i += length;
+    }
+    return out.empty() ? std::string("alumno") : out;
+}
+
+std::string resultsPathFor(const std::string& path, std::string_view pupil)
+{
+    if (!isClassFolder(path)) {
+        return path;
+    }
+    return path + (path.back() == '/' ? "" : "/") + safeFileName(pupil) + ".csv";
 }
 
 }  // namespace torvane

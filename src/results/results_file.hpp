@@ -10,6 +10,7 @@
 #include <thread>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "options/command_line.hpp"
 #include "results/report.hpp"
@@ -30,8 +31,9 @@ public:
     // Opens the file for appending, or, when it does not exist yet, makes
     // sure that its folder would take it (create() makes it); nothing and a
     // one-line message, in the user's language, when that cannot be done.
+    // `inClassFolder`: the path is a pupil's file in a class folder.
     [[nodiscard]] static std::optional<ResultsFile> open(const std::string& path, Language language,
-                                                         std::string& message);
+                                                         std::string& message, bool inClassFolder = false);
 
     ResultsFile(ResultsFile&& other) noexcept;
     ResultsFile& operator=(ResultsFile&& other) noexcept;
@@ -52,6 +54,9 @@ public:
 
     // Makes the file that open() found missing, once the program is sure to
     // start; false when it cannot be made after all (the next append fails).
+    // A file made in a class folder is readable by the teacher's account
+    // whatever the pupil's umask: by the folder's group where the folder is
+    // a group's (setgid), by everyone otherwise.
     bool create();
 
     // The pupil the lines name from now on (printable text).
@@ -101,7 +106,21 @@ private:
     std::thread writer_;
     std::string pupil_;
     std::string pathToCreate_;  // a file not made yet
+    bool inClassFolder_ = false;  // ... in a class folder
 };
+
+// A class folder: an existing folder, or a path ending in "/". Each pupil's
+// results go to a file of their own in it, so that the accounts of a class
+// can share it (mode 1777, or a group's setgid folder) without ever writing
+// to one another's files, also on network file systems.
+[[nodiscard]] bool isClassFolder(const std::string& path);
+// A pupil's name as a file name that any file system takes: the letters
+// without their accents, small, the digits, and "-" for everything else
+// ("Ana García López" is "ana-garcia-lopez"); "alumno" when nothing is left.
+[[nodiscard]] std::string safeFileName(std::string_view name);
+// Where the pupil's results go: FOLDER/<safe name>.csv in a class folder,
+// else the path itself.
+[[nodiscard]] std::string resultsPathFor(const std::string& path, std::string_view pupil);
 
 // What a system error means, in the user's language: the C library's texts
 // are English, since the program keeps the "C" locale.
@@ -113,6 +132,10 @@ private:
 // the user's language naming the file, when it is not read.
 [[nodiscard]] bool readResultsFile(const std::string& path, ReportReader& reader, Language language,
                                    std::string& message);
+
+// The results files of a class folder: its ".csv" regular files, by name
+// (hidden ones left out), at most 10 000.
+[[nodiscard]] std::vector<std::string> resultsFilesIn(const std::string& folder);
 
 // The user's login name from the password database; empty if it has none.
 [[nodiscard]] std::string loginName();

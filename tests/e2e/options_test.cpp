@@ -93,13 +93,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramOptions, ::testing::Values(
     OptionCase{"results_in_a_missing_folder", {"--resultados", missingFolder}, nullptr, 5, Stream::err,
                std::string("torvane2: no se puede abrir el fichero de resultados «") + missingFolder +
                    "»: la carpeta no existe", nullptr},
-    OptionCase{"results_in_a_folder", {"--results=/"}, "LC_ALL=en_US.UTF-8", 5, Stream::err,
-               "torvane2: cannot open the results file '/': Is a directory", nullptr},
+    // A folder is a class folder: the pupil's own file in it.
+    OptionCase{"results_in_a_missing_class_folder", {"--results=/nonexistent-torvane2-folder/", "--pupil", "Ana Pérez"},
+               "LC_ALL=en_US.UTF-8", 5, Stream::err,
+               "torvane2: cannot open the results file '/nonexistent-torvane2-folder/ana-perez.csv': "
+               "No such file or directory", nullptr},
     // A report's file that cannot be read is one line, with no empty report after it.
     OptionCase{"report_of_a_missing_file", {"--informe", missingFolder}, nullptr, 5, Stream::err,
                std::string("torvane2: ") + missingFolder + ": no existe", nullptr},
-    OptionCase{"report_of_a_folder", {"--informe-csv", "/"}, nullptr, 5, Stream::err,
-               "torvane2: /: es una carpeta, no un fichero de resultados", nullptr},
+    OptionCase{"report_of_a_folder_without_results", {"--informe-csv", "/proc"}, nullptr, 5, Stream::err,
+               "torvane2: /proc: la carpeta no tiene ficheros de resultados (.csv)", nullptr},
     OptionCase{"report_of_a_device", {"--report", "/dev/zero"}, "LC_ALL=en_US.UTF-8", 5, Stream::err,
                "torvane2: /dev/zero: it is a device, not a results file", nullptr}),
     [](const ::testing::TestParamInfo<OptionCase>& testInfo) { return std::string(testInfo.param.name); });
@@ -206,6 +209,43 @@ TEST(ProgramResults, ARefusedStartMakesNoFile)
     PtyProgram program({.input = PtyProgram::Input::devNull, .arguments = {"--resultados", path}});
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(2));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// On a shared account the pupil types a name before the title: an empty
+// name is refused and asked again, and the lines name the name typed, its
+// accented capitals as typed; in a class folder the pupil's file is named
+// after it.
+TEST(ProgramResults, AsksThePupilsNameOnSharedAccounts)
+{
+    const TemporaryFolder folder;
+    const std::string classFolder = folder.path().string() + "/";
+    PtyProgram program({.arguments = {"--silencio", "--pedir-nombre", "--resultados", classFolder}});
+    ASSERT_TRUE(program.waitUntil(anyRowContains("¿CóMO TE LLAMAS?"), "the name's page"));
+    EXPECT_TRUE(rowContains(8, "Escribe tu nombre y pulsa <RETURN>")(program.screen()));
+    program.send("   \r");
+    ASSERT_TRUE(program.waitUntil(rowContains(25, "torvane2"), "the page again"));
+    ASSERT_TRUE(program.sendAndWaitUntilRead("Álvaro Núñez\r"));
+    ASSERT_TRUE(reachMainMenu(program));
+    program.send("4");
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page"));
+    for (int page = 1; page <= 3; ++page) {
+        program.send("q\r");
+        if (page < 3) {
+            ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt"));
+            program.send("c");
+        }
+    }
+    ASSERT_TRUE(program.waitUntil(anyRowContains("0 errores  3 saltos de páginas"), "the dominoes score"));
+    program.send("c");
+    program.send("S");
+    program.send("S");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+    std::ifstream in(folder.file("alvaro-nunez.csv"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 2U) << text;
+    EXPECT_NE(lines[1].find(",Álvaro Núñez,logica-1,"), std::string::npos) << lines[1];
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "shell/pupil_name.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "console/utf8.hpp"
+#include "shell/page.hpp"
+
+namespace torvane {
+
+namespace {
+
+constexpr std::array<PlacedText, 5> heading = {{
+    {{21, 6}, {black, lightGrey}, "                                        "},
+    {{21, 7}, {black, lightGrey}, "            ¿CóMO TE LLAMAS?            "_cp},
+    {{21, 8}, {black, lightGrey}, "  Escribe tu nombre y pulsa <RETURN>    "},
+    {{21, 9}, {black, lightGrey}, "                                        "},
+    {{15, 13}, {yellow, black}, "Nombre:"},
+}};
+constexpr std::size_t nameCapacity = 40;
+constexpr AnswerField nameField{{24, 13}, {black, lightGrey}, "                                        ", nameCapacity};
+// Where the exercises' footer says how to leave a page: this page has no way
+// out but a name.
+constexpr int footerColumn = 20;
+constexpr int footerLength = 40;
+
+}  // namespace
+
+std::string askPupilName()
+{
+    setForeground(yellow);
+    setBackground(black);
+    clearScreen();
+    drawPageFrame();
+    setForeground(black);
+    setBackground(black);
+    repeatAt(footerColumn, Screen::rows, ' ', footerLength);
+    write(heading);
+    for (;;) {
+        writeAt(nameField.place, nameField.colours, nameField.clearingText);
+        moveCursor(nameField.place.column, nameField.place.row);
+        const std::string typed = printable(console().readTypedLine(nameField.capacity));
+        const std::size_t first = typed.find_first_not_of(' ');
+        if (first != std::string::npos) {
+            setForeground(yellow);
+            setBackground(black);
+            clearScreen();
+            return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+        }
+        soundWrongAnswer();
+    }
+}
+
+}  // namespace torvane

@@ -1,0 +1,104 @@
+// The options a school sets once: configuration files in the XDG order,
+// each over the one before, the command line over them all; a bad line is
+// one clear line naming the file and the line.
+#include "options/configuration.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temporary_folder.hpp"
+
+namespace torvane::testing {
+namespace {
+
+TEST(Configuration, TheFilesInTheXdgOrder)
+{
+    EXPECT_EQ(configurationFiles(nullptr, nullptr, "/home/ana"),
+              (std::vector<std::string>{"/etc/xdg/torvane2/torvane2.conf", "/home/ana/.config/torvane2/torvane2.conf"}));
+    // The first of XDG_CONFIG_DIRS matters most, so it is read last; a
+    // relative entry is passed over.
+    EXPECT_EQ(configurationFiles("/etc/colegio:relativo:/etc/xdg", "/tmp/conf", "/home/ana"),
+              (std::vector<std::string>{"/etc/xdg/torvane2/torvane2.conf", "/etc/colegio/torvane2/torvane2.conf",
+                                        "/tmp/conf/torvane2/torvane2.conf"}));
+    EXPECT_EQ(configurationFiles("", "", nullptr), (std::vector<std::string>{"/etc/xdg/torvane2/torvane2.conf"}));
+}
+
+TEST(Configuration, ReadsOptionsAndRefusesWhatItDoesNotKnow)
+{
+    CommandLine settings;
+    std::string error;
+    ASSERT_TRUE(readConfiguration("# El aula de informática\n"
+                                  "resultados = /srv/aula/   # una carpeta de la clase\n"
+                                  "\n"
+                                  "  silencio=sí\r\n"
+                                  "pedir-nombre = yes\n",
+                                  "torvane2.conf", Language::spanish, settings, error))
+        << error;
+    EXPECT_EQ(settings.resultsPath, "/srv/aula/");
+    EXPECT_TRUE(settings.mute);
+    EXPECT_TRUE(settings.askName);
+
+    struct Bad {
+        const char* text;
+        Language language;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {"silencio = sí\ncolor = rojo\n", Language::spanish, "torvane2: /etc/xdg/t.conf:2: opción desconocida: «color»"},
+        {"mute = maybe\n", Language::english, "torvane2: /etc/xdg/t.conf:1: the value must be 'yes' or 'no', not 'maybe'"},
+        {"alumno =\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: falta el valor de «alumno»"},
+        {"silencio\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: falta «= valor» tras «silencio»"},
+        {"\x1b]0;x\x07 = 1\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: opción desconocida: «?]0;x?»"},
+        {"informe = x.csv\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: opción desconocida: «informe»"},
+    };
+    for (const Bad& b : bad) {
+        CommandLine ignored;
+        EXPECT_FALSE(readConfiguration(b.text, "/etc/xdg/t.conf", b.language, ignored, error)) << b.text;
+        EXPECT_EQ(error, b.error);
+    }
+}
+
+// A computer room's file under XDG_CONFIG_DIRS, the pupil's own over it,
+// the command line over both.
+TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
+{
+    TemporaryFolder folder;
+    const auto write = [&](const std::string& under, const std::string& text) {
+        std::filesystem::create_directories(folder.path() / under / "torvane2");
+        std::ofstream(folder.path() / under / "torvane2" / "torvane2.conf") << text;
+    };
+    write("sistema", "resultados = /srv/aula/\nalumno = Aula 3\nsilencio = sí\n");
+    write("usuario", "alumno = Ana\n");
+    ::setenv("XDG_CONFIG_DIRS", (folder.path() / "sistema").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder.path() / "usuario").c_str(), 1);
+    std::string error;
+
+    CommandLine plain;
+    ASSERT_TRUE(applyConfigurationFiles(plain, Language::spanish, error)) << error;
+    EXPECT_EQ(plain.resultsPath, "/srv/aula/");
+    EXPECT_EQ(plain.pupil, "Ana");
+    EXPECT_TRUE(plain.mute);
+
+    CommandLine given;
+    given.resultsPath = "/tmp/4B.csv";
+    given.pupil = "Luis";
+    ASSERT_TRUE(applyConfigurationFiles(given, Language::spanish, error)) << error;
+    EXPECT_EQ(given.resultsPath, "/tmp/4B.csv");
+    EXPECT_EQ(given.pupil, "Luis");
+
+    write("usuario", "alumno = Ana\npupilo = Luis\n");
+    CommandLine refused;
+    EXPECT_FALSE(applyConfigurationFiles(refused, Language::spanish, error));
+    EXPECT_EQ(error, "torvane2: " + (folder.path() / "usuario/torvane2/torvane2.conf").string() +
+                         ":2: opción desconocida: «pupilo»");
+    ::unsetenv("XDG_CONFIG_DIRS");
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace torvane::testing
