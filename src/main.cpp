@@ -42,7 +42,7 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
 {
     using namespace torvane;
     const std::vector<ReportExercise> catalogue = reportCatalogue();
-    ReportReader reader(catalogue);
+    ReportReader reader(catalogue, options.workbookPath.has_value());
     int code = exit_code::normal;
     // A class folder stands for every results file in it.
     std::vector<std::string> paths;
@@ -78,6 +78,14 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
     }
     if (report.pupils.empty() && code != exit_code::normal) {
         return code;  // the files that could not be read have been named: no empty report after them
+    }
+    if (options.workbookPath) {
+        std::string message;
+        if (!writeWorkbook(*options.workbookPath, reportSheets(report, catalogue), language, message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return exit_code::noResultsFile;
+        }
+        return code;
     }
     const std::string out = options.reportAsCsv ? reportCsv(report, catalogue) : reportText(report, catalogue);
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -27,6 +27,8 @@ constexpr std::string_view spanishUsage =
     "                               resume por alumno los ficheros de resultados\n"
     "                               (o los de una CARPETA; --informe-csv: lo mismo\n"
     "                               en CSV) y termina\n"
+    "  --informe-xlsx LIBRO.xlsx FICHERO..., --report-xlsx LIBRO.xlsx FICHERO...\n"
+    "                               lo mismo como libro de hoja de cálculo\n"
     "  -h, --ayuda, --help          muestra esta ayuda y termina\n"
     "  -V, --version                muestra la versión y termina\n"
     "\n"
@@ -54,6 +56,8 @@ constexpr std::string_view englishUsage =
     "  --report FILE..., --informe FILE...\n"
     "                               sum up results files by pupil (or a FOLDER's;\n"
     "                               --report-csv: the same as CSV) and exit\n"
+    "  --report-xlsx BOOK.xlsx FILE..., --informe-xlsx BOOK.xlsx FILE...\n"
+    "                               the same as a spreadsheet workbook\n"
     "  -h, --help, --ayuda          show this help and exit\n"
     "  -V, --version                show the version and exit\n"
     "\n"
@@ -71,6 +75,7 @@ struct Messages {
     std::string_view missingPupilName;
     std::string_view takesNoValue;
     std::string_view givenTwice;
+    std::string_view notAWorkbook;
     std::string_view openQuote;
     std::string_view closeQuote;
 };
@@ -82,6 +87,7 @@ constexpr Messages spanishMessages{
     "falta el nombre del alumno tras ",
     " no lleva valor",
     " solo se puede dar una vez",
+    ": el libro ha de acabar en .xlsx",
     "«",
     "»",
 };
@@ -92,6 +98,7 @@ constexpr Messages englishMessages{
     "a name is missing after ",
     " takes no value",
     " can be given only once",
+    ": the workbook's name must end in .xlsx",
     "'",
     "'",
 };
@@ -106,7 +113,8 @@ bool isResultsOption(std::string_view name) { return name == "--resultados" || n
 bool isPupilOption(std::string_view name) { return name == "--alumno" || name == "--pupil"; }
 bool isReportOption(std::string_view name)
 {
-    return name == "--informe" || name == "--report" || name == "--informe-csv" || name == "--report-csv";
+    return name == "--informe" || name == "--report" || name == "--informe-csv" || name == "--report-csv" ||
+           name == "--informe-xlsx" || name == "--report-xlsx";
 }
 bool isMuteOption(std::string_view name) { return name == "--silencio" || name == "--mute"; }
 bool isAskNameOption(std::string_view name) { return name == "--pedir-nombre" || name == "--ask-name"; }
@@ -149,6 +157,17 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
             // Every file name that follows; nothing else may.
             line.action = CommandLine::Action::report;
             line.reportAsCsv = argument.ends_with("-csv");
+            if (argument.ends_with("-xlsx")) {
+                // The workbook first, then the files it sums up; the workbook
+                // is named as one, so that no results file is written over.
+                if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("-")) {
+                    return refuse(say.missingFileName, argument);
+                }
+                if (!arguments[i + 1].ends_with(".xlsx")) {
+                    return refuse({}, arguments[i + 1], say.notAWorkbook);
+                }
+                line.workbookPath = std::string(arguments[++i]);
+            }
             for (++i; i < arguments.size(); ++i) {
                 if (arguments[i].starts_with("-") && arguments[i] != "-") {
                     return refuse(say.unexpectedArgument, arguments[i]);

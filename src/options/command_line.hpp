@@ -34,6 +34,7 @@ struct CommandLine {
     std::string error;                       // one line, printable, for `refuse`
     std::vector<std::string> reportFiles;    // for `report`
     bool reportAsCsv = false;                // --informe-csv, --report-csv
+    std::optional<std::string> workbookPath;  // --informe-xlsx LIBRO.xlsx, --report-xlsx BOOK.xlsx: the report as a workbook
 };
 
 // Reads the arguments after the program's name, left to right: help, version

@@ -285,7 +285,10 @@ std::vector<ReportExercise> reportCatalogue()
     return catalogue;
 }
 
-ReportReader::ReportReader(const std::vector<ReportExercise>& catalogue) : catalogue_(catalogue) {}
+ReportReader::ReportReader(const std::vector<ReportExercise>& catalogue, bool keepRuns)
+    : catalogue_(catalogue), keepRuns_(keepRuns)
+{
+}
 
 void ReportReader::beginFile(std::string name)
 {
@@ -482,6 +485,9 @@ void ReportReader::readLine(std::string_view raw)
         return;
     }
     count(report_.pupils[pupil][exercise->identifier], run);
+    if (keepRuns_) {
+        report_.runs.push_back({pupil, exercise->identifier, run});
+    }
     const std::string dayOfRun = run.order.substr(0, 10);
     if (report_.firstDay.empty() || dayOfRun < report_.firstDay) {
         report_.firstDay = dayOfRun;
@@ -678,6 +684,144 @@ std::string reportCsv(const Report& report, const std::vector<ReportExercise>& c
         }
     }
     return out;
+}
+
+namespace {
+
+SheetCell text(std::string_view value) { return {SheetCell::Kind::text, std::string(value), 0}; }
+SheetCell number(double value) { return {SheetCell::Kind::number, {}, value}; }
+
+// A date and time a spreadsheet takes as one: "2025-03-14T10:05:12" at the
+// start of the field (the first release's lines add their offset).
+SheetCell dateTime(std::string_view when)
+{
+    const bool form = when.size() >= 19 && when[4] == '-' && when[7] == '-' && when[10] == 'T' && when[13] == ':' &&
+                      when[16] == ':';
+    return form ? SheetCell{SheetCell::Kind::dateTime, std::string(when.substr(0, 19)), 0} : text(when);
+}
+
+std::string jsonString(std::string_view value)
+{
+    std::string out = "\"";
+    for (const char c : value) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::vector<Sheet> reportSheets(const Report& report, const std::vector<ReportExercise>& catalogue)
+{
+    std::vector<Sheet> sheets(3);
+    const auto exerciseColumns = [&](std::vector<SheetCell>& heading) {
+        for (const ReportExercise& exercise : catalogue) {
+            heading.push_back(text(exercise.name));
+        }
+    };
+
+    // The class grid: each pupil's best run of each exercise, in words.
+    Sheet& grid = sheets[0];
+    grid.name = "Clase";
+    grid.rows.push_back({text("Alumno")});
+    exerciseColumns(grid.rows.back());
+    grid.widths.assign(catalogue.size() + 1, 14);
+    grid.widths[0] = 24;
+    for (const auto& [pupil, exercises] : report.pupils) {
+        std::vector<SheetCell> row{text(pupil)};
+        for (const ReportExercise& exercise : catalogue) {
+            const auto found = exercises.find(exercise.identifier);
+            row.push_back(text(stateWord(found == exercises.end() ? ExerciseState::notDone : found->second.state())));
+        }
+        grid.rows.push_back(std::move(row));
+    }
+
+    // Every run counted, in time order.
+    Sheet& runs = sheets[1];
+    runs.name = "Veces";
+    runs.rows.push_back({text("Alumno"), text("Identificador"), text("Familia"), text("Ejercicio"), text("Fecha"),
+                         text("Páginas"), text("Errores"), text("Saltos"), text("Segundos"), text("Nota")});
+    runs.widths = {24, 14, 26, 34, 18, 9, 9, 9, 10, 7};
+    std::vector<const PupilRun*> inOrder;
+    for (const PupilRun& run : report.runs) {
+        inOrder.push_back(&run);
+    }
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const PupilRun* a, const PupilRun* b) {
+        return a->pupil != b->pupil ? a->pupil < b->pupil : a->run.order < b->run.order;
+    });
+    for (const PupilRun* pupilRun : inOrder) {
+        const ReportExercise* exercise = findByIdentifier(catalogue, pupilRun->identifier);
+        const Run& run = pupilRun->run;
+        runs.rows.push_back({text(pupilRun->pupil), text(pupilRun->identifier), text(exercise ? exercise->family : ""),
+                             text(exercise ? exercise->name : ""), dateTime(run.when),
+                             number(static_cast<double>(run.pages)), number(static_cast<double>(run.errors)),
+                             number(static_cast<double>(run.skips)), number(static_cast<double>(run.seconds)),
+                             number(run.score())});
+    }
+
+    // The gradebook: the best score of each exercise done.
+    Sheet& grades = sheets[2];
+    grades.name = "Notas";
+    grades.rows.push_back({text("Alumno")});
+    exerciseColumns(grades.rows.back());
+    grades.rows.back().push_back(text("Media de los 28"));
+    grades.widths.assign(catalogue.size() + 2, 12);
+    grades.widths[0] = 24;
+    for (const auto& [pupil, exercises] : report.pupils) {
+        std::vector<SheetCell> row{text(pupil)};
+        double sum = 0;
+        for (const ReportExercise& exercise : catalogue) {
+            const auto found = exercises.find(exercise.identifier);
+            if (found == exercises.end()) {
+                row.emplace_back();
+                continue;
+            }
+            const int score = found->second.best.score();
+            sum += score;
+            row.push_back(number(score));
+        }
+        row.push_back(number(std::round(sum / static_cast<double>(catalogue.empty() ? 1 : catalogue.size()))));
+        grades.rows.push_back(std::move(row));
+    }
+    return sheets;
+}
+
+std::string sheetsJson(const std::vector<Sheet>& sheets)
+{
+    std::string out = "[";
+    for (const Sheet& sheet : sheets) {
+        out += (&sheet == &sheets.front() ? "" : ",") + std::string("{\"name\":") + jsonString(sheet.name) +
+               ",\"widths\":[";
+        for (std::size_t i = 0; i < sheet.widths.size(); ++i) {
+            out += (i == 0 ? "" : ",") + std::to_string(static_cast<int>(sheet.widths[i]));
+        }
+        out += "],\"rows\":[";
+        for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+            out += r == 0 ? "[" : ",[";
+            for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
+                const SheetCell& cell = sheet.rows[r][c];
+                out += c == 0 ? "" : ",";
+                switch (cell.kind) {
+                case SheetCell::Kind::empty: out += "null"; break;
+                case SheetCell::Kind::text: out += jsonString(cell.text); break;
+                case SheetCell::Kind::number: out += std::to_string(static_cast<long long>(cell.number)); break;
+                case SheetCell::Kind::dateTime: out += "{\"date\":" + jsonString(cell.text) + "}"; break;
+                }
+            }
+            out += "]";
+        }
+        out += "]}";
+    }
+    return out + "]";
 }
 
 }  // namespace torvane

@@ -75,9 +75,17 @@ struct ExerciseSummary {
     [[nodiscard]] ExerciseState state() const;
 };
 
+// A run with whose it is, as the workbook lists every run.
+struct PupilRun {
+    std::string pupil;
+    std::string identifier;
+    Run run;
+};
+
 struct Report {
     // Pupil by pupil (by name, printable), exercise by identifier.
     std::map<std::string, std::map<std::string, ExerciseSummary>> pupils;
+    std::vector<PupilRun> runs;  // every run counted, when the reader keeps them
     std::vector<std::string> problems;  // "FILE:LINE: ..." for every line not counted
     std::vector<std::string> files;     // the files read, by their printable names
     std::int64_t repeatedLines = 0;     // runs given again (in another file, or the same) and counted once
@@ -94,7 +102,9 @@ struct Report {
 // field it keeps is printable (console/utf8.hpp), whatever the file holds.
 class ReportReader {
 public:
-    explicit ReportReader(const std::vector<ReportExercise>& catalogue);
+    // `keepRuns`: every run counted is kept too (for the workbook), not only
+    // the summaries.
+    explicit ReportReader(const std::vector<ReportExercise>& catalogue, bool keepRuns = false);
 
     // The next file, by the printable name its problems give.
     void beginFile(std::string name);
@@ -113,6 +123,7 @@ private:
     bool firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run);
 
     const std::vector<ReportExercise>& catalogue_;
+    bool keepRuns_;
     Report report_;
     // The runs counted so far, as 64-bit fingerprints in an open-addressing
     // table (0 marks a free slot): 8 bytes a run.
@@ -143,6 +154,25 @@ private:
 [[nodiscard]] std::string reportGrid(const Report& report, const std::vector<ReportExercise>& catalogue);
 // The same as CSV, a row per pupil and exercise (those not done with 0 times).
 [[nodiscard]] std::string reportCsv(const Report& report, const std::vector<ReportExercise>& catalogue);
+// The report as a workbook for a spreadsheet, written by the native program
+// (--informe-xlsx) and by the report page alike: the class grid; every run,
+// dates as dates and figures as numbers; and the gradebook, a row per pupil
+// and a column per exercise with its best score as the LMS package gives it.
+struct SheetCell {
+    enum class Kind { empty, text, number, dateTime };
+    Kind kind = Kind::empty;
+    std::string text;   // text; a date and time as "2025-03-14T10:05:12"
+    double number = 0;
+};
+struct Sheet {
+    std::string name;
+    std::vector<double> widths;  // of its columns, in characters
+    std::vector<std::vector<SheetCell>> rows;  // the first is its heading
+};
+[[nodiscard]] std::vector<Sheet> reportSheets(const Report& report, const std::vector<ReportExercise>& catalogue);
+// The sheets as JSON, for the report page's spreadsheet library.
+[[nodiscard]] std::string sheetsJson(const std::vector<Sheet>& sheets);
+
 // The state's word in the report ("sin hacer", "saltado", ...).
 [[nodiscard]] std::string_view stateWord(ExerciseState state);
 

@@ -137,6 +137,11 @@ private:
 // (hidden ones left out), at most 10 000.
 [[nodiscard]] std::vector<std::string> resultsFilesIn(const std::string& folder);
 
+// Writes the report's sheets as an .xlsx workbook that spreadsheets open by
+// double-click (libxlsxwriter); false with a one-line message.
+[[nodiscard]] bool writeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, Language language,
+                                 std::string& message);
+
 // The user's login name from the password database; empty if it has none.
 [[nodiscard]] std::string loginName();
 

@@ -1,0 +1,75 @@
+// The teacher's workbook (--informe-xlsx) over the class fixture, opened as
+// a spreadsheet opens it: LibreOffice headless reads it into its own format,
+// where the three sheets, a date cell a date, a count a number and the
+// accents are checked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "results/report.hpp"
+#include "results/results_file.hpp"
+#include "support/temporary_folder.hpp"
+
+namespace torvane::testing {
+namespace {
+
+TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
+{
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no LibreOffice (soffice) here: make test installs libreoffice-calc-nogui";
+    }
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    ReportReader reader(catalogue, true);
+    for (const char* name : {"4B-ordenador1.csv", "4B-descarga-ana.csv", "4B-hoja.csv"}) {
+        const std::string path = std::string(TORVANE_FIXTURES) + "/clase/" + name;
+        reader.beginFile(name);
+        std::string message;
+        ASSERT_TRUE(readResultsFile(path, reader, Language::spanish, message)) << message;
+        reader.endFile();
+    }
+    const TemporaryFolder folder;
+    const std::string book = folder.file("4B.xlsx");
+    std::string message;
+    ASSERT_TRUE(writeWorkbook(book, reportSheets(reader.report(), catalogue), Language::spanish, message)) << message;
+    const std::string command = "LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + folder.file("profile") +
+                                " --headless --convert-to fods --outdir " + folder.path().string() + " " + book +
+                                " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(folder.file("4B.fods"));
+    const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    std::vector<std::string> names;
+    const std::regex table(R"re(<table:table table:name="([^"]+)")re");
+    for (auto t = std::sregex_iterator(sheet.begin(), sheet.end(), table); t != std::sregex_iterator(); ++t) {
+        names.push_back((*t)[1]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Clase", "Veces", "Notas"}));
+    // The runs: Ana's first dominoes, its date a date and its figures numbers;
+    // the repeated line once.
+    const std::string runs = sheet.substr(sheet.find("table:name=\"Veces\""));
+    const std::string firstRun = runs.substr(0, runs.find("</table:table-row>", runs.find("Ana García")));
+    EXPECT_NE(firstRun.find("office:value-type=\"date\" office:date-value=\"2026-12-01T10:00:00\""), std::string::npos)
+        << firstRun;
+    EXPECT_NE(firstRun.find("office:value-type=\"float\" office:value=\"95\""), std::string::npos) << firstRun;
+    EXPECT_NE(firstRun.find("PRUEBAS LÓGICAS"), std::string::npos);
+    const std::string runsOnly = runs.substr(0, runs.find("table:name=\"Notas\""));
+    std::size_t dates = 0;
+    for (std::size_t at = runsOnly.find("office:value-type=\"date\""); at != std::string::npos;
+         at = runsOnly.find("office:value-type=\"date\"", at + 1)) {
+        ++dates;
+    }
+    EXPECT_EQ(dates, 5U) << "five runs: the one in two files once";
+    // The gradebook: María's fractions, 100; the Windows-1252 name right.
+    const std::string grades = sheet.substr(sheet.find("table:name=\"Notas\""));
+    EXPECT_NE(grades.find("María Pérez"), std::string::npos);
+    EXPECT_NE(grades.find("office:value-type=\"float\" office:value=\"100\""), std::string::npos);
+    EXPECT_NE(sheet.find("sin errores ni saltos"), std::string::npos) << "the grid's words";
+}
+
+}  // namespace
+}  // namespace torvane::testing
