@@ -24,10 +24,11 @@ test_packages+=(libreoffice-calc-nogui)
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)
 
-# emscripten builds the page; Chromium runs its tests and screenshots; the
+# emscripten builds the page; Chromium runs its tests and screenshots (and
+# prints the report page, whose PDF poppler-utils reads); the
 # page carries DejaVu Sans Mono, cut to its glyphs by fonttools. node and npm (for xterm.js and Playwright)
 # may come from elsewhere than Debian, so they are asked for only when missing.
-web_packages=(emscripten chromium fonts-dejavu-core fonttools)
+web_packages=(emscripten chromium fonts-dejavu-core fonttools poppler-utils)
 
 wanted=("${build_packages[@]}")
 case "${1:-}" in

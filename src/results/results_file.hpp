@@ -114,10 +114,6 @@ private:
 // can share it (mode 1777, or a group's setgid folder) without ever writing
 // to one another's files, also on network file systems.
 [[nodiscard]] bool isClassFolder(const std::string& path);
-// A pupil's name as a file name that any file system takes: the letters
-// without their accents, small, the digits, and "-" for everything else
-// ("Ana García López" is "ana-garcia-lopez"); "alumno" when nothing is left.
-[[nodiscard]] std::string safeFileName(std::string_view name);
 // Where the pupil's results go: FOLDER/<safe name>.csv in a class folder,
 // else the path itself.
 [[nodiscard]] std::string resultsPathFor(const std::string& path, std::string_view pupil);

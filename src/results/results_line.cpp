@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace torvane {
 
@@ -116,6 +117,58 @@ std::string firstReleaseLine(const ExerciseResult& result, std::time_t when)
     return localTime(when, true) + "," + csvField(trimmedUtf8(result.family)) + "," +
            csvField(trimmedUtf8(result.exercise)) + "," + std::to_string(result.errors) + "," +
            std::to_string(result.skippedPages) + "\n";
+}
+
+std::string safeFileName(std::string_view name)
+{
+    // Latin letters with their marks, as UTF-8, and what they are without.
+    struct Folded {
+        std::string_view letter;
+        char plain;
+    };
+    constexpr Folded folded[] = {
+        {"á", 'a'}, {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ã", 'a'}, {"Á", 'a'}, {"À", 'a'}, {"Â", 'a'}, {"Ä", 'a'},
+        {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'}, {"É", 'e'}, {"È", 'e'}, {"Ê", 'e'}, {"Ë", 'e'},
+        {"í", 'i'}, {"ì", 'i'}, {"î", 'i'}, {"ï", 'i'}, {"Í", 'i'}, {"Ì", 'i'}, {"Î", 'i'}, {"Ï", 'i'},
+        {"ó", 'o'}, {"ò", 'o'}, {"ô", 'o'}, {"ö", 'o'}, {"õ", 'o'}, {"Ó", 'o'}, {"Ò", 'o'}, {"Ô", 'o'}, {"Ö", 'o'},
+        {"ú", 'u'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"Ú", 'u'}, {"Ù", 'u'}, {"Û", 'u'}, {"Ü", 'u'},
+        {"ñ", 'n'}, {"Ñ", 'n'}, {"ç", 'c'}, {"Ç", 'c'},
+    };
+    constexpr std::size_t longest = 60;
+    std::string out;
+    bool dash = false;
+    for (std::size_t i = 0; i < name.size() && out.size() < longest;) {
+        char plain = 0;
+        std::size_t length = 1;
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            plain = c;
+        } else if (c >= 'A' && c <= 'Z') {
+            plain = static_cast<char>(c - 'A' + 'a');
+        } else {
+            for (const Folded& f : folded) {
+                if (name.substr(i, f.letter.size()) == f.letter) {
+                    plain = f.plain;
+                    length = f.letter.size();
+                    break;
+                }
+            }
+        }
+        if (plain != 0) {
+            if (dash && !out.empty()) {
+                out += '-';
+            }
+            out += plain;
+            dash = false;
+        } else {
+            dash = true;
+            while (i + length < name.size() && !startsUtf8Character(name[i + length])) {
+                ++length;  // the rest of a character that is no letter here
+            }
+        }
+        i += length;
+    }
+    return out.empty() ? std::string("alumno") : out;
 }
 
 }  // namespace torvane

@@ -43,4 +43,10 @@ inline constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,
 // A text field read back: the apostrophe csvField put before it taken off.
 [[nodiscard]] std::string_view csvText(std::string_view field);
 
+// A pupil's name as a file name that any file system takes: the letters
+// without their accents, small, the digits, and "-" for everything else
+// ("Ana García López" is "ana-garcia-lopez"); "alumno" when nothing is left.
+// The class folder's files and the page's downloads are named so.
+[[nodiscard]] std::string safeFileName(std::string_view name);
+
 }  // namespace torvane

@@ -1,13 +1,18 @@
 // The teachers' report page: results files dropped or picked are read by the
 // program's own module (torvane2.js, not started), which gives the same
 // report as `torvane2 --informe-csv`; Papa Parse reads that CSV back, and the
-// page shows it as a table and a chart per pupil and a chart per family for
-// the class (Chart.js). Nothing leaves the browser.
+// page shows the class's heading, the class grid, a table and a chart per
+// pupil, and a chart per family (Chart.js). The workbook it downloads holds
+// the same sheets as `torvane2 --informe-xlsx`, written here by
+// write-excel-file. Nothing leaves the browser.
+import writeExcelFile from "write-excel-file/browser";
 
 const status = document.getElementById("status");
 const drop = document.getElementById("drop");
 const picker = document.getElementById("files");
+const workbookButton = document.getElementById("workbook-button");
 const charts = [];
+let sheets = [];
 
 // The module's report functions, without the program (which would take
 // the page for its screen).
@@ -36,7 +41,12 @@ async function report(files) {
   // apostrophe that keeps it text there; it is taken off, as the native
   // reader's csvText does, so the page shows the name as it was given.
   const text = (value) => value.replace(/^'(?='*[=+\-@\t\r])/, "");
-  return { rows: Papa.parse(csv, { header: true, skipEmptyLines: true, transform: text }).data, problems };
+  return {
+    rows: Papa.parse(csv, { header: true, skipEmptyLines: true, transform: text }).data,
+    problems,
+    sheets: JSON.parse(module.ccall("torvaneReportSheets", "string", [], [])),
+    summary: JSON.parse(module.ccall("torvaneReportSummary", "string", [], [])),
+  };
 }
 
 const element = (name, text, className) => {
@@ -51,6 +61,20 @@ const element = (name, text, className) => {
 };
 // Minutes and seconds, as the terminal's report writes the time.
 const duration = (seconds) => `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
+// "2026-12-01T10:00:00" as a Spanish teacher writes the day, as the
+// terminal's report does.
+const day = (date) => (/^\d{4}-\d\d-\d\d/.test(date) ? `${date.slice(8, 10)}/${date.slice(5, 7)}/${date.slice(0, 4)}` : date);
+
+// The state of each pupil's best run, as the grid shows it: its mark, its
+// class (for its colour) and what the legend says of it.
+const states = {
+  "sin errores ni saltos": { mark: "✓", name: "clean", legend: "hecho sin errores ni saltos" },
+  "con errores o saltos": { mark: "e", name: "mistakes", legend: "hecho con errores o saltos" },
+  saltado: { mark: "s", name: "skipped", legend: "saltado: todas sus páginas saltadas" },
+  "sin hacer": { mark: "·", name: "not-done", legend: "sin hacer" },
+};
+const familyHeadings = { ortografia: "Ortografía", semantica: "Semántica", operaciones: "Operaciones", logica: "Lógica" };
+const familyOf = (identifier) => identifier.replace(/-\d+$/, "");
 
 function chart(container, name, type, labels, datasets, options = {}) {
   const box = element("div", undefined, "chart");
@@ -76,24 +100,95 @@ function chart(container, name, type, labels, datasets, options = {}) {
 const colours = ["#1f6fb4", "#d9822b"];
 const dataset = (label, data, index) => ({ label, data, backgroundColor: colours[index] });
 
-function showPupil(name, rows) {
+// The class's heading: how many pupils, the days the files cover, the files,
+// and the runs given more than once.
+function showHeading(summary, pupils) {
+  const heading = document.getElementById("class-heading");
+  const lines = [
+    `La clase: ${pupils === 1 ? "1 alumno" : `${pupils} alumnos`}, del ${day(summary.firstDay)} al ${day(summary.lastDay)}.`,
+    `Ficheros: ${summary.files.join(", ")}.`,
+  ];
+  if (summary.repeated > 0) {
+    lines.push(summary.repeated === 1
+      ? "1 línea repetida (la misma vez de un ejercicio) se ha contado una vez."
+      : `${summary.repeated} líneas repetidas (la misma vez de un ejercicio) se han contado una vez.`);
+  }
+  heading.replaceChildren(...lines.map((line) => element("p", line)));
+}
+
+// The class on one grid: pupils by the 28 exercises, family by family, each
+// cell the pupil's best run of it.
+function showGrid(rows, names) {
+  const exercises = rows.filter((row) => row.alumno === names[0]);
+  const table = element("table", undefined, "grid");
+  const head = table.createTHead();
+  const families = head.insertRow();
+  families.append(element("th", ""));
+  for (const family of [...new Set(exercises.map((row) => familyOf(row.ejercicio_id)))]) {
+    const cell = element("th", familyHeadings[family] ?? family);
+    cell.colSpan = exercises.filter((row) => familyOf(row.ejercicio_id) === family).length;
+    cell.scope = "colgroup";
+    families.append(cell);
+  }
+  const numbers = head.insertRow();
+  numbers.append(element("th", "Alumno"));
+  for (const row of exercises) {
+    const cell = element("th", row.ejercicio_id.replace(/^.*-/, ""));
+    cell.title = row.ejercicio;
+    cell.scope = "col";
+    numbers.append(cell);
+  }
+  const body = table.createTBody();
+  for (const name of names) {
+    const line = body.insertRow();
+    const label = element("th", name);
+    label.scope = "row";
+    line.append(label);
+    for (const row of rows.filter((entry) => entry.alumno === name)) {
+      const state = states[row.estado] ?? states["sin hacer"];
+      const cell = element("td", state.mark, `state-${state.name}`);
+      cell.title = `${row.ejercicio}: ${row.estado}`;
+      line.append(cell);
+    }
+  }
+  const legend = element("ul", undefined, "legend");
+  for (const state of Object.values(states)) {
+    const item = element("li");
+    item.append(element("span", state.mark, `state-${state.name}`), ` ${state.legend}`);
+    legend.append(item);
+  }
+  document.getElementById("grid").replaceChildren(table, element("p", "Cada casilla, la mejor vez del alumno."), legend);
+}
+
+function showPupil(name, rows, scale) {
   const section = element("section", undefined, "pupil");
-  section.append(element("h2", `Alumno: ${name}`));
+  section.setAttribute("aria-label", `Alumno: ${name}`);
   const done = rows.filter((row) => Number(row.veces) > 0);
-  const notDone = rows.filter((row) => Number(row.veces) === 0);
+  const left = rows.filter((row) => row.estado === "sin hacer" || row.estado === "saltado");
+  const made = done.length - done.filter((row) => row.estado === "saltado").length;
+  section.append(element("h2", `Alumno: ${name}`), element("p", `Ha hecho ${made} de ${rows.length} ejercicios.`));
   const table = element("table");
-  const head = table.createTHead().insertRow();
-  for (const title of ["Familia", "Ejercicio", "Veces", "Último: errores", "Último: saltos", "Mejor: errores",
-    "Mejor: saltos", "Tiempo"]) {
-    head.append(element("th", title));
+  const head = table.createTHead();
+  const groups = head.insertRow();
+  for (const [title, span] of [["", 3], ["La primera vez", 4], ["La última vez", 4], ["La mejor", 1], ["", 1]]) {
+    const cell = element("th", title);
+    cell.colSpan = span;
+    groups.append(cell);
+  }
+  const titles = head.insertRow();
+  for (const title of ["Familia", "Ejercicio", "Veces", "fecha", "errores", "saltos", "páginas", "fecha", "errores",
+    "saltos", "páginas", "nota", "Tiempo"]) {
+    titles.append(element("th", title));
   }
   const body = table.createTBody();
   let total = 0;
   for (const row of done) {
     const line = body.insertRow();
-    line.append(element("td", row.familia), element("td", `${row.ejercicio} (${row.ejercicio_id})`));
-    for (const value of [row.veces, row.ultimos_errores, row.ultimos_saltos, row.mejores_errores,
-      row.mejores_saltos, duration(Number(row.segundos))]) {
+    line.append(element("td", row.familia), element("td", `${row.ejercicio} (${row.ejercicio_id})`),
+      element("td", row.estado === "saltado" ? "saltado" : row.veces, "number"));
+    for (const value of [day(row.primera_fecha), row.primeros_errores, row.primeros_saltos, row.primeras_paginas,
+      day(row.ultima_fecha), row.ultimos_errores, row.ultimos_saltos, row.ultimas_paginas, row.mejor_nota,
+      duration(Number(row.segundos))]) {
       line.append(element("td", value, "number"));
     }
     total += Number(row.segundos);
@@ -101,18 +196,21 @@ function showPupil(name, rows) {
   const totalLine = body.insertRow();
   totalLine.className = "total";
   const label = element("td", "En total");
-  label.colSpan = 7;
+  label.colSpan = 12;
   totalLine.append(label, element("td", duration(total), "number"));
   section.append(table);
-  section.append(element("p", notDone.length === 0
+  section.append(element("p", left.length === 0
     ? "Ha hecho todos los ejercicios."
-    : `Sin hacer (${notDone.length}): ${notDone.map((row) => row.ejercicio).join("; ")}.`, "not-done"));
+    : `Sin hacer (${left.length}): ${left.map((row) => (row.estado === "saltado" ? `${row.ejercicio} (saltado)`
+      : row.ejercicio)).join("; ")}.`, "not-done"));
   const place = element("div", undefined, "charts");
   section.append(place);
+  // Every pupil's chart on the same scale, so that one skipped page does not
+  // look like many.
   chart(place, `${name}: la última vez de cada ejercicio`, "bar", done.map((row) => row.ejercicio), [
     dataset("Errores", done.map((row) => Number(row.ultimos_errores)), 0),
     dataset("Páginas saltadas", done.map((row) => Number(row.ultimos_saltos)), 1),
-  ]);
+  ], { scales: { y: { beginAtZero: true, max: scale, ticks: { precision: 0 } } } });
   document.getElementById("pupils").append(section);
 }
 
@@ -126,14 +224,48 @@ function showClass(rows, pupils) {
     const of = (identifier) => rows.filter((row) => row.ejercicio_id === identifier);
     chart(place, family, "bar", exercises.map((identifier) => of(identifier)[0].ejercicio), [
       dataset("Alumnos que lo han hecho", exercises.map((identifier) => of(identifier)
-        .filter((row) => Number(row.veces) > 0).length), 0),
+        .filter((row) => Number(row.veces) > 0 && row.estado !== "saltado").length), 0),
       dataset("Sin errores ni saltos alguna vez", exercises.map((identifier) => of(identifier)
-        .filter((row) => Number(row.veces) > 0 && row.mejores_errores === "0" && row.mejores_saltos === "0")
-        .length), 1),
+        .filter((row) => row.estado === "sin errores ni saltos").length), 1),
     ], { scales: { y: { beginAtZero: true, max: pupils, ticks: { precision: 0 } } } });
   }
   document.getElementById("class").hidden = families.length === 0;
 }
+
+// The workbook of the sheets the module gave, dates as dates.
+async function downloadWorkbook() {
+  const now = new Date();
+  const today = `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+  const cell = (value) => {
+    if (value === null) {
+      return null;
+    }
+    if (typeof value === "object") {
+      const [date, time] = value.date.split("T");
+      const [year, month, dayOfMonth] = date.split("-").map(Number);
+      const [hours, minutes, seconds] = time.split(":").map(Number);
+      return { value: new Date(Date.UTC(year, month - 1, dayOfMonth, hours, minutes, seconds)), type: Date,
+        format: "dd/mm/yyyy hh:mm" };
+    }
+    return { value, type: typeof value === "number" ? Number : String };
+  };
+  await writeExcelFile(sheets.map((sheet) => ({
+    sheet: sheet.name,
+    data: sheet.rows.map((row, r) => row.map((value) => {
+      const made = cell(value);
+      return made && r === 0 ? { ...made, fontWeight: "bold", backgroundColor: "#DDDDDD" } : made;
+    })),
+    columns: sheet.widths.map((width) => ({ width })),
+    stickyRowsCount: 1,
+    stickyColumnsCount: 1,
+  }))).toFile(`informe-torvane2-${today}.xlsx`);
+}
+workbookButton.addEventListener("click", () => {
+  downloadWorkbook().catch((error) => {
+    console.error(error);
+    status.textContent = `No se ha podido hacer el libro: ${error.message}`;
+  });
+});
 
 async function show(files) {
   if (files.length === 0) {
@@ -146,14 +278,23 @@ async function show(files) {
   document.getElementById("pupils").replaceChildren();
   document.getElementById("family-charts").replaceChildren();
   try {
-    const { rows, problems } = await report(files);
+    const read = await report(files);
+    const { rows, problems } = read;
+    sheets = read.sheets;
     const list = document.getElementById("problem-list");
     list.replaceChildren(...problems.map((problem) => element("li", problem)));
     document.getElementById("problems").hidden = problems.length === 0;
     const names = [...new Set(rows.map((row) => row.alumno))];
+    workbookButton.hidden = names.length === 0;
+    if (names.length > 0) {
+      showHeading(read.summary, names.length);
+      showGrid(rows, names);
+    }
     showClass(rows, names.length);
+    const scale = Math.max(1, ...rows.map((row) => Math.max(Number(row.ultimos_errores) || 0,
+      Number(row.ultimos_saltos) || 0)));
     for (const name of names) {
-      showPupil(name, rows.filter((row) => row.alumno === name));
+      showPupil(name, rows.filter((row) => row.alumno === name), scale);
     }
     const fileCount = files.length === 1 ? "1 fichero" : `${files.length} ficheros`;
     status.textContent = names.length === 0
@@ -179,3 +320,5 @@ document.addEventListener("drop", (event) => {
   drop.classList.remove("over");
   show([...event.dataTransfer.files]);
 });
+// Printed, the charts take the page's width.
+window.addEventListener("beforeprint", () => charts.forEach((made) => made.resize()));

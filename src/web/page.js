@@ -277,7 +277,8 @@ import { ScreenReader } from "./reader.js";
       reader.announce(words);
     },
     result(header, line, figures) {
-      window.dispatchEvent(new CustomEvent("torvane-result", { detail: { header, line, ...figures } }));
+      window.dispatchEvent(new CustomEvent("torvane-result", {
+        detail: { header, line, pupil: pupilName(), ...figures } }));
     },
     finished(code) {
       finished = true;
@@ -438,7 +439,7 @@ import { ScreenReader } from "./reader.js";
 
   // The results kept in this browser; inside an LMS, the LMS's record too.
   new ResultsStore({ download: document.getElementById("download-button"),
-    clear: document.getElementById("clear-button"), storage }).activate(host);
+    clear: document.getElementById("clear-button"), storage, pupil: pupilName }).activate(host);
   const lms = ScormAdapter.find(window);
   if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "")) {
     document.documentElement.dataset.lms = "scorm-1.2";

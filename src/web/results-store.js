@@ -3,6 +3,7 @@
 // until "Borrar", and downloaded as that file with "Descargar resultados".
 // The page gives it its two buttons and, once activated, every result.
 
+// What the first pages kept: the file's text alone, taken over below.
 export const resultsKey = "torvane2.resultados";
 
 // The browser's storage, or, where the browser refuses it (storage turned
@@ -35,33 +36,81 @@ export function browserStorage() {
   }
 }
 
+// The results kept, pupil by pupil: the results file's header, and each
+// line with the pupil it names. A browser shared by several pupils keeps
+// them apart: each downloads and clears only their own. What an older page
+// kept (the file's text alone) is taken over, its lines under no name.
+export const pupilsKey = "torvane2.resultados-por-alumno";
+
+function readKept(storage) {
+  try {
+    const kept = JSON.parse(storage.getItem(pupilsKey) ?? "null");
+    if (kept && typeof kept.header === "string" && Array.isArray(kept.lines)) {
+      return kept;
+    }
+  } catch (error) {
+    // Not ours: begun afresh.
+  }
+  const older = storage.getItem(resultsKey) ?? "";
+  const [header = "", ...lines] = older.split("\n").filter((line) => line !== "");
+  return { header: header === "" ? "" : `${header}\n`, lines: lines.map((line) => ({ pupil: "", line: `${line}\n` })) };
+}
+
+// "2027-01-14": today, as the downloads' names hold it.
+function today() {
+  const now = new Date();
+  return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+}
+
 export class ResultsStore {
-  constructor({ download, clear, storage = browserStorage() }) {
+  // download and clear: the bar's buttons; pupil(): the name in the bar.
+  constructor({ download, clear, pupil, storage = browserStorage() }) {
     this.download = download;
     this.clear = clear;
+    this.pupil = pupil;
     this.storage = storage;
     this.listeners = [];
   }
 
-  // The file's text so far: its header and a line per result.
-  text() {
-    return this.storage.getItem(resultsKey) ?? "";
+  // The file's text for a pupil: its header and that pupil's lines.
+  text(pupil = this.pupil()) {
+    const { header, lines } = readKept(this.storage);
+    const own = lines.filter((kept) => kept.pupil === pupil).map((kept) => kept.line);
+    return own.length === 0 ? "" : header + own.join("");
   }
 
   activate(page) {
-    const subscription = page.onResult(({ header, line }) => {
-      const kept = this.text();
-      this.storage.setItem(resultsKey, (kept === "" ? header : kept) + line);
+    // Each line with its pupil, and the pupil's name as a file name (the
+    // program's own rule, as the class folder's files are named).
+    const subscription = page.onResult(({ header, line, pupil, fileName }) => {
+      const kept = readKept(this.storage);
+      kept.header = header;
+      kept.lines.push({ pupil, fileName, line });
+      this.storage.setItem(pupilsKey, JSON.stringify(kept));
+      this.storage.removeItem(resultsKey);
     });
     const download = () => {
+      const pupil = this.pupil();
+      const text = this.text(pupil);
+      if (text === "") {
+        window.alert(pupil === "" ? "No hay resultados sin nombre en este navegador."
+          : `No hay resultados de ${pupil} en este navegador.`);
+        return;
+      }
+      const own = readKept(this.storage).lines.filter((entry) => entry.pupil === pupil);
       const link = document.createElement("a");
-      link.href = URL.createObjectURL(new Blob([this.text()], { type: "text/csv;charset=utf-8" }));
-      link.download = "resultados-torvane2.csv";
+      link.href = URL.createObjectURL(new Blob([text], { type: "text/csv;charset=utf-8" }));
+      link.download = `resultados-${own.at(-1)?.fileName || "alumno"}-${today()}.csv`;
       link.click();
       URL.revokeObjectURL(link.href);
     };
     const clear = () => {
-      if (window.confirm("¿Borrar los resultados guardados en este navegador?")) {
+      const pupil = this.pupil();
+      const whose = pupil === "" ? "sin nombre" : `de ${pupil}`;
+      if (window.confirm(`¿Borrar los resultados ${whose} guardados en este navegador?`)) {
+        const kept = readKept(this.storage);
+        kept.lines = kept.lines.filter((entry) => entry.pupil !== pupil);
+        this.storage.setItem(pupilsKey, JSON.stringify(kept));
         this.storage.removeItem(resultsKey);
       }
     };

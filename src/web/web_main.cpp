@@ -39,11 +39,13 @@ EM_JS(int, pageText, (const char* name, char* out, int capacity), {
 });
 // A finished exercise: the results file's header and line, and the figures
 // the LMS is told of.
+// The pupil's name as the downloads' file names hold it comes with it.
 EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength,
-                         const char* identifier, int pages, int errors, int skips, int seconds), {
+                         const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName), {
     const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
     Module.page.result(text(header, headerLength), text(line, lineLength),
-                       { identifier: UTF8ToString(identifier), pages, errors, skips, seconds });
+                       { identifier: UTF8ToString(identifier), pages, errors, skips, seconds,
+                         fileName: UTF8ToString(fileName) });
 });
 // clang-format on
 
@@ -58,9 +60,11 @@ std::string textOfPage(const char* name)
 // line as the native results file writes.
 bool keepInPage(const ExerciseResult& result)
 {
-    const std::string line = resultLine(result, std::time(nullptr), printable(textOfPage("pupil")));
+    const std::string pupil = printable(textOfPage("pupil"));
+    const std::string line = resultLine(result, std::time(nullptr), pupil);
     pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(), static_cast<int>(line.size()),
-               result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds);
+               result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds,
+               safeFileName(pupil).c_str());
     return true;
 }
 
@@ -95,7 +99,21 @@ struct PageReport {
     std::vector<ReportExercise> catalogue = reportCatalogue();
     std::optional<ReportReader> reader;
     std::string problems;
+    std::string sheets;   // the workbook's sheets, as JSON
+    std::string summary;  // the class's heading, as JSON
 };
+
+std::string jsonText(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;  // the report's texts are printable
+    }
+    return out + "\"";
+}
 
 PageReport& pageReport()
 {
@@ -116,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* byt
 {
     PageReport& page = pageReport();
     if (!page.reader) {
-        page.reader.emplace(page.catalogue);
+        page.reader.emplace(page.catalogue, true);
     }
     page.reader->beginFile(printable(name));
     if (static_cast<std::uint64_t>(length) > report_limits::maxFileBytes) {
@@ -134,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportCsv()
     static std::string csv;
     PageReport& page = pageReport();
     if (!page.reader) {
-        page.reader.emplace(page.catalogue);
+        page.reader.emplace(page.catalogue, true);
     }
     const Report& report = page.reader->report();
     csv = reportCsv(report, page.catalogue);
@@ -142,11 +160,24 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportCsv()
     for (const std::string& problem : report.problems) {
         page.problems += problem + "\n";
     }
+    page.sheets = sheetsJson(reportSheets(report, page.catalogue));
+    std::string files;
+    for (const std::string& file : report.files) {
+        files += (files.empty() ? "" : ",") + jsonText(file);
+    }
+    page.summary = "{\"files\":[" + files + "],\"firstDay\":" + jsonText(report.firstDay) +
+                   ",\"lastDay\":" + jsonText(report.lastDay) +
+                   ",\"repeated\":" + std::to_string(report.repeatedLines) + "}";
     page.reader.reset();
     return csv.c_str();
 }
 
+// What the last report's CSV came with: the lines not counted, one a line;
+// the workbook's sheets and the class's heading, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportProblems() { return pageReport().problems.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheets() { return pageReport().sheets.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().summary.c_str(); }
+
 }
 
 int main()

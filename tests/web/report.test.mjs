@@ -4,7 +4,7 @@
 // chart per family.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -83,27 +83,35 @@ describe("the report page", { timeout: 300000 }, () => {
         notDone: section.querySelector(".not-done").textContent,
         chart: (() => {
           const chart = Chart.getChart(section.querySelector("canvas"));
-          return { labels: chart.data.labels, data: chart.data.datasets.map((set) => [set.label, set.data]) };
+          return { labels: chart.data.labels, data: chart.data.datasets.map((set) => [set.label, set.data]),
+            max: chart.options.scales.y.max };
         })(),
       })));
       assert.deepEqual(pupils.map((pupil) => pupil.title), ["Alumno: Luis", "Alumno: Pérez, Ana"]);
       const minutes = (seconds) => `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
+      const day = (date) => `${date.slice(8, 10)}/${date.slice(5, 7)}/${date.slice(0, 4)}`;
       for (const pupil of pupils) {
         const name = pupil.title.slice("Alumno: ".length);
         const done = native.filter((row) => row.alumno === name && row.veces !== "0");
         assert.deepEqual(pupil.rows, done.map((row) => [row.familia, `${row.ejercicio} (${row.ejercicio_id})`,
-          row.veces, row.ultimos_errores, row.ultimos_saltos, row.mejores_errores, row.mejores_saltos,
-          minutes(Number(row.segundos))]));
-        assert.match(pupil.notDone, new RegExp(`^Sin hacer \\(${28 - done.length}\\): Ortografía palabras_3; Singular y plural; `));
+          row.estado === "saltado" ? "saltado" : row.veces, day(row.primera_fecha), row.primeros_errores,
+          row.primeros_saltos, row.primeras_paginas, day(row.ultima_fecha), row.ultimos_errores, row.ultimos_saltos,
+          row.ultimas_paginas, row.mejor_nota, minutes(Number(row.segundos))]));
+        const left = native.filter((row) => row.alumno === name && (row.estado === "sin hacer" || row.estado === "saltado"));
+        assert.match(pupil.notDone, new RegExp(`^Sin hacer \\(${left.length}\\): Ortografía palabras_3; Singular y plural; `));
       }
-      // Ana: the dominoes twice (last 0/0, best 0/0, 2:45), the text
-      // correction once counted.
-      assert.deepEqual(pupils[1].rows[1], ["PRUEBAS LÓGICAS", "Dominós (logica-1)", "2", "0", "0", "0", "0", "2:45"]);
+      // Ana: the dominoes twice (the first 2 errors and 1 skip, the last
+      // clean, best 100), the text correction once counted.
+      assert.deepEqual(pupils[1].rows[1], ["PRUEBAS LÓGICAS", "Dominós (logica-1)", "2", "01/12/2026", "2", "1", "3",
+        "02/12/2026", "0", "0", "3", "100", "2:45"]);
       assert.equal(pupils[1].total, "12:45");
       assert.deepEqual(pupils[1].chart, {
         labels: ["Corrección de Textos_2", "Dominós"],
         data: [["Errores", [1, 0]], ["Páginas saltadas", [0, 0]]],
+        max: 3,
       });
+      // Every pupil's chart on the one scale: Luis's three skipped pages.
+      assert.deepEqual(pupils.map((pupil) => pupil.chart.max), [3, 3]);
       assert.deepEqual(pupils[0].chart.labels, ["Refranes", "Dominós"]);
 
       // The class, family by family: of the logic family's dominoes, both
@@ -116,7 +124,8 @@ describe("the report page", { timeout: 300000 }, () => {
         ["EJERCICIOS ORTOGRÁFICOS", "EJERCICIOS SEMÁNTICOS", "EJERCICIOS OPERATORIOS", "PRUEBAS LÓGICAS"]);
       assert.ok(families.every((family) => family.labels.length === 7));
       assert.equal(families[3].labels[0], "Dominós");
-      assert.deepEqual(families[3].data.map((counts) => counts[0]), [2, 1]);
+      // Luis went through the dominoes skipping every page: not done.
+      assert.deepEqual(families[3].data.map((counts) => counts[0]), [1, 1]);
       assert.deepEqual(families[1].data.map((counts) => counts[6]), [1, 0]);
       assert.deepEqual(outside, []);
     } finally {
@@ -126,6 +135,70 @@ describe("the report page", { timeout: 300000 }, () => {
 
   // Names as anyone may write them into a file: shown as text, never as
   // markup, and a formula's guard taken off.
+  // The class of the fixture (tests/fixtures/clase): a computer's file, a
+  // pupil's download (with a run the computer's file holds too) and a
+  // spreadsheet's file (semicolons, Windows-1252).
+  test("a class: its heading and grid, printed on A4 landscape without blank pages, and its workbook", async () => {
+    const fixtures = join(root, "tests/fixtures/clase");
+    const context = await site.browser.newContext({ acceptDownloads: true });
+    try {
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/informe.html`);
+      await page.setInputFiles("#files", ["4B-ordenador1.csv", "4B-descarga-ana.csv", "4B-hoja.csv"]
+        .map((name) => join(fixtures, name)));
+      await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
+      assert.equal(await page.textContent("#status"), "3 ficheros: 3 alumnos.");
+      assert.deepEqual(await page.$$eval("#class-heading p", (lines) => lines.map((line) => line.textContent)), [
+        "La clase: 3 alumnos, del 01/12/2026 al 04/12/2026.",
+        "Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.",
+        "1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.",
+      ]);
+      const grid = await page.$$eval("table.grid tbody tr", (rows) => rows.map((row) =>
+        [row.cells[0].textContent, [...row.cells].slice(1).map((cell) => `${cell.textContent}:${cell.className}`)]));
+      assert.equal(grid.length, 3);
+      const cellOf = (pupil, index) => grid.find(([name]) => name === pupil)[1][index];
+      assert.equal(cellOf("Ana García", 21), "✓:state-clean");   // logica-1
+      assert.equal(cellOf("Ana García", 2), "e:state-mistakes");  // ortografia-3
+      assert.equal(cellOf("Luis", 13), "s:state-skipped");        // semantica-7
+      assert.equal(cellOf("María Pérez", 18), "✓:state-clean");  // operaciones-5
+      assert.equal(cellOf("Luis", 0), "·:state-not-done");
+      assert.equal(await page.$$eval(".legend li", (items) => items.length), 4);
+
+      // Printed: the class first, then the pupils, no page blank.
+      const pdf = join(folder, "informe.pdf");
+      await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+      const { stdout: info } = await promisify(execFile)("pdfinfo", [pdf]);
+      const pages = Number(/Pages:\s+(\d+)/.exec(info)[1]);
+      assert.ok(pages >= 2 && pages <= 4, `${pages} pages`);
+      assert.match(info, /Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/, "A4 landscape");
+      for (let n = 1; n <= pages; ++n) {
+        const { stdout: text } = await promisify(execFile)("pdftotext", ["-f", String(n), "-l", String(n), pdf, "-"]);
+        assert.ok(text.trim().length > 0, `page ${n} is blank`);
+        if (n === 1) {
+          assert.match(text, /La clase: 3 alumnos/);
+          assert.doesNotMatch(text, /Alumno: /, "the pupils begin on the next page");
+        }
+      }
+
+      // The workbook, as LibreOffice opens it.
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#workbook-button")]);
+      assert.match(download.suggestedFilename(), /^informe-torvane2-\d{4}-\d\d-\d\d\.xlsx$/);
+      const book = join(folder, "informe.xlsx");
+      await download.saveAs(book);
+      if ((await promisify(execFile)("sh", ["-c", "command -v soffice || true"])).stdout.trim() !== "") {
+        await promisify(execFile)("soffice", [`-env:UserInstallation=file://${join(folder, "profile")}`, "--headless",
+          "--convert-to", "fods", "--outdir", folder, book], { env: { ...process.env, LC_ALL: "C.UTF-8" } });
+        const sheet = readFileSync(join(folder, "informe.fods"), "utf8");
+        assert.deepEqual([...sheet.matchAll(/<table:table table:name="([^"]+)"/g)].map((match) => match[1]),
+          ["Clase", "Veces", "Notas"]);
+        assert.match(sheet, /office:value-type="date" office:date-value="2026-12-01T10:00:00"/);
+        assert.match(sheet, /María Pérez/);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
   test("names from a file are only ever text on the page", async () => {
     const context = await site.browser.newContext();
     try {

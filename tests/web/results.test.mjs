@@ -39,13 +39,42 @@ describe("results in the browser", { timeout: 300000 }, () => {
       await program.waitFor(titlePrompt, 30000);
       const [download] = await Promise.all([program.page.waitForEvent("download"),
         program.page.click("#download-button")]);
+      assert.match(download.suggestedFilename(), /^resultados-ana-4-b-\d{4}-\d\d-\d\d\.csv$/);
       const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
       assert.equal(lines.length, 2, lines.join("\n"));
       assert.equal(lines[0], header);
       assert.match(lines[1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d,"Ana, 4ºB",logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,\d+$/);
       program.page.once("dialog", (dialog) => dialog.accept());
       await program.page.click("#clear-button");
-      assert.equal(await program.page.evaluate(() => localStorage.getItem("torvane2.resultados")), null);
+      const kept = await program.page.evaluate(() => JSON.parse(localStorage.getItem("torvane2.resultados-por-alumno")));
+      assert.deepEqual(kept.lines, []);
+    } finally {
+      await program.close();
+    }
+  });
+
+  // A browser two pupils share: each downloads and clears only their own.
+  test("on a shared browser each pupil downloads and clears only their own lines", async () => {
+    const program = await openProgram(site, undefined, {}, "/?alumno=Ana");
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      await dominoesFromTheTitle(program);
+      await program.page.goto(program.page.url().replace("alumno=Ana", "alumno=Luis"));
+      const luis = programIn(program.page, program.page, () => {});
+      await luis.waitFor(titlePrompt, 30000);
+      await dominoesFromTheTitle(luis);
+      const [download] = await Promise.all([program.page.waitForEvent("download"),
+        program.page.click("#download-button")]);
+      const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
+      assert.equal(lines.length, 2);
+      assert.match(lines[1], /,Luis,logica-1,/);
+      program.page.once("dialog", (dialog) => {
+        assert.match(dialog.message(), /de Luis/);
+        dialog.accept();
+      });
+      await program.page.click("#clear-button");
+      const kept = await program.page.evaluate(() => JSON.parse(localStorage.getItem("torvane2.resultados-por-alumno")));
+      assert.deepEqual(kept.lines.map((entry) => entry.pupil), ["Ana"]);
     } finally {
       await program.close();
     }
