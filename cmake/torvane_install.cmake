@@ -73,6 +73,9 @@ if(TORVANE_INSTALL_CHANGELOG)
   list(APPEND compressed ${changelog}.gz)
   torvane_install_files(${CMAKE_INSTALL_DOCDIR} ${changelog}.gz)
 endif()
+# A computer room's configuration, commented out, as an example to copy to
+# /etc/xdg/torvane2/torvane2.conf.
+torvane_install_files(${CMAKE_INSTALL_DOCDIR}/examples ${PROJECT_SOURCE_DIR}/dist/torvane2.conf)
 add_custom_target(install_documents ALL DEPENDS ${compressed})
 
 torvane_install_files(${CMAKE_INSTALL_DATADIR}/applications dist/torvane2.desktop)

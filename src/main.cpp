@@ -42,7 +42,7 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
 {
     using namespace torvane;
     const std::vector<ReportExercise> catalogue = reportCatalogue();
-    ReportReader reader(catalogue, options.workbookPath.has_value());
+    ReportReader reader(catalogue, options.workbookPath.has_value(), language);
     int code = exit_code::normal;
     // A class folder stands for every results file in it.
     std::vector<std::string> paths;

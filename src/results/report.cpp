@@ -15,6 +15,49 @@ namespace torvane {
 namespace {
 
 constexpr std::string_view unnamedPupil = "(sin nombre)";
+
+// What the report says of the lines it does not count, in each language.
+struct ProblemTexts {
+    std::string_view moreLines;       // after the count of the problems not listed
+    std::string_view tooLong;
+    std::string_view notAHeader;
+    std::string_view otherFields;
+    std::string_view notOurs;
+    std::string_view column;          // before the column's name
+    std::string_view notANumber;      // after it
+    std::string_view over;            // after it, before the bound
+    std::string_view openQuote;
+    std::string_view closeQuote;
+};
+constexpr ProblemTexts spanishProblems{
+    " líneas más no se han contado",
+    "línea no válida: es demasiado larga",
+    "no es la cabecera de un fichero de resultados",
+    "línea no válida: no tiene los campos de las demás",
+    "línea no válida: el ejercicio no es de este programa",
+    "la columna ",
+    " no es un número",
+    " pasa de ",
+    "«",
+    "»",
+};
+constexpr ProblemTexts englishProblems{
+    " more lines were not counted",
+    "bad line: it is too long",
+    "it is not the header of a results file",
+    "bad line: its fields are not those of the others",
+    "bad line: the exercise is not one of this program's",
+    "the column ",
+    " is not a number",
+    " is over ",
+    "'",
+    "'",
+};
+
+const ProblemTexts& problemTexts(Language language)
+{
+    return language == Language::english ? englishProblems : spanishProblems;
+}
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 enum class NumberRead { number, notANumber, tooLarge };
@@ -285,8 +328,8 @@ std::vector<ReportExercise> reportCatalogue()
     return catalogue;
 }
 
-ReportReader::ReportReader(const std::vector<ReportExercise>& catalogue, bool keepRuns)
-    : catalogue_(catalogue), keepRuns_(keepRuns)
+ReportReader::ReportReader(const std::vector<ReportExercise>& catalogue, bool keepRuns, Language language)
+    : catalogue_(catalogue), keepRuns_(keepRuns), language_(language)
 {
 }
 
@@ -337,7 +380,7 @@ void ReportReader::endFile()
     overlong_ = false;
     if (problems_ > report_limits::maxProblemsPerFile) {
         report_.problems.push_back(file_ + ": " + std::to_string(problems_ - report_limits::maxProblemsPerFile) +
-                                   " líneas más no se han contado");
+                                   std::string(problemTexts(language_).moreLines));
     }
 }
 
@@ -393,7 +436,7 @@ void ReportReader::readLine(std::string_view raw)
         raw.remove_suffix(1);
     }
     if (overlong_) {
-        problem("línea no válida: es demasiado larga");
+        problem(problemTexts(language_).tooLong);
         if (lineNumber_ == 1) {
             skipFile_ = true;
         }
@@ -427,7 +470,7 @@ void ReportReader::readLine(std::string_view raw)
                 return;
             }
         }
-        problem("no es la cabecera de un fichero de resultados");
+        problem(problemTexts(language_).notAHeader);
         skipFile_ = true;
         return;
     }
@@ -436,7 +479,7 @@ void ReportReader::readLine(std::string_view raw)
     }
     std::vector<std::string>& fields = fields_;
     if (!csvFields(line, fields, separator_) || fields.size() != (firstRelease_ ? 5U : 10U)) {
-        problem("línea no válida: no tiene los campos de las demás");
+        problem(problemTexts(language_).otherFields);
         return;
     }
     using report_limits::maxCount;
@@ -456,15 +499,16 @@ void ReportReader::readLine(std::string_view raw)
                    {"segundos", 9, maxSeconds}};
     }
     if (exercise == nullptr) {
-        problem("línea no válida: el ejercicio no es de este programa");
+        problem(problemTexts(language_).notOurs);
         return;
     }
     for (Number& n : numbers) {
         const NumberRead read = readCount(fields[n.field], n.most, n.value);
         if (read != NumberRead::number) {
-            problem(std::string("la columna «") + n.column + "» " +
-                    (read == NumberRead::notANumber ? std::string("no es un número")
-                                                    : "pasa de " + std::to_string(n.most)));
+            const ProblemTexts& say = problemTexts(language_);
+            problem(std::string(say.column) + std::string(say.openQuote) + n.column + std::string(say.closeQuote) +
+                    (read == NumberRead::notANumber ? std::string(say.notANumber)
+                                                    : std::string(say.over) + std::to_string(n.most)));
             return;
         }
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "options/command_line.hpp"
+
 namespace torvane {
 
 // The teacher's summary of results files (--informe): per pupil, each
@@ -103,8 +105,10 @@ struct Report {
 class ReportReader {
 public:
     // `keepRuns`: every run counted is kept too (for the workbook), not only
-    // the summaries.
-    explicit ReportReader(const std::vector<ReportExercise>& catalogue, bool keepRuns = false);
+    // the summaries; `language`: the problems' (the report's own text is
+    // Spanish, as a Spanish school's teacher reads it).
+    explicit ReportReader(const std::vector<ReportExercise>& catalogue, bool keepRuns = false,
+                          Language language = Language::spanish);
 
     // The next file, by the printable name its problems give.
     void beginFile(std::string name);
@@ -124,6 +128,7 @@ private:
 
     const std::vector<ReportExercise>& catalogue_;
     bool keepRuns_;
+    Language language_;
     Report report_;
     // The runs counted so far, as 64-bit fingerprints in an open-addressing
     // table (0 marks a free slot): 8 bytes a run.

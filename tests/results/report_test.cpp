@@ -290,5 +290,19 @@ TEST(CsvFields, AFormulaIsWrittenAsTextAndReadBackAsGiven)
     }
 }
 
+// The lines not counted are said in the user's language, naming the column.
+TEST(ReportReader, SaysItsProblemsInTheUsersLanguage)
+{
+    for (const auto& [language, expected] :
+         {std::pair{Language::spanish, "f.csv:2: la columna «errores» no es un número"},
+          std::pair{Language::english, "f.csv:2: the column 'errores' is not a number"}}) {
+        ReportReader reader(catalogue, false, language);
+        reader.beginFile("f.csv");
+        reader.feed(header + line("ana", "3,x,0,95"));
+        reader.endFile();
+        EXPECT_EQ(reader.report().problems, std::vector<std::string>{expected});
+    }
+}
+
 }  // namespace
 }  // namespace torvane::testing
