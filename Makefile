@@ -96,7 +96,7 @@ fuzz:
 # is not needed: the web build has no tests of its own.
 web:
 	@tools/install-deps.sh web
-	@npm ci --no-audit --no-fund --loglevel=error
+	@tools/npm-ci.sh
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_DIR) --parallel $(JOBS)
 	@echo "The site: $(WEB_DIR)/site, $$(du -sh $(WEB_DIR)/site | cut -f1)"

@@ -60,7 +60,12 @@ fi
 
 if [[ $(id -u) -eq 0 ]] && command -v apt-get >/dev/null 2>&1; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
+  # Another package manager may hold the lock (an unattended upgrade, a second
+  # terminal): apt waits for it, for five minutes at most, instead of failing.
+  lock_wait=(-o DPkg::Lock::Timeout=300)
+  echo "Installing the missing packages (waiting for the package manager's lock if another one holds it)..."
+  by_hand="sudo apt-get install ${missing[*]//|/ or }"
+  apt-get "${lock_wait[@]}" update -qq || { echo "The package lists could not be updated; install by hand: $by_hand" >&2; exit 1; }
   chosen=()
   for names in "${missing[@]}"; do
     # The first of the names that this release's archive has.
@@ -72,7 +77,10 @@ if [[ $(id -u) -eq 0 ]] && command -v apt-get >/dev/null 2>&1; then
     done
   done
   echo "Installing: ${chosen[*]}"
-  apt-get install -y -qq --no-install-recommends "${chosen[@]}"
+  apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${chosen[@]}" || {
+    echo "Could not install ${chosen[*]}; install them by hand: sudo apt-get install ${chosen[*]}" >&2
+    exit 1
+  }
 else
   echo "Missing packages: ${missing[*]}" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2

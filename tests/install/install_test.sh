@@ -7,6 +7,7 @@ set -euo pipefail
 source_dir=$1
 build=$2
 version=$3
+changelog=${4:-ON}  # whether the build installs the changelog (debhelper installs its own)
 
 root=$(mktemp -d)
 record=$build/installed_files.txt
@@ -31,9 +32,10 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 base=$root$prefix
 
 files=(bin/torvane2 share/man/man1/torvane2.1.gz share/man/es/man1/torvane2.1.gz
-  share/applications/torvane2.desktop share/doc/torvane2/README.md share/doc/torvane2/changelog.gz
+  share/applications/torvane2.desktop share/doc/torvane2/README.md share/doc/torvane2/examples/torvane2.conf
   share/icons/hicolor/scalable/apps/torvane2.svg share/icons/hicolor/256x256/apps/torvane2.png
   share/metainfo/org.example.torvane2.metainfo.xml)
+[[ $changelog == ON ]] && files+=(share/doc/torvane2/changelog.gz)
 for file in "${files[@]}"; do
   [[ -f $base/$file ]] || fail "$prefix/$file not installed"
 done

@@ -16,16 +16,24 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 "$source_dir/tools/build-package.sh" "$work/out" >/dev/null
+# The Debian version: the upstream one and the packaging's revision.
+debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[[ ${debian_version%-*} == "$version" ]] || fail "debian/changelog's $debian_version is not $version-REVISION"
 architecture=$(dpkg --print-architecture)
-deb=$work/out/torvane2_${version}_${architecture}.deb
-changes=$work/out/torvane2_${version}_${architecture}.changes
-for file in "$deb" "$changes" "$work/out/torvane2_${version}.dsc"; do
+deb=$work/out/torvane2_${debian_version}_${architecture}.deb
+changes=$work/out/torvane2_${debian_version}_${architecture}.changes
+dsc=$work/out/torvane2_${debian_version}.dsc
+for file in "$deb" "$changes" "$dsc" "$work/out/torvane2_${version}.orig.tar.gz"; do
   [[ -f $file ]] || { echo "FAIL: no $file" >&2; exit 1; }
 done
+grep -q '^Format: 3.0 (quilt)$' "$dsc" || fail "the source package is not 3.0 (quilt): $(grep '^Format' "$dsc")"
+# The tests ran at build time, and passed.
+grep -qE '^100% tests passed, 0 tests failed out of [0-9]+' "$work/out/build.log" ||
+  fail "the build-time tests did not run and pass: $(grep -E 'tests passed|tests failed' "$work/out/build.log")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == torvane2 ]] || fail "Package: $(field Package)"
-[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
+[[ $(field Version) == "$debian_version" ]] || fail "Version: $(field Version)"
 [[ $(field Section) == education ]] || fail "Section: $(field Section)"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ $(field Description) == "school exercises in Spanish at a text terminal"* ]] || fail "Description: $(field Description)"
@@ -36,13 +44,15 @@ for library in libc6 libstdc++6 libtinfo6; do
   grep -qE "(^|, )${library//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 grep -qE 'libasound|libpulse' <<<"$depends" && fail "Depends names a sound library: $depends"
+# ALSA alone recommended: its plugins reach PulseAudio or PipeWire where they
+# run; the PulseAudio client, with its X and D-Bus libraries, is suggested.
 recommends=$(field Recommends)
-grep -q 'libpulse0' <<<"$recommends" || fail "Recommends lacks libpulse0: $recommends"
-grep -qE 'libasound2t64 \| libasound2' <<<"$recommends" || fail "Recommends lacks libasound2: $recommends"
+grep -qE '^libasound2t64 \| libasound2$' <<<"$recommends" || fail "Recommends: $recommends"
+grep -q 'libpulse0' <<<"$(field Suggests)" || fail "Suggests lacks libpulse0: $(field Suggests)"
 
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/torvane2 usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz \
-  usr/share/applications/torvane2.desktop usr/share/doc/torvane2/copyright usr/share/doc/torvane2/changelog.gz \
+  usr/share/applications/torvane2.desktop usr/share/doc/torvane2/copyright usr/share/doc/torvane2/changelog.Debian.gz \
   usr/share/icons/hicolor/scalable/apps/torvane2.svg usr/share/icons/hicolor/48x48/apps/torvane2.png \
   usr/share/metainfo/org.example.torvane2.metainfo.xml usr/share/doc/torvane2/docs/screenshots/main-menu.png; do
   grep -qE " \./$file\$" <<<"$contents" || fail "$file not in the package"
@@ -53,7 +63,8 @@ grep -qE '^-rwxr-xr-x .* \./usr/bin/torvane2$' <<<"$contents" || fail "the progr
 # lintian over the source and the binary package: infos (such as Spanish
 # words its English list calls misspelt) are fine, warnings and errors not.
 if command -v lintian >/dev/null 2>&1; then
-  report=$(lintian --no-cfg "$changes" 2>/dev/null | grep -E '^[EW]: ' || true)
+  report=$(lintian --no-cfg --pedantic --display-info --display-experimental "$changes" 2>/dev/null |
+    grep -E '^[EW]: ' || true)
   [[ -z $report ]] || fail "lintian: $report"
 else
   fail "lintian is not installed"
@@ -83,6 +94,21 @@ for page in usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$tree/$page" 2>&1 >/dev/null) || fail "man -l $page"
   [[ -z $warnings ]] || fail "man warns on $page: $warnings"
 done
+
+# The package's own tests of the installed program (debian/tests), run on
+# this machine, where autopkgtest is installed and this is root.
+if ! command -v autopkgtest >/dev/null 2>&1; then
+  echo "autopkgtest is not installed: the installed program's tests are not run"
+elif [[ $(id -u) -ne 0 ]]; then
+  echo "not root: autopkgtest cannot install the package here"
+elif dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed"; then
+  echo "torvane2 is already installed on this machine: autopkgtest is not run"
+else
+  autopkgtest "$deb" "$dsc" -- null >"$work/autopkgtest.log" 2>&1 || fail "autopkgtest: $(tail -20 "$work/autopkgtest.log")"
+  grep -qE '^version-and-help +PASS' "$work/autopkgtest.log" || fail "autopkgtest version-and-help: $(tail -5 "$work/autopkgtest.log")"
+  grep -qE '^session +PASS' "$work/autopkgtest.log" || fail "autopkgtest session: $(tail -5 "$work/autopkgtest.log")"
+  dpkg --purge torvane2 >/dev/null 2>&1 || true
+fi
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "not root: the package is not installed and removed"
