@@ -20,7 +20,7 @@ PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run test web-test bench fuzz sanitize web scorm serve screenshots clean install uninstall package
+.PHONY: all build run test web-test bench fuzz sanitize web scorm serve screenshots clean install uninstall package dist
 
 all: build
 
@@ -63,6 +63,9 @@ uninstall:
 package:
 	@tools/install-deps.sh package
 	@tools/build-package.sh $(BUILD_DIR)/package
+
+dist:
+	@tools/make-dist.sh $(BUILD_DIR)/dist
 
 bench:
 	@tools/install-deps.sh test
