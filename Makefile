@@ -4,8 +4,10 @@
 # benchmark and measures the program's start, memory and Ctrl-C with working
 # and broken sound outputs; `make install` (PREFIX, DESTDIR) installs the
 # program, its manual pages, desktop entry and README, and `make uninstall`
-# removes them; `make package` builds the Debian source and binary packages
-# from debian/ with dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds
+# removes them; `make dist` writes the upstream tarball,
+# $(BUILD_DIR)/dist/torvane2-VERSION.tar.gz, with its .sha256; `make package`
+# builds from it the Debian source ("3.0 (quilt)") and binary packages with
+# dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds
 # the web page into one folder and `make serve` serves it on 127.0.0.1;
 # `make scorm` builds the page's SCORM 1.2 package for an LMS,
 # $(WEB_DIR)/torvane2-scorm.zip, whose exercises' activities are passed from

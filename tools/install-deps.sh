@@ -16,7 +16,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-de
 package_packages=(dpkg-dev debhelper fakeroot)
 # The install and package tests also read the manual pages, check the desktop
 # entry and the AppStream metainfo, and run lintian.
-test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian)
+test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils)
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
 # spreadsheet does.
 test_packages+=(libreoffice-calc-nogui)
