@@ -91,17 +91,18 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
     }
   }
 
-  test("the whole grid fills the window and shows the same cells in both renderers at every pixel ratio", async () => {
-    const screens = [
-      { viewport: { width: 1280, height: 800 }, ratio: 1 },
-      { viewport: { width: 1366, height: 768 }, ratio: 1.25 },
-      { viewport: { width: 1536, height: 864 }, ratio: 1.5 },
-      { viewport: { width: 1280, height: 800 }, ratio: 2 },
-      { viewport: { width: 844, height: 390 }, ratio: 3 },  // a phone held sideways
-      { viewport: { width: 3840, height: 2160 }, ratio: 1 },  // a 4K desktop
-    ];
-    for (const { viewport, ratio } of screens) {
-      const name = `${viewport.width}x${viewport.height} at ${ratio}`;
+  // One test a screen, so that they run side by side and none takes long.
+  const screens = [
+    { viewport: { width: 1280, height: 800 }, ratio: 1 },
+    { viewport: { width: 1366, height: 768 }, ratio: 1.25 },
+    { viewport: { width: 1536, height: 864 }, ratio: 1.5 },
+    { viewport: { width: 1280, height: 800 }, ratio: 2 },
+    { viewport: { width: 844, height: 390 }, ratio: 3 },  // a phone held sideways
+    { viewport: { width: 3840, height: 2160 }, ratio: 1 },  // a 4K desktop
+  ];
+  for (const { viewport, ratio } of screens) {
+    const name = `${viewport.width}x${viewport.height} at ${ratio}`;
+    test(`the whole grid fills the window and shows the same cells in both renderers: ${name}`, async () => {
       for (const renderer of ["webgl", "dom"]) {
         const { fit, colours } = await titleAt(viewport, ratio, renderer);
         assert.equal(fit.renderer, renderer, name);
@@ -117,8 +118,8 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
             `${name}, ${renderer}: cell (${probe.column}, ${probe.row}) shows ${colours[i]}, not ${probe.rgb}`);
         });
       }
-    }
-  });
+    });
+  }
 
   test("a phone held upright is asked to turn, and the grid waits unseen", async () => {
     const program = await openProgram(site, { width: 390, height: 844 }, { deviceScaleFactor: 3, hasTouch: true, isMobile: true });
@@ -325,12 +326,21 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       const page = await context.newPage();
       const cacheNames = () => page.evaluate(() => caches.keys());
       await page.goto(origin + "/");
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
       const [first] = await cacheNames();
       assert.match(first, /^torvane2-/);
+      // Offline only once the worker's cache holds every file it lists.
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        const listed = (await (await fetch("sw.js")).text()).match(/const files = (\[.*?\]);/s);
+        const files = JSON.parse(listed[1]);
+        return (await cache.keys()).length >= files.length;
+      }, null, { timeout: 60000, polling: 200 });
 
       await context.setOffline(true);
-      await page.reload();
+      // What the reload needs is the page's first frame, not every late load.
+      await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
       await page.waitForFunction((wanted) => window.torvaneTerminal?.buffer.active.getLine(22)
         ?.translateToString().includes(wanted), titlePrompt, { timeout: 30000 });
       await page.keyboard.type("c");
@@ -341,11 +351,16 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       // The site changes: its worker names a new cache, fills it and drops the old.
       appendFileSync(join(folder, "page.css"), "\n/* changed */\n");
       execFileSync("node", [join(root, "tools/finish-site.mjs"), folder, join(root, "src/web/sw.js.in")]);
-      // The browser looks for a new worker on each visit.
+      // The browser looks for a new worker on each visit: visits until the
+      // new one has filled its cache and dropped the old.
       let names = [first];
       for (let visit = 0; visit < 20 && !(names.length === 1 && names[0] !== first); ++visit) {
-        await page.reload();
-        await page.waitForTimeout(500);
+        await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
+        await page.waitForFunction(async (old) => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          return !registration?.installing && !registration?.waiting &&
+            (await caches.keys()).some((name) => name !== old);
+        }, first, { timeout: 10000, polling: 100 }).catch(() => {});
         names = await cacheNames();
       }
       assert.equal(names.length, 1, `the caches left: ${names}`);
