@@ -9,5 +9,9 @@ function(torvane_set_options target)
     # asked. (Its native WebAssembly exceptions do not go with Asyncify.)
     target_compile_options(${target} PRIVATE -fexceptions)
     target_link_options(${target} PRIVATE -fexceptions)
+    # The page's WebAssembly is made small: it is what a first visit waits
+    # for, and the program spends its time waiting for keys, not computing.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
   endif()
 endfunction()

@@ -25,10 +25,16 @@ for (const name of names) {
   hash.update(name).update("\0").update(readFileSync(join(site, name)));
 }
 const cacheName = `torvane2-${hash.digest("hex").slice(0, 16)}`;
-// The pupil's page and what it loads; not the teachers' report page.
-const files = ["./", ...names.filter((name) => !name.startsWith("LICENSE.") && !reportPageFile.test(name))];
-writeFileSync(join(site, "sw.js"),
-  readFileSync(template, "utf8").replace("@CACHE_NAME@", cacheName).replace("@FILES@", JSON.stringify(files)));
+// The pupil's page and what its first frame loads, kept on the first visit;
+// what the page loads later, if ever (the WebGL renderer from the second
+// visit on, the on-screen keyboard, the installed app's icons, the licences'
+// page), is kept as it is first fetched. Not the teachers' report page.
+const later = /^(addon-webgl\.js|keyboard\.js|simple-keyboard\.|icon-\d+\.png|licencias\.html)$/;
+const pupils = names.filter((name) => !name.startsWith("LICENSE.") && !reportPageFile.test(name));
+const files = ["./", ...pupils.filter((name) => !later.test(name))];
+const whenFetched = pupils.filter((name) => later.test(name));
+writeFileSync(join(site, "sw.js"), readFileSync(template, "utf8").replace("@CACHE_NAME@", cacheName)
+  .replace("@FILES@", JSON.stringify(files)).replace("@LATER@", JSON.stringify(whenFetched)));
 
 for (const name of readdirSync(site)) {
   if (!compressible.test(name)) {

@@ -377,10 +377,16 @@ import { ScreenReader } from "./reader.js";
   }
 
   // The WebGL renderer draws box lines and blocks itself, edge to edge;
-  // where WebGL is missing or lost, the DOM renderer stays. ?renderer=dom
-  // keeps the DOM renderer (for comparing the two).
+  // where WebGL is missing or lost, the DOM renderer stays. A first visit
+  // draws with the DOM renderer alone, so that it loads only what the first
+  // frame needs; from the next visit on (the page then under its offline
+  // worker) the WebGL renderer comes once the first frame shows, and is kept
+  // for use without a network. Where there is no offline worker (inside an
+  // LMS) it comes each time. ?renderer=dom and ?renderer=webgl choose.
   async function startWebgl() {
-    if (new URLSearchParams(window.location.search).get("renderer") === "dom") {
+    const chosen = new URLSearchParams(window.location.search).get("renderer");
+    const firstVisit = offlineWorker() && navigator.serviceWorker.controller === null;
+    if (chosen === "dom" || (chosen !== "webgl" && firstVisit)) {
       return;
     }
     try {
@@ -437,6 +443,13 @@ import { ScreenReader } from "./reader.js";
     }).catch(failed);
   }
 
+  // The offline worker this page registers, if any: none inside an LMS, nor
+  // in the LMS package, whose page names none.
+  function offlineWorker() {
+    const named = document.documentElement.dataset.offline;
+    return named && "serviceWorker" in navigator && window.isSecureContext && !lms ? named : null;
+  }
+
   // The results kept in this browser; inside an LMS, the LMS's record too.
   new ResultsStore({ download: document.getElementById("download-button"),
     clear: document.getElementById("clear-button"), storage, pupil: pupilName }).activate(host);
@@ -449,8 +462,8 @@ import { ScreenReader } from "./reader.js";
   // The offline worker keeps the site for the next visit without a network;
   // inside an LMS, which serves the package itself, it has no place, and the
   // package's page names none.
-  const worker = document.documentElement.dataset.offline;
-  if (worker && "serviceWorker" in navigator && window.isSecureContext && !lms) {
+  const worker = offlineWorker();
+  if (worker) {
     // Asked on every visit whether the site has changed (its worker with it).
     navigator.serviceWorker.register(worker)
       .then((registration) => registration.update())

@@ -71,7 +71,7 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
 
   // The title as the WebGL renderer draws it, and as the DOM renderer does.
   async function titleAt(viewport, deviceScaleFactor, renderer) {
-    const address = renderer === "dom" ? "/?renderer=dom" : "/";
+    const address = `/?renderer=${renderer}`;
     const program = await openProgram(site, viewport, { deviceScaleFactor }, address);
     try {
       await program.waitFor(titlePrompt, 30000);
@@ -329,6 +329,15 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
       const [first] = await cacheNames();
       assert.match(first, /^torvane2-/);
+      // A first visit draws with the DOM renderer alone; the next one, under
+      // the worker, brings the WebGL renderer and keeps it.
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.renderer), "dom");
+      assert.equal(await page.evaluate(() => performance.getEntriesByType("resource")
+        .some((entry) => entry.name.endsWith("addon-webgl.js"))), false, "no WebGL renderer fetched on a first visit");
+      await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
+      await page.waitForFunction(() => document.documentElement.dataset.renderer === "webgl", null, { timeout: 30000 });
+      await page.waitForFunction(async () => (await caches.match("addon-webgl.js")) !== undefined, null,
+        { timeout: 30000 });
       // Offline only once the worker's cache holds every file it lists.
       await page.waitForFunction(async () => {
         const names = await caches.keys();
