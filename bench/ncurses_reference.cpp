@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ansi/renderer.hpp"
 #include "console/cp437.hpp"
 
 #ifndef NCURSES_WIDECHAR
@@ -20,14 +21,16 @@ namespace {
 // Text-mode colour numbers to the ANSI palette (bright ones 8 to 15).
 constexpr int ansiOfTextColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int pairOf(int foreground, int background)
+// The colour number ncursesw is given for a text-mode colour.
+int colourOf(int colour, NcursesColours colours)
 {
-    const bool bright = foreground % 16 >= 8 && COLORS >= 16;
-    const int ansiForeground = ansiOfTextColour[foreground % 8] + (bright ? 8 : 0);
-    const int ansiBackground = ansiOfTextColour[background % 8];
-    const int pair = 1 + ansiForeground * 8 + ansiBackground;
-    init_pair(static_cast<short>(pair), static_cast<short>(ansiForeground), static_cast<short>(ansiBackground));
-    return pair;
+    switch (colours) {
+    case NcursesColours::palette256: return paletteEntryOfTextColour(colour);
+    case NcursesColours::direct: return static_cast<int>(textModeRgb[colour % 16]);
+    case NcursesColours::ansi: break;
+    }
+    const bool bright = colour % 16 >= 8 && COLORS >= 16;
+    return ansiOfTextColour[colour % 8] + (bright ? 8 : 0);
 }
 
 long position(std::FILE* out)
@@ -38,9 +41,9 @@ long position(std::FILE* out)
 
 }  // namespace
 
-std::vector<std::size_t> ncursesBytesPerFrame(const std::vector<RecordedFrame>& frames, const char* term)
+NcursesBytes ncursesBytes(const std::vector<RecordedFrame>& frames, const char* term, NcursesColours colours)
 {
-    std::vector<std::size_t> sizes;
+    NcursesBytes bytes;
     std::setlocale(LC_ALL, "C.UTF-8");
     ::setenv("LINES", "25", 1);
     ::setenv("COLUMNS", "80", 1);
@@ -48,20 +51,22 @@ std::vector<std::size_t> ncursesBytesPerFrame(const std::vector<RecordedFrame>& 
     std::FILE* in = std::fopen("/dev/null", "r");
     SCREEN* screen = out != nullptr && in != nullptr ? newterm(term, out, in) : nullptr;
     if (screen == nullptr) {
-        return sizes;
+        return bytes;
     }
     start_color();
     noecho();
     long before = position(out);
+    bytes.setUp = static_cast<std::size_t>(before);
     for (const RecordedFrame& frame : frames) {
         for (int row = 1; row <= Screen::rows; ++row) {
             for (int column = 1; column <= Screen::columns; ++column) {
                 const Cell& cell = frame.screen.at(column, row);
                 const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
                 cchar_t drawn;
-                const bool bold = COLORS < 16 && cell.foreground % 16 >= 8;
-                setcchar(&drawn, text, (cell.blink ? A_BLINK : A_NORMAL) | (bold ? A_BOLD : A_NORMAL),
-                         static_cast<short>(pairOf(cell.foreground, cell.background)), nullptr);
+                const bool bold = colours == NcursesColours::ansi && COLORS < 16 && cell.foreground % 16 >= 8;
+                // alloc_pair (ncurses 6.1) takes extended colours, the 24-bit ones included.
+                const int pair = alloc_pair(colourOf(cell.foreground, colours), colourOf(cell.background % 8, colours));
+                setcchar(&drawn, text, (cell.blink ? A_BLINK : A_NORMAL) | (bold ? A_BOLD : A_NORMAL), 0, &pair);
                 mvadd_wch(row - 1, column - 1, &drawn);
             }
         }
@@ -69,14 +74,15 @@ std::vector<std::size_t> ncursesBytesPerFrame(const std::vector<RecordedFrame>& 
         move(frame.screen.cursor.row - 1, frame.screen.cursor.column - 1);
         refresh();
         const long after = position(out);
-        sizes.push_back(static_cast<std::size_t>(after - before));
+        bytes.frames.push_back(static_cast<std::size_t>(after - before));
         before = after;
     }
     endwin();
+    bytes.tearDown = static_cast<std::size_t>(position(out) - before);
     delscreen(screen);
     std::fclose(in);
     std::fclose(out);
-    return sizes;
+    return bytes;
 }
 
 }  // namespace torvane::bench

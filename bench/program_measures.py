@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Starts the built program in a pseudo-terminal with each kind of sound
-output, working or broken, and prints when the first frame came, the memory
+output, working or broken, and prints when the first frame's first byte came
+and when that frame was complete (its last byte, before the pause that
+follows it), the memory
 resident while it waits, and how soon Ctrl-C ended it; then pastes 1, 2 and
 4 MB at the title's prompt and prints how long the program took to read them
 (linear in the input: twice the bytes, about twice the time).
@@ -33,13 +35,19 @@ def measure(label, variables, prepare=None):
         os.execve(PROGRAM, [PROGRAM], environment)
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     output = b""
-    first_frame = None
+    first_frame = None  # the first byte of the first frame (the terminal taken)
+    frame_done = None   # its last byte: the first frame complete, before the pause that follows it
+    last_byte = None
     while time.monotonic() - started < IDLE_AFTER_S:
         ready, _, _ = select.select([master], [], [], 0.01)
+        now = time.monotonic()
         if ready:
             output += os.read(master, 65536)
+            last_byte = now
             if first_frame is None and b"\x1b[?1049h" in output:
-                first_frame = time.monotonic() - started
+                first_frame = now - started
+        elif first_frame is not None and frame_done is None and last_byte is not None and now - last_byte > 0.02:
+            frame_done = last_byte - started
     with open(f"/proc/{pid}/status") as status:
         resident = next(line.split()[1] for line in status if line.startswith("VmRSS"))
     os.write(master, b"\x03")
@@ -56,7 +64,8 @@ def measure(label, variables, prepare=None):
             break
     ended = time.monotonic() - interrupted
     first = f"{first_frame * 1000:.0f} ms" if first_frame is not None else "never"
-    print(f"{label:42s} {first:>8s} {int(resident) / 1024:7.1f} MB {ended * 1000:6.0f} ms"
+    done = f"{frame_done * 1000:.0f} ms" if frame_done is not None else "never"
+    print(f"{label:42s} {first:>8s} {done:>8s} {int(resident) / 1024:7.1f} MB {ended * 1000:6.0f} ms"
           f"   exit {os.waitstatus_to_exitcode(status)}")
     del held
 
@@ -109,7 +118,7 @@ def fifo_device(folder, reader):
     return None
 
 
-print(f"{'sound output':42s} {'first frame':>8s} {'resident':>10s} {'Ctrl-C':>9s}")
+print(f"{'sound output':42s} {'1st byte':>8s} {'1st frame':>8s} {'resident':>10s} {'Ctrl-C':>9s}")
 measure("none (no server, no device)", {"PULSE_SERVER": "unix:{folder}/none"})
 measure("PulseAudio server that never answers", {"XDG_RUNTIME_DIR": "{folder}"}, silent_server)
 measure("the same, named in PULSE_SERVER", {"PULSE_SERVER": "unix:{folder}/pulse/native"}, silent_server)

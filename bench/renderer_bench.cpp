@@ -8,12 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ansi/renderer.hpp"
 #include "ncurses_reference.hpp"
 #include "recorded_session.hpp"
+#include "terminal/terminal_setup.hpp"
+#include "terminal/terminfo.hpp"
 
 namespace torvane::bench {
 
@@ -82,45 +85,73 @@ std::vector<KindBytes> bytesPerKind(const TerminalCapabilities& capabilities)
     return tally(sizes);
 }
 
-// The whole session and the kinds of frame above ncursesw, on one terminal.
-void printAgainstNcurses(const char* name, const std::vector<KindBytes>& ours, const std::vector<KindBytes>& theirs)
+// The terminals the program is used on, each as the program drives it (its
+// own choice from the terminal's terminfo entry, as at start) against
+// ncursesw on the same entry drawing the same colours: the 256-colour
+// palette's same entries, or the same 24-bit values, or the ANSI palette.
+// Both sides count what they send to take the terminal and give it back.
+struct Yardstick {
+    const char* term;
+    NcursesColours colours;
+};
+constexpr Yardstick yardsticks[] = {
+    {"xterm-256color", NcursesColours::palette256},
+    {"tmux-256color", NcursesColours::palette256},
+    {"screen", NcursesColours::ansi},
+    {"xterm-direct", NcursesColours::direct},
+};
+
+// The capabilities the program chooses on TERM=term, as it does at start,
+// with no variable of another terminal around.
+TerminalCapabilities programsChoice(const char* term)
 {
-    std::printf("%s against ncursesw: whole session %.2f of its bytes", name,
-                static_cast<double>(ours.back().total) / static_cast<double>(theirs.back().total));
-    for (std::size_t row = 0; row + 1 < ours.size(); ++row) {
-        if (ours[row].total > theirs[row].total) {
-            std::printf("; %s above it (%zu against %zu)", ours[row].kind.c_str(), ours[row].total,
-                        theirs[row].total);
-        }
+    for (const char* variable : {"COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "XTERM_VERSION", "TMUX", "STY"}) {
+        ::unsetenv(variable);
     }
-    std::printf("\n");
+    ::setenv("TERM", term, 1);
+    return queryTerminalSetup().capabilities;
 }
 
-// Terminals whose terminfo has no background-colour erase, each with the
-// capabilities the program chooses there: GNU screen (8 colours, no erase
-// in colour, no ECH), and tmux, which erases in the current background as
-// the terminals with bce do, ECH included.
-struct BceLessTerminal {
-    const char* term;
-    TerminalCapabilities capabilities;
-};
-// clang-format off
-constexpr BceLessTerminal bceLessTerminals[] = {
-    {"screen",        {false, false, false, false}},
-    {"tmux-256color", {true,  true,  false, true, true}},
-};
-// clang-format on
-
-void compareWithoutBackColourErase()
+// The headline is the worst of the ratios: where the renderer does least well.
+void compareLikeWithLike()
 {
-    for (const BceLessTerminal& terminal : bceLessTerminals) {
-        const std::vector<std::size_t> reference = ncursesBytesPerFrame(session().frames, terminal.term);
-        if (reference.size() != session().frames.size()) {
-            std::printf("TERM=%s: ncursesw cannot be set up\n", terminal.term);
+    struct Row {
+        const char* term;
+        std::size_t ours;
+        std::size_t theirs;
+        std::string above;
+    };
+    std::vector<Row> rows;
+    for (const Yardstick& yardstick : yardsticks) {
+        const NcursesBytes reference = ncursesBytes(session().frames, yardstick.term, yardstick.colours);
+        if (reference.frames.size() != session().frames.size()) {
+            std::printf("TERM=%s: ncursesw cannot be set up (is ncurses-term installed?)\n", yardstick.term);
             continue;
         }
-        const std::string name = std::string("TERM=") + terminal.term;
-        printAgainstNcurses(name.c_str(), bytesPerKind(terminal.capabilities), tally(reference));
+        const std::vector<KindBytes> ours = bytesPerKind(programsChoice(yardstick.term));
+        const std::vector<KindBytes> theirs = tally(reference.frames);
+        Row row{yardstick.term, ours.back().total + enterSequence.size() + leaveSequence.size(),
+                theirs.back().total + reference.setUp + reference.tearDown, {}};
+        for (std::size_t kind = 0; kind + 1 < ours.size(); ++kind) {
+            if (ours[kind].total > theirs[kind].total) {
+                row.above += "; " + ours[kind].kind + " above it (" + std::to_string(ours[kind].total) + " against " +
+                             std::to_string(theirs[kind].total) + ")";
+            }
+        }
+        rows.push_back(row);
+    }
+    if (rows.empty()) {
+        return;
+    }
+    const auto ratio = [](const Row& row) { return static_cast<double>(row.ours) / static_cast<double>(row.theirs); };
+    const Row& worst = *std::max_element(rows.begin(), rows.end(),
+                                         [&](const Row& a, const Row& b) { return ratio(a) < ratio(b); });
+    std::printf("Against ncursesw drawing the same colours on the same terminal, set-up and teardown counted:\n"
+                "at worst %.2f of its bytes (TERM=%s)\n",
+                ratio(worst), worst.term);
+    for (const Row& row : rows) {
+        std::printf("  TERM=%-15s %.2f (%zu bytes against %zu)%s\n", row.term, ratio(row), row.ours, row.theirs,
+                    row.above.c_str());
     }
     std::printf("\n");
 }
@@ -132,11 +163,6 @@ void printBytesTable()
     for (const Variant& variant : variants) {
         columns.push_back(bytesPerKind(variant.capabilities));
         names.push_back(variant.name);
-    }
-    const std::vector<std::size_t> reference = ncursesBytesPerFrame(session().frames);
-    if (reference.size() == session().frames.size()) {
-        columns.push_back(tally(reference));
-        names.push_back("ncursesw, same frames");
     }
     std::printf("Bytes sent per frame over a recorded session of %zu frames (%s)\n\n", session().frames.size(),
                 session().realExercise ? "the first spelling exercise"
@@ -159,13 +185,7 @@ void printBytesTable()
         }
         std::printf("\n");
     }
-    if (columns.size() > std::size(variants)) {
-        // The first variant against ncursesw: the whole session, and the kinds of frame above it.
-        std::printf("\n");
-        printAgainstNcurses("16 colours, bce", columns.front(), columns.back());
-    }
     std::printf("\n");
-    compareWithoutBackColourErase();
     std::fflush(stdout);
 }
 
@@ -276,6 +296,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    torvane::bench::compareLikeWithLike();
     torvane::bench::printBytesTable();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

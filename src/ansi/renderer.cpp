@@ -200,6 +200,8 @@ bool sameRow(const Screen& a, const Screen& b, int row)
 
 }  // namespace
 
+int paletteEntryOfTextColour(int colour) { return paletteOfTextColour[static_cast<std::size_t>(colour % 16)]; }
+
 Renderer::Renderer(TerminalCapabilities capabilities) : capabilities_(capabilities) {}
 
 void Renderer::setGeometry(int originColumn, int originRow, int windowColumns, int windowRows)

@@ -28,6 +28,10 @@ inline constexpr unsigned textModeRgb[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// The entry of the 256-colour palette the renderer sends for a text-mode
+// colour number (0 to 15) where the terminal has that palette.
+[[nodiscard]] int paletteEntryOfTextColour(int colour);
+
 // Keeps the last frame it sent and produces only the bytes that turn the
 // terminal from that frame into the next one: the shortest cursor move
 // (backspaces for a short move left), only the colour attributes that change,

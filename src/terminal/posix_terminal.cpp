@@ -23,22 +23,6 @@ namespace torvane {
 
 namespace {
 
-constexpr std::string_view enterSequence =
-    "\x1b[?1049h"  // alternate screen
-    "\x1b[?7l"     // no automatic wrap at the last column
-    "\x1b[?25l"    // cursor hidden until the first wait
-    "\x1b[0m\x1b[2J";
-// The page is cleared, and the cursor homed, before the alternate screen is
-// left: where that screen is off (GNU screen's default) the last page would
-// otherwise stay, and the shell's prompt would land where the answer's
-// cursor was.
-constexpr std::string_view leaveSequence =
-    "\x1b[0m"
-    "\x1b[2J"
-    "\x1b[H"
-    "\x1b[?7h"
-    "\x1b[?25h"
-    "\x1b[?1049l";
 // The cursor in the text mode's light grey while the program runs.
 constexpr std::string_view greyCursor = "\x1b]12;#AAAAAA\x07";
 // How long a terminal has to tell its cursor's colour.

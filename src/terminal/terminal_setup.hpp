@@ -45,6 +45,27 @@ struct TerminalSetup {
 
 [[nodiscard]] TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment);
 
+// What takes the terminal before the first frame, and gives it back after
+// the last (besides the cursor's colour and the window's size, where the
+// terminal takes them).
+inline constexpr std::string_view enterSequence =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?7l"     // no automatic wrap at the last column
+    "\x1b[?25l"    // cursor hidden until the first wait
+    "\x1b[0m\x1b[2J";
+// The page is cleared, and the cursor homed, before the alternate screen is
+// left: where that screen is off (GNU screen's default) the last page would
+// otherwise stay, and the shell's prompt would land where the answer's
+// cursor was.
+inline constexpr std::string_view leaveSequence =
+    "\x1b[0m"
+    "\x1b[2J"
+    "\x1b[H"
+    "\x1b[?7h"
+    "\x1b[?25h"
+    "\x1b[?1049l";
+
+
 // The query for the cursor's colour, and what a terminal's answer to it
 // holds: the colour (as "rgb:ffff/ffff/ffff" or "#AAAAAA", only such
 // characters), and every other byte that came with it (keys typed
