@@ -25,11 +25,12 @@ test_packages+=(libreoffice-calc-nogui)
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)
 
-# emscripten builds the page; Chromium runs its tests and screenshots (and
+# emscripten builds the page; Chromium runs its tests and screenshots, and
+# Firefox ESR a named subset of them (and Chromium
 # prints the report page, whose PDF poppler-utils reads); the
 # page carries DejaVu Sans Mono, cut to its glyphs by fonttools. node and npm (for xterm.js and Playwright)
 # may come from elsewhere than Debian, so they are asked for only when missing.
-web_packages=(emscripten chromium fonts-dejavu-core fonttools poppler-utils)
+web_packages=(emscripten chromium firefox-esr fonts-dejavu-core fonttools poppler-utils)
 
 wanted=("${build_packages[@]}")
 case "${1:-}" in
