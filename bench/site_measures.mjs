@@ -2,7 +2,8 @@
 // transferred (headers and bodies as they come over the wire, compressed
 // where the server sends them so, the offline worker's first fill included)
 // and the time from the start of the navigation to the program's first frame
-// (its first write to the terminal: the title's start),
+// (its first write to the terminal: the title's start), on a first visit
+// and on the second one in the same profile,
 // in headless Chromium; beside the same figures for a page that only shows
 // xterm.js with one letter on it, in the same run.
 //   node bench/site_measures.mjs SITE_DIR
@@ -43,22 +44,36 @@ async function visit(browser, folder) {
   }, null, { timeout: 30000 });
   const milliseconds = await shown.jsonValue();
   await page.waitForTimeout(2000);  // the worker's fill, if any
+  const bytes = sockets.reduce((sum, socket) => sum + socket.bytesWritten, 0);
+  // The second visit, in the same profile: the page as a pupil opens it again.
+  await page.reload();
+  const again = await page.waitForFunction(() => {
+    const [mark] = performance.getEntriesByName("torvane-first-frame");
+    return mark ? mark.startTime : false;
+  }, null, { timeout: 30000 });
+  const secondMilliseconds = await again.jsonValue();
   await context.close();
   await new Promise((done) => server.close(done));
-  const bytes = sockets.reduce((sum, socket) => sum + socket.bytesWritten, 0);
-  return { bytes, milliseconds };
+  return { bytes, milliseconds, secondMilliseconds };
 }
 
+// Rounds interleaved, the site's and the empty page's, each in a fresh
+// profile: the machine's load falls on both alike, and the ratios hold.
+const rounds = 9;
 const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
 const runs = [];
-for (let round = 0; round < 7; ++round) {
+for (let round = 0; round < rounds; ++round) {
   runs.push({ program: await visit(browser, site), empty: await visit(browser, empty) });
 }
 await browser.close();
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const program = { kb: median(runs.map((r) => r.program.bytes)) / 1024, ms: median(runs.map((r) => r.program.milliseconds)) };
-const blank = { kb: median(runs.map((r) => r.empty.bytes)) / 1024, ms: median(runs.map((r) => r.empty.milliseconds)) };
-console.log(`first visit, median of 7   transferred   first frame`);
-console.log(`the site                   ${program.kb.toFixed(0).padStart(8)} KB   ${program.ms.toFixed(0).padStart(8)} ms`);
-console.log(`empty xterm.js page        ${blank.kb.toFixed(0).padStart(8)} KB   ${blank.ms.toFixed(0).padStart(8)} ms`);
-console.log(`first frame against the empty page: ${(program.ms / blank.ms).toFixed(2)}x`);
+const of = (side, key) => median(runs.map((r) => r[side][key]));
+const program = { kb: of("program", "bytes") / 1024, ms: of("program", "milliseconds"), again: of("program", "secondMilliseconds") };
+const blank = { kb: of("empty", "bytes") / 1024, ms: of("empty", "milliseconds"), again: of("empty", "secondMilliseconds") };
+// The ratio of each round, then their median: a round's load is the same on both sides.
+const ratio = (key) => median(runs.map((r) => r.program[key] / r.empty[key]));
+console.log(`median of ${rounds} rounds         transferred   first frame   second visit`);
+console.log(`the site                   ${program.kb.toFixed(0).padStart(8)} KB   ${program.ms.toFixed(0).padStart(8)} ms   ${program.again.toFixed(0).padStart(8)} ms`);
+console.log(`empty xterm.js page        ${blank.kb.toFixed(0).padStart(8)} KB   ${blank.ms.toFixed(0).padStart(8)} ms   ${blank.again.toFixed(0).padStart(8)} ms`);
+console.log(`first frame against the empty page: first visit ${ratio("milliseconds").toFixed(2)}x, ` +
+  `second visit ${ratio("secondMilliseconds").toFixed(2)}x (the median of each round's ratio)`);
