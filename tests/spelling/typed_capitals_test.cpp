@@ -38,7 +38,8 @@ protected:
         }
         terminal.typeLine("").typeLine("q");
         errorCount = 0;
-        const AnswerField field{{10, 10}, {yellow, black}, std::string(capacity, ' '), capacity};
+        const std::string blanks(capacity, ' ');  // the field's clearing text, alive while it is asked
+        const AnswerField field{{10, 10}, {yellow, black}, blanks, capacity};
         return askAnswer(field, AnswerJudge(key)) == AnswerOutcome::correct;
     }
 };
