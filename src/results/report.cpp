@@ -532,7 +532,8 @@ void ReportReader::readLine(std::string_view raw)
     if (keepRuns_) {
         report_.runs.push_back({pupil, exercise->identifier, run});
     }
-    const std::string dayOfRun = run.order.substr(0, 10);
+    // Its first ten characters, never a character cut in two.
+    const std::string dayOfRun(utf8Prefix(run.order, 10));
     if (report_.firstDay.empty() || dayOfRun < report_.firstDay) {
         report_.firstDay = dayOfRun;
     }

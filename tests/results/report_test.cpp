@@ -304,5 +304,18 @@ TEST(ReportReader, SaysItsProblemsInTheUsersLanguage)
     }
 }
 
+// A date that is no date, with a letter of two bytes where the day's tenth
+// character falls: the class's heading shows it whole or not at all (found
+// by the fuzzer).
+TEST(Report, ADateThatIsNoDateKeepsTheHeadingPrintable)
+{
+    const Report report = buildReport(
+        {{"f.csv", std::string(header) + "x,2025-03-1é2T10:00:00+01:00,ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,0,95\n"}},
+        catalogue);
+    ASSERT_EQ(report.pupils.size(), 1U);
+    EXPECT_EQ(report.firstDay, "2025-03-1é");
+    EXPECT_TRUE(printableOnly(withoutLineBreaks(reportText(report, catalogue))));
+}
+
 }  // namespace
 }  // namespace torvane::testing
