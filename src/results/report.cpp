@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/main_menu.hpp"
+#include "console/cp437.hpp"
 #include "console/utf8.hpp"
 #include "results/results_line.hpp"
 
@@ -297,24 +298,7 @@ std::string windows1252ToUtf8(std::string_view text)
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const char32_t code = byte < 0x80 ? byte : byte < 0xA0 ? windows1252High[byte - 0x80] : byte;
-        if (code == 0) {
-            out += '?';
-        } else if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else {
-            std::string encoded;
-            char buffer[4];
-            const int length = code < 0x800 ? 2 : 3;
-            if (length == 2) {
-                buffer[0] = static_cast<char>(0xC0 | (code >> 6));
-                buffer[1] = static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                buffer[0] = static_cast<char>(0xE0 | (code >> 12));
-                buffer[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                buffer[2] = static_cast<char>(0x80 | (code & 0x3F));
-            }
-            out.append(buffer, static_cast<std::size_t>(length));
-        }
+        appendUtf8(out, code == 0 ? U'?' : code);
     }
     return out;
 }
@@ -867,6 +851,17 @@ std::string sheetsJson(const std::vector<Sheet>& sheets)
         out += "]}";
     }
     return out + "]";
+}
+
+std::string summaryJson(const Report& report)
+{
+    std::string files;
+    for (const std::string& file : report.files) {
+        files += (files.empty() ? "" : ",") + jsonString(file);
+    }
+    return "{\"files\":[" + files + "],\"firstDay\":" + jsonString(report.firstDay) +
+           ",\"lastDay\":" + jsonString(report.lastDay) + ",\"repeated\":" + std::to_string(report.repeatedLines) +
+           "}";
 }
 
 }  // namespace torvane

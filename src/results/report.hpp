@@ -177,6 +177,9 @@ struct Sheet {
 [[nodiscard]] std::vector<Sheet> reportSheets(const Report& report, const std::vector<ReportExercise>& catalogue);
 // The sheets as JSON, for the report page's spreadsheet library.
 [[nodiscard]] std::string sheetsJson(const std::vector<Sheet>& sheets);
+// The class's heading as JSON, for the report page: the files, the first and
+// the last day, the repeated lines.
+[[nodiscard]] std::string summaryJson(const Report& report);
 
 // The state's word in the report ("sin hacer", "saltado", ...).
 [[nodiscard]] std::string_view stateWord(ExerciseState state);

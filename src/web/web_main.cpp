@@ -103,18 +103,6 @@ struct PageReport {
     std::string summary;  // the class's heading, as JSON
 };
 
-std::string jsonText(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;  // the report's texts are printable
-    }
-    return out + "\"";
-}
-
 PageReport& pageReport()
 {
     static PageReport report;
@@ -161,13 +149,7 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportCsv()
         page.problems += problem + "\n";
     }
     page.sheets = sheetsJson(reportSheets(report, page.catalogue));
-    std::string files;
-    for (const std::string& file : report.files) {
-        files += (files.empty() ? "" : ",") + jsonText(file);
-    }
-    page.summary = "{\"files\":[" + files + "],\"firstDay\":" + jsonText(report.firstDay) +
-                   ",\"lastDay\":" + jsonText(report.lastDay) +
-                   ",\"repeated\":" + std::to_string(report.repeatedLines) + "}";
+    page.summary = summaryJson(report);
     page.reader.reset();
     return csv.c_str();
 }
