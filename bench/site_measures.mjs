@@ -2,8 +2,8 @@
 // transferred (headers and bodies as they come over the wire, compressed
 // where the server sends them so, the offline worker's first fill included)
 // and the time from the start of the navigation to the program's first frame
-// (its first write to the terminal: the title's start), on a first visit
-// and on the second one in the same profile,
+// (the program's first screen, as the terminal has drawn it: not the first
+// write, which the terminal draws later), on a first visit and on the second one in the same profile,
 // in headless Chromium; beside the same figures for a page that only shows
 // xterm.js with one letter on it, in the same run.
 //   node bench/site_measures.mjs SITE_DIR
@@ -27,7 +27,18 @@ for (const name of ["xterm.js", "xterm.css", "xterm.js.br", "xterm.js.gz", "xter
 writeFileSync(join(empty, "index.html"), `<!DOCTYPE html><html><head><meta charset="utf-8">
 <link rel="stylesheet" href="xterm.css"></head><body><div id="t"></div><script src="xterm.js"></script>
 <script>const term = new Terminal({ cols: 80, rows: 25 }); term.open(document.getElementById("t"));
-term.write("x"); performance.mark("torvane-first-frame");</script></body></html>`);
+const drawn = term.onRender(() => { drawn.dispose(); performance.mark("torvane-first-frame"); });
+term.write("x"); performance.mark("torvane-first-write");</script></body></html>`);
+
+// When the page's first frame was drawn, in milliseconds from the start of
+// its navigation.
+async function firstFrame(page) {
+  const shown = await page.waitForFunction(() => {
+    const [mark] = performance.getEntriesByName("torvane-first-frame");
+    return mark ? mark.startTime : false;
+  }, null, { timeout: 30000 });
+  return shown.jsonValue();
+}
 
 // Every byte the server writes, counted on its sockets: what the visit
 // transfers, the offline worker's first fill included.
@@ -35,23 +46,23 @@ async function visit(browser, folder) {
   const server = await serveSite(folder);
   const sockets = [];
   server.on("connection", (socket) => sockets.push(socket));
+  const address = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  const shown = await page.waitForFunction(() => {
-    const [mark] = performance.getEntriesByName("torvane-first-frame");
-    return mark ? mark.startTime : false;
-  }, null, { timeout: 30000 });
-  const milliseconds = await shown.jsonValue();
-  await page.waitForTimeout(2000);  // the worker's fill, if any
+  await page.goto(address);
+  const milliseconds = await firstFrame(page);
+  // The offline worker's first fill, where the page has one: done once the
+  // worker is active.
+  await page.waitForTimeout(1000);
+  await page.evaluate(() => (document.documentElement.dataset.offline ? navigator.serviceWorker.ready : null));
+  await page.waitForTimeout(500);
   const bytes = sockets.reduce((sum, socket) => sum + socket.bytesWritten, 0);
-  // The second visit, in the same profile: the page as a pupil opens it again.
-  await page.reload();
-  const again = await page.waitForFunction(() => {
-    const [mark] = performance.getEntriesByName("torvane-first-frame");
-    return mark ? mark.startTime : false;
-  }, null, { timeout: 30000 });
-  const secondMilliseconds = await again.jsonValue();
+  // The second visit, in the same profile: the first tab closed, the site
+  // opened again in a new one, as a pupil comes back to it.
+  await page.close();
+  const again = await context.newPage();
+  await again.goto(address);
+  const secondMilliseconds = await firstFrame(again);
   await context.close();
   await new Promise((done) => server.close(done));
   return { bytes, milliseconds, secondMilliseconds };
@@ -59,7 +70,7 @@ async function visit(browser, folder) {
 
 // Rounds interleaved, the site's and the empty page's, each in a fresh
 // profile: the machine's load falls on both alike, and the ratios hold.
-const rounds = 9;
+const rounds = Number(process.env.ROUNDS ?? 11);
 const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
 const runs = [];
 for (let round = 0; round < rounds; ++round) {

@@ -122,11 +122,10 @@ import { ScreenReader } from "./reader.js";
   // the one an LMS gives, which cannot be changed.
   const pupilKey = "torvane2.alumno";
   const pupilField = document.getElementById("pupil");
-  const storage = browserStorage();
   function pupilName() {
     return pupilField ? pupilField.value.trim() : "";
   }
-  function setUpPupil() {
+  function setUpPupil(storage) {
     const given = new URLSearchParams(window.location.search).get("alumno");
     if (!pupilField.readOnly) {
       pupilField.value = given ?? storage.getItem(pupilKey) ?? "";
@@ -201,13 +200,24 @@ import { ScreenReader } from "./reader.js";
     return loaded.get(name);
   }
 
+  // The program's first frame: once the terminal has drawn it, what the
+  // first frame does not need is set up (settle, below). The marks are read
+  // by bench/site_measures.mjs: the first write, and the frame drawn.
+  let firstWrite = true;
+  function watchFirstFrame() {
+    performance.mark("torvane-first-write");
+    const drawn = term.onRender(() => {
+      drawn.dispose();
+      performance.mark("torvane-first-frame");
+      setTimeout(settle, 0);  // once the browser has painted it
+    });
+  }
+
   const page = {
     write(bytes) {
-      if (performance.getEntriesByName("torvane-first-frame").length === 0) {
-        performance.mark("torvane-first-frame");  // measured by bench/site_measures.mjs
-        // The WebGL renderer comes once the first frame shows (the DOM
-        // renderer draws it), so it never delays the start.
-        setTimeout(startWebgl, 0);
+      if (firstWrite) {
+        firstWrite = false;
+        watchFirstFrame();
       }
       term.write(bytes);
     },
@@ -361,6 +371,7 @@ import { ScreenReader } from "./reader.js";
   function fail(message) {
     term.write("\x1b[0m\x1b[2J\x1b[12;1H" + message);
     document.documentElement.dataset.exitCode = "failed";
+    settle();
   }
 
   async function start() {
@@ -371,9 +382,7 @@ import { ScreenReader } from "./reader.js";
     }
     term.open(document.getElementById("screen"));
     document.documentElement.dataset.renderer = "dom";
-    setUpControls();
     fit();
-    term.focus();
   }
 
   // The WebGL renderer draws box lines and blocks itself, edge to edge;
@@ -450,28 +459,47 @@ import { ScreenReader } from "./reader.js";
     return named && "serviceWorker" in navigator && window.isSecureContext && !lms ? named : null;
   }
 
-  // The results kept in this browser; inside an LMS, the LMS's record too.
-  new ResultsStore({ download: document.getElementById("download-button"),
-    clear: document.getElementById("clear-button"), storage, pupil: pupilName }).activate(host);
+  // Inside an LMS, the LMS's record, which also says where the program
+  // starts and whose name it records: before the program starts.
   const lms = ScormAdapter.find(window);
   if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "")) {
     document.documentElement.dataset.lms = "scorm-1.2";
   }
-  setUpPupil();
 
-  // The offline worker keeps the site for the next visit without a network;
-  // inside an LMS, which serves the package itself, it has no place, and the
-  // package's page names none.
-  const worker = offlineWorker();
-  if (worker) {
-    // Asked on every visit whether the site has changed (its worker with it).
-    navigator.serviceWorker.register(worker)
-      .then((registration) => registration.update())
-      .catch((error) => console.warn("no offline worker:", error));
+  // What the first frame does not need comes once it shows (or once the
+  // program cannot start): the bar's controls and the keys' focus, the
+  // results kept in this browser and the pupil's name kept there (the
+  // page's first reading of the browser's storage), the offline worker and
+  // the WebGL renderer. No exercise can end before.
+  let settled = false;
+  function settle() {
+    if (settled) {
+      return;
+    }
+    settled = true;
+    opened.then(() => {
+      setUpControls();  // which fits the grid again to the room the controls leave
+      term.focus();
+    });
+    const storage = browserStorage();
+    new ResultsStore({ download: document.getElementById("download-button"),
+      clear: document.getElementById("clear-button"), storage, pupil: pupilName }).activate(host);
+    setUpPupil(storage);
+    // The offline worker keeps the site for the next visit without a
+    // network; inside an LMS, which serves the package itself, it has no
+    // place, and the package's page names none. It is asked on every visit
+    // whether the site has changed (its worker with it).
+    const worker = offlineWorker();
+    if (worker) {
+      navigator.serviceWorker.register(worker)
+        .then((registration) => registration.update())
+        .catch((error) => console.warn("no offline worker:", error));
+    }
+    startWebgl();
   }
 
-  startProgram();
   const opened = start();
+  startProgram();
   // For the page's tests: the terminal whose buffer they read back.
   window.torvaneTerminal = term;
 })();
