@@ -69,22 +69,33 @@ async function visit(browser, folder) {
 }
 
 // Rounds interleaved, the site's and the empty page's, each in a fresh
-// profile: the machine's load falls on both alike, and the ratios hold.
-const rounds = Number(process.env.ROUNDS ?? 11);
+// profile: the machine's load falls on both alike, and the ratios hold. A
+// first round, not counted, warms the browser and the server up. ROUNDS=N
+// sets the count.
+const rounds = Number(process.env.ROUNDS ?? 15);
 const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
+await visit(browser, site);
+await visit(browser, empty);
 const runs = [];
 for (let round = 0; round < rounds; ++round) {
   runs.push({ program: await visit(browser, site), empty: await visit(browser, empty) });
 }
 await browser.close();
-const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const sorted = (values) => values.slice().sort((a, b) => a - b);
+const median = (values) => sorted(values)[Math.floor(values.length / 2)];
 const of = (side, key) => median(runs.map((r) => r[side][key]));
 const program = { kb: of("program", "bytes") / 1024, ms: of("program", "milliseconds"), again: of("program", "secondMilliseconds") };
 const blank = { kb: of("empty", "bytes") / 1024, ms: of("empty", "milliseconds"), again: of("empty", "secondMilliseconds") };
-// The ratio of each round, then their median: a round's load is the same on both sides.
-const ratio = (key) => median(runs.map((r) => r.program[key] / r.empty[key]));
+// The ratio of each round, then their median and quartiles: a round's load
+// is the same on both sides.
+const ratio = (key) => {
+  const ratios = sorted(runs.map((r) => r.program[key] / r.empty[key]));
+  const at = (fraction) => ratios[Math.round(fraction * (ratios.length - 1))].toFixed(2);
+  return `${at(0.5)}x (quartiles ${at(0.25)} to ${at(0.75)})`;
+};
 console.log(`median of ${rounds} rounds         transferred   first frame   second visit`);
 console.log(`the site                   ${program.kb.toFixed(0).padStart(8)} KB   ${program.ms.toFixed(0).padStart(8)} ms   ${program.again.toFixed(0).padStart(8)} ms`);
 console.log(`empty xterm.js page        ${blank.kb.toFixed(0).padStart(8)} KB   ${blank.ms.toFixed(0).padStart(8)} ms   ${blank.again.toFixed(0).padStart(8)} ms`);
-console.log(`first frame against the empty page: first visit ${ratio("milliseconds").toFixed(2)}x, ` +
-  `second visit ${ratio("secondMilliseconds").toFixed(2)}x (the median of each round's ratio)`);
+console.log("first frame against the empty page, each round's ratio:");
+console.log(`  first visit ${ratio("milliseconds")}`);
+console.log(`  second visit ${ratio("secondMilliseconds")}`);
