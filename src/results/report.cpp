@@ -583,28 +583,39 @@ std::string reportGrid(const Report& report, const std::vector<ReportExercise>& 
     return out;
 }
 
+std::vector<std::string> classHeading(const Report& report, std::size_t width)
+{
+    const std::size_t pupils = report.pupils.size();
+    std::vector<std::string> lines{"Informe de la clase: " + std::to_string(pupils) +
+                                   (pupils == 1 ? " alumno" : " alumnos") + ", del " + day(report.firstDay) + " al " +
+                                   day(report.lastDay)};
+    std::string files = "Ficheros:";
+    for (std::size_t i = 0; i < report.files.size(); ++i) {
+        const std::string item = " " + report.files[i] + (i + 1 < report.files.size() ? "," : ".");
+        if (width > 0 && utf8Characters(files) + utf8Characters(item) > width) {
+            lines.push_back(files);
+            files = " ";
+        }
+        files += item;
+    }
+    lines.push_back(files);
+    if (report.repeatedLines > 0) {
+        lines.push_back(std::to_string(report.repeatedLines) +
+                        (report.repeatedLines == 1
+                             ? " línea repetida (la misma vez de un ejercicio) se ha contado una vez."
+                             : " líneas repetidas (la misma vez de un ejercicio) se han contado una vez."));
+    }
+    return lines;
+}
+
 std::string reportText(const Report& report, const std::vector<ReportExercise>& catalogue)
 {
     if (report.pupils.empty()) {
         return "No hay resultados.\n";
     }
-    const std::size_t pupils = report.pupils.size();
-    std::string out = "Informe de la clase: " + std::to_string(pupils) + (pupils == 1 ? " alumno" : " alumnos") +
-                      ", del " + day(report.firstDay) + " al " + day(report.lastDay) + "\n";
-    std::string files = "Ficheros:";
-    for (std::size_t i = 0; i < report.files.size(); ++i) {
-        const std::string item = " " + report.files[i] + (i + 1 < report.files.size() ? "," : ".");
-        if (utf8Characters(files) + utf8Characters(item) > 80) {
-            out += files + "\n";
-            files = " ";
-        }
-        files += item;
-    }
-    out += files + "\n";
-    if (report.repeatedLines > 0) {
-        out += std::to_string(report.repeatedLines) +
-               (report.repeatedLines == 1 ? " línea repetida (la misma vez de un ejercicio) se ha contado una vez.\n"
-                                          : " líneas repetidas (la misma vez de un ejercicio) se han contado una vez.\n");
+    std::string out;
+    for (const std::string& line : classHeading(report, 80)) {
+        out += line + "\n";
     }
     out += "\n" + reportGrid(report, catalogue) + "\n";
 
@@ -855,13 +866,20 @@ std::string sheetsJson(const std::vector<Sheet>& sheets)
 
 std::string summaryJson(const Report& report)
 {
-    std::string files;
-    for (const std::string& file : report.files) {
-        files += (files.empty() ? "" : ",") + jsonString(file);
+    std::string heading;
+    for (const std::string& line : classHeading(report, 0)) {
+        heading += (heading.empty() ? "" : ",") + jsonString(line);
     }
-    return "{\"files\":[" + files + "],\"firstDay\":" + jsonString(report.firstDay) +
-           ",\"lastDay\":" + jsonString(report.lastDay) + ",\"repeated\":" + std::to_string(report.repeatedLines) +
-           "}";
+    std::string families;
+    for (const FamilyHeading& family : familyHeadings) {
+        families += (families.empty() ? "" : ",") + jsonString(family.identifier) + ":" + jsonString(family.heading);
+    }
+    std::string marks;
+    for (const ExerciseState state :
+         {ExerciseState::clean, ExerciseState::withMistakes, ExerciseState::skippedThrough, ExerciseState::notDone}) {
+        marks += (marks.empty() ? "" : ",") + jsonString(stateWord(state)) + ":" + jsonString(markOf(state));
+    }
+    return "{\"heading\":[" + heading + "],\"families\":{" + families + "},\"marks\":{" + marks + "}}";
 }
 
 }  // namespace torvane

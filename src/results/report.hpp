@@ -177,8 +177,12 @@ struct Sheet {
 [[nodiscard]] std::vector<Sheet> reportSheets(const Report& report, const std::vector<ReportExercise>& catalogue);
 // The sheets as JSON, for the report page's spreadsheet library.
 [[nodiscard]] std::string sheetsJson(const std::vector<Sheet>& sheets);
-// The class's heading as JSON, for the report page: the files, the first and
-// the last day, the repeated lines.
+// The class's heading, a sentence a line: the pupils and the days covered,
+// the files read, the runs given more than once. The files' line is wrapped
+// to `width` characters (0: not wrapped).
+[[nodiscard]] std::vector<std::string> classHeading(const Report& report, std::size_t width);
+// What the report page shows as the text report does, as JSON: the class's
+// heading, the families' headings, and each state's mark in the class grid.
 [[nodiscard]] std::string summaryJson(const Report& report);
 
 // The state's word in the report ("sin hacer", "saltado", ...).

@@ -65,15 +65,15 @@ const duration = (seconds) => `${Math.floor(seconds / 60)}:${String(seconds % 60
 // terminal's report does.
 const day = (date) => (/^\d{4}-\d\d-\d\d/.test(date) ? `${date.slice(8, 10)}/${date.slice(5, 7)}/${date.slice(0, 4)}` : date);
 
-// The state of each pupil's best run, as the grid shows it: its mark, its
-// class (for its colour) and what the legend says of it.
+// The state of each pupil's best run (the report's word for it), as the
+// grid shows it: its class (for its colour) and what the legend says of it;
+// its mark is the text report's (summary.marks).
 const states = {
-  "sin errores ni saltos": { mark: "✓", name: "clean", legend: "hecho sin errores ni saltos" },
-  "con errores o saltos": { mark: "e", name: "mistakes", legend: "hecho con errores o saltos" },
-  saltado: { mark: "s", name: "skipped", legend: "saltado: todas sus páginas saltadas" },
-  "sin hacer": { mark: "·", name: "not-done", legend: "sin hacer" },
+  "sin errores ni saltos": { name: "clean", legend: "hecho sin errores ni saltos" },
+  "con errores o saltos": { name: "mistakes", legend: "hecho con errores o saltos" },
+  saltado: { name: "skipped", legend: "saltado: todas sus páginas saltadas" },
+  "sin hacer": { name: "not-done", legend: "sin hacer" },
 };
-const familyHeadings = { ortografia: "Ortografía", semantica: "Semántica", operaciones: "Operaciones", logica: "Lógica" };
 const familyOf = (identifier) => identifier.replace(/-\d+$/, "");
 
 function chart(container, name, type, labels, datasets, options = {}) {
@@ -100,32 +100,22 @@ function chart(container, name, type, labels, datasets, options = {}) {
 const colours = ["#1f6fb4", "#d9822b"];
 const dataset = (label, data, index) => ({ label, data, backgroundColor: colours[index] });
 
-// The class's heading: how many pupils, the days the files cover, the files,
-// and the runs given more than once.
-function showHeading(summary, pupils) {
-  const heading = document.getElementById("class-heading");
-  const lines = [
-    `La clase: ${pupils === 1 ? "1 alumno" : `${pupils} alumnos`}, del ${day(summary.firstDay)} al ${day(summary.lastDay)}.`,
-    `Ficheros: ${summary.files.join(", ")}.`,
-  ];
-  if (summary.repeated > 0) {
-    lines.push(summary.repeated === 1
-      ? "1 línea repetida (la misma vez de un ejercicio) se ha contado una vez."
-      : `${summary.repeated} líneas repetidas (la misma vez de un ejercicio) se han contado una vez.`);
-  }
-  heading.replaceChildren(...lines.map((line) => element("p", line)));
+// The class's heading, as the text report writes it: how many pupils, the
+// days the files cover, the files, and the runs given more than once.
+function showHeading(summary) {
+  document.getElementById("class-heading").replaceChildren(...summary.heading.map((line) => element("p", line)));
 }
 
 // The class on one grid: pupils by the 28 exercises, family by family, each
 // cell the pupil's best run of it.
-function showGrid(rows, names) {
+function showGrid(rows, names, summary) {
   const exercises = rows.filter((row) => row.alumno === names[0]);
   const table = element("table", undefined, "grid");
   const head = table.createTHead();
   const families = head.insertRow();
   families.append(element("th", ""));
   for (const family of [...new Set(exercises.map((row) => familyOf(row.ejercicio_id)))]) {
-    const cell = element("th", familyHeadings[family] ?? family);
+    const cell = element("th", summary.families[family] ?? family);
     cell.colSpan = exercises.filter((row) => familyOf(row.ejercicio_id) === family).length;
     cell.scope = "colgroup";
     families.append(cell);
@@ -145,16 +135,16 @@ function showGrid(rows, names) {
     label.scope = "row";
     line.append(label);
     for (const row of rows.filter((entry) => entry.alumno === name)) {
-      const state = states[row.estado] ?? states["sin hacer"];
-      const cell = element("td", state.mark, `state-${state.name}`);
+      const word = Object.prototype.hasOwnProperty.call(states, row.estado) ? row.estado : "sin hacer";
+      const cell = element("td", summary.marks[word], `state-${states[word].name}`);
       cell.title = `${row.ejercicio}: ${row.estado}`;
       line.append(cell);
     }
   }
   const legend = element("ul", undefined, "legend");
-  for (const state of Object.values(states)) {
+  for (const [word, state] of Object.entries(states)) {
     const item = element("li");
-    item.append(element("span", state.mark, `state-${state.name}`), ` ${state.legend}`);
+    item.append(element("span", summary.marks[word], `state-${state.name}`), ` ${state.legend}`);
     legend.append(item);
   }
   document.getElementById("grid").replaceChildren(table, element("p", "Cada casilla, la mejor vez del alumno."), legend);
@@ -287,8 +277,8 @@ async function show(files) {
     const names = [...new Set(rows.map((row) => row.alumno))];
     workbookButton.hidden = names.length === 0;
     if (names.length > 0) {
-      showHeading(read.summary, names.length);
-      showGrid(rows, names);
+      showHeading(read.summary);
+      showGrid(rows, names, read.summary);
     }
     showClass(rows, names.length);
     const scale = Math.max(1, ...rows.map((row) => Math.max(Number(row.ultimos_errores) || 0,

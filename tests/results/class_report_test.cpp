@@ -80,5 +80,28 @@ TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
         << csv;
 }
 
+// The report page shows the text report's own heading, family headings and
+// marks; the heading's files line is wrapped only for the terminal.
+TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
+{
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    Report report = classReport(catalogue);
+    EXPECT_EQ(summaryJson(report),
+              "{\"heading\":[\"Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026\","
+              "\"Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.\","
+              "\"1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.\"],"
+              "\"families\":{\"ortografia\":\"Ortografía\",\"semantica\":\"Semántica\","
+              "\"operaciones\":\"Operaciones\",\"logica\":\"Lógica\"},"
+              "\"marks\":{\"sin errores ni saltos\":\"✓\",\"con errores o saltos\":\"e\",\"saltado\":\"s\","
+              "\"sin hacer\":\"·\"}}");
+    report.files = {std::string(40, 'a') + ".csv", std::string(40, 'b') + ".csv"};
+    report.repeatedLines = 0;
+    EXPECT_EQ(classHeading(report, 80),
+              (std::vector<std::string>{"Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026",
+                                        "Ficheros: " + std::string(40, 'a') + ".csv,",
+                                        "  " + std::string(40, 'b') + ".csv."}));
+    EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: " + std::string(40, 'a') + ".csv, " + std::string(40, 'b') + ".csv.");
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -149,7 +149,7 @@ describe("the report page", { timeout: 300000 }, () => {
       await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
       assert.equal(await page.textContent("#status"), "3 ficheros: 3 alumnos.");
       assert.deepEqual(await page.$$eval("#class-heading p", (lines) => lines.map((line) => line.textContent)), [
-        "La clase: 3 alumnos, del 01/12/2026 al 04/12/2026.",
+        "Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026",
         "Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.",
         "1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.",
       ]);
@@ -175,7 +175,7 @@ describe("the report page", { timeout: 300000 }, () => {
         const { stdout: text } = await promisify(execFile)("pdftotext", ["-f", String(n), "-l", String(n), pdf, "-"]);
         assert.ok(text.trim().length > 0, `page ${n} is blank`);
         if (n === 1) {
-          assert.match(text, /La clase: 3 alumnos/);
+          assert.match(text, /Informe de la clase: 3 alumnos/);
           assert.doesNotMatch(text, /Alumno: /, "the pupils begin on the next page");
         }
       }
