@@ -10,8 +10,10 @@ cd "$(dirname "$0")/.."
 output=$(mkdir -p "$1" && cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-version=$(sed -n 's/^project(torvane2 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 tarball=$(tools/make-dist.sh "$work/dist")
+# The version as make-dist.sh read it, from the tarball's name.
+version=${tarball##*/torvane2-}
+version=${version%.tar.gz}
 cp "$tarball" "$work/torvane2_$version.orig.tar.gz"
 tar -xzf "$work/torvane2_$version.orig.tar.gz" -C "$work"
 cp -r debian "$work/torvane2-$version/"

@@ -7,6 +7,8 @@
 // write-excel-file. Nothing leaves the browser.
 import writeExcelFile from "write-excel-file/browser";
 
+import { today } from "./today.js";
+
 const status = document.getElementById("status");
 const drop = document.getElementById("drop");
 const picker = document.getElementById("files");
@@ -224,8 +226,6 @@ function showClass(rows, pupils) {
 
 // The workbook of the sheets the module gave, dates as dates.
 async function downloadWorkbook() {
-  const now = new Date();
-  const today = `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
   const cell = (value) => {
     if (value === null) {
       return null;
@@ -248,7 +248,7 @@ async function downloadWorkbook() {
     columns: sheet.widths.map((width) => ({ width })),
     stickyRowsCount: 1,
     stickyColumnsCount: 1,
-  }))).toFile(`informe-torvane2-${today}.xlsx`);
+  }))).toFile(`informe-torvane2-${today()}.xlsx`);
 }
 workbookButton.addEventListener("click", () => {
   downloadWorkbook().catch((error) => {

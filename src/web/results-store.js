@@ -3,6 +3,8 @@
 // until "Borrar", and downloaded as that file with "Descargar resultados".
 // The page gives it its two buttons and, once activated, every result.
 
+import { today } from "./today.js";
+
 // What the first pages kept: the file's text alone, taken over below.
 export const resultsKey = "torvane2.resultados";
 
@@ -56,11 +58,6 @@ function readKept(storage) {
   return { header: header === "" ? "" : `${header}\n`, lines: lines.map((line) => ({ pupil: "", line: `${line}\n` })) };
 }
 
-// "2027-01-14": today, as the downloads' names hold it.
-function today() {
-  const now = new Date();
-  return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
-}
 
 export class ResultsStore {
   // download and clear: the bar's buttons; pupil(): the name in the bar.
