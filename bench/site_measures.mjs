@@ -2,10 +2,11 @@
 // transferred (headers and bodies as they come over the wire, compressed
 // where the server sends them so, the offline worker's first fill included)
 // and the time from the start of the navigation to the program's first frame
-// (the program's first screen, as the terminal has drawn it: not the first
-// write, which the terminal draws later), on a first visit and on the second one in the same profile,
-// in headless Chromium; beside the same figures for a page that only shows
-// xterm.js with one letter on it, in the same run.
+// (the program's first screen as the terminal has drawn it, not its first
+// write, which the terminal draws later), on a first visit and on the next
+// one in the same profile (a new tab, the first one closed), in headless
+// Chromium; beside the same figures for a page that only shows xterm.js with
+// one letter on it, drawn, in the same run.
 //   node bench/site_measures.mjs SITE_DIR
 import { cpSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
