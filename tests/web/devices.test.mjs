@@ -352,6 +352,11 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
       await page.waitForFunction((wanted) => window.torvaneTerminal?.buffer.active.getLine(22)
         ?.translateToString().includes(wanted), titlePrompt, { timeout: 30000 });
+      // Chromium answered the kept scripts from the cache itself (the
+      // worker's static routes), without starting the worker.
+      assert.deepEqual(await page.evaluate(() => performance.getEntriesByType("resource")
+        .filter((entry) => /\/(xterm|torvane2|page)\.js$/.test(entry.name))
+        .map((entry) => entry.workerMatchedSourceType)), ["cache", "cache", "cache"]);
       await page.keyboard.type("c");
       await page.waitForFunction((wanted) => [...Array(25).keys()].some((row) => window.torvaneTerminal.buffer.active
         .getLine(row).translateToString().includes(wanted)), mainMenuPrompt, { timeout: 15000 });
