@@ -58,7 +58,6 @@ function readKept(storage) {
   return { header: header === "" ? "" : `${header}\n`, lines: lines.map((line) => ({ pupil: "", line: `${line}\n` })) };
 }
 
-
 export class ResultsStore {
   // download and clear: the bar's buttons; pupil(): the name in the bar.
   constructor({ download, clear, pupil, storage = browserStorage() }) {
@@ -69,11 +68,10 @@ export class ResultsStore {
     this.listeners = [];
   }
 
-  // The file's text for a pupil: its header and that pupil's lines.
-  text(pupil = this.pupil()) {
-    const { header, lines } = readKept(this.storage);
-    const own = lines.filter((kept) => kept.pupil === pupil).map((kept) => kept.line);
-    return own.length === 0 ? "" : header + own.join("");
+  // What is kept, written back in the form this page keeps it.
+  keep(kept) {
+    this.storage.setItem(pupilsKey, JSON.stringify(kept));
+    this.storage.removeItem(resultsKey);
   }
 
   activate(page) {
@@ -83,18 +81,19 @@ export class ResultsStore {
       const kept = readKept(this.storage);
       kept.header = header;
       kept.lines.push({ pupil, fileName, line });
-      this.storage.setItem(pupilsKey, JSON.stringify(kept));
-      this.storage.removeItem(resultsKey);
+      this.keep(kept);
     });
+    // The pupil's own file: the header and that pupil's lines.
     const download = () => {
       const pupil = this.pupil();
-      const text = this.text(pupil);
-      if (text === "") {
+      const { header, lines } = readKept(this.storage);
+      const own = lines.filter((entry) => entry.pupil === pupil);
+      if (own.length === 0) {
         window.alert(pupil === "" ? "No hay resultados sin nombre en este navegador."
           : `No hay resultados de ${pupil} en este navegador.`);
         return;
       }
-      const own = readKept(this.storage).lines.filter((entry) => entry.pupil === pupil);
+      const text = header + own.map((entry) => entry.line).join("");
       const link = document.createElement("a");
       link.href = URL.createObjectURL(new Blob([text], { type: "text/csv;charset=utf-8" }));
       link.download = `resultados-${own.at(-1)?.fileName || "alumno"}-${today()}.csv`;
@@ -107,8 +106,7 @@ export class ResultsStore {
       if (window.confirm(`¿Borrar los resultados ${whose} guardados en este navegador?`)) {
         const kept = readKept(this.storage);
         kept.lines = kept.lines.filter((entry) => entry.pupil !== pupil);
-        this.storage.setItem(pupilsKey, JSON.stringify(kept));
-        this.storage.removeItem(resultsKey);
+        this.keep(kept);
       }
     };
     this.download.addEventListener("click", download);
