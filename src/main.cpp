@@ -64,7 +64,7 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
         paths.insert(paths.end(), inFolder.begin(), inFolder.end());
     }
     for (const std::string& path : paths) {
-        reader.beginFile(printable(path));
+        reader.beginFile(path);
         std::string message;
         if (!readResultsFile(path, reader, language, message)) {
             std::fprintf(stderr, "%s\n", message.c_str());

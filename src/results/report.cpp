@@ -317,9 +317,9 @@ ReportReader::ReportReader(const std::vector<ReportExercise>& catalogue, bool ke
 {
 }
 
-void ReportReader::beginFile(std::string name)
+void ReportReader::beginFile(std::string_view name)
 {
-    file_ = std::move(name);
+    file_ = printable(name);
     report_.files.push_back(file_);
     pending_.clear();
     overlong_ = false;

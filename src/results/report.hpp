@@ -110,8 +110,9 @@ public:
     explicit ReportReader(const std::vector<ReportExercise>& catalogue, bool keepRuns = false,
                           Language language = Language::spanish);
 
-    // The next file, by the printable name its problems give.
-    void beginFile(std::string name);
+    // The next file, by its name (as the problems and the heading give it:
+    // made printable).
+    void beginFile(std::string_view name);
     void feed(std::string_view bytes);
     // The file's end: its last line, if it had no line break, is read now.
     void endFile();

@@ -124,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* byt
     if (!page.reader) {
         page.reader.emplace(page.catalogue, true);
     }
-    page.reader->beginFile(printable(name));
+    page.reader->beginFile(name);
     if (static_cast<std::uint64_t>(length) > report_limits::maxFileBytes) {
         page.reader->fileProblem(report_limits::fileTooLarge);
     } else {
