@@ -254,8 +254,11 @@ import { ScreenReader } from "./reader.js";
       }
       return taken;
     },
+    canPlay() {
+      return Boolean(audio) && audio.state === "running";
+    },
     play(samples, sampleRate) {
-      if (!audio || audio.state !== "running" || samples.length === 0) {
+      if (!page.canPlay() || samples.length === 0) {
         return;
       }
       const buffer = audio.createBuffer(1, samples.length, sampleRate);

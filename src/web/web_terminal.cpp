@@ -31,6 +31,11 @@ EM_JS(int, pageTakeInput, (char* buffer, int capacity), {
     HEAPU8.set(bytes, buffer);
     return bytes.length;
 });
+// Whether a tone played now is heard: browsers let a page sound only once
+// the pupil has pressed a key or clicked.
+EM_JS(int, pageCanPlay, (), {
+    return Module.page.canPlay() ? 1 : 0;
+});
 EM_JS(void, pagePlay, (const std::int16_t* samples, int count, int sampleRate), {
     Module.page.play(HEAP16.slice(samples >> 1, (samples >> 1) + count), sampleRate);
 });
@@ -192,6 +197,11 @@ bool WebTerminal::sleep(int milliseconds)
 
 void WebTerminal::play(ToneGenerator& generator)
 {
+    // Nothing is made that nobody would hear (the title's tones, before the
+    // pupil's first key): the next piece replaces what is left of this one.
+    if (pageCanPlay() == 0) {
+        return;
+    }
     std::vector<std::int16_t> samples(generator.framesLeft());
     const std::size_t count = generator.render(samples);
     if (count > 0) {
