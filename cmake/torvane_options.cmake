@@ -5,10 +5,16 @@ function(torvane_set_options target)
   target_compile_options(${target} PRIVATE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast>)
   if(EMSCRIPTEN)
-    # The program ends by an exception; emscripten leaves them out unless
-    # asked. (Its native WebAssembly exceptions do not go with Asyncify.)
-    target_compile_options(${target} PRIVATE -fexceptions)
-    target_link_options(${target} PRIVATE -fexceptions)
+    # The program ends by an exception, which only main catches: emscripten
+    # leaves exceptions out unless asked, and is asked to catch them in main
+    # alone. A function that may catch calls through JavaScript (invoke_*)
+    # wherever a callee may throw; with catching everywhere that was every
+    # call in most of the program, and a quarter of the module's size. On
+    # the way to main, no destructor runs: the page starts a new instance of
+    # the module, never the old one again. (Emscripten's native WebAssembly
+    # exceptions do not go with Asyncify.)
+    target_compile_options(${target} PRIVATE "-sEXCEPTION_CATCHING_ALLOWED=['main']")
+    target_link_options(${target} PRIVATE "-sEXCEPTION_CATCHING_ALLOWED=['main']")
     # The page's WebAssembly is made small: it is what a first visit waits
     # for, and the program spends its time waiting for keys, not computing.
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
