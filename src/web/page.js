@@ -3,6 +3,7 @@
 // (torvane2.js and its WebAssembly) reaches this only through Module.page,
 // below; the page's own modules (the results store, the LMS adapter) through
 // the narrow `host` they are activated with.
+import { fitFontSize } from "./fit.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
 import { ScreenReader } from "./reader.js";
@@ -51,23 +52,12 @@ import { ScreenReader } from "./reader.js";
     if (!screen || !room) {
       return;
     }
-    for (let tries = 0; tries < 12; ++tries) {
-      const width = screen.offsetWidth;
-      const height = screen.offsetHeight;
-      if (width === 0 || height === 0 || room.clientWidth === 0 || room.clientHeight === 0) {
-        return;
+    fitFontSize(term.options.fontSize, [room.clientWidth, room.clientHeight], (size) => {
+      if (term.options.fontSize !== size) {
+        term.options.fontSize = size;
       }
-      const scale = Math.min(room.clientWidth / width, room.clientHeight / height);
-      const current = term.options.fontSize;
-      let next = Math.max(6, Math.floor(current * scale));
-      if (scale < 1 && next === current) {
-        next = current - 1;
-      }
-      if (next === current || next < 6) {
-        return;
-      }
-      term.options.fontSize = next;
-    }
+      return [screen.offsetWidth, screen.offsetHeight];
+    });
     keepWebglCanvasSized();
   }
 

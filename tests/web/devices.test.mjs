@@ -94,6 +94,7 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
   // One test a screen, so that they run side by side and none takes long.
   const screens = [
     { viewport: { width: 1280, height: 800 }, ratio: 1 },
+    { viewport: { width: 1920, height: 1080 }, ratio: 1 },  // Full HD, the commonest desktop
     { viewport: { width: 1366, height: 768 }, ratio: 1.25 },
     { viewport: { width: 1536, height: 864 }, ratio: 1.5 },
     { viewport: { width: 1280, height: 800 }, ratio: 2 },
