@@ -72,8 +72,9 @@ async function visit(browser, folder) {
 // Rounds interleaved, the site's and the empty page's, each in a fresh
 // profile: the machine's load falls on both alike, and the ratios hold. A
 // first round, not counted, warms the browser and the server up. ROUNDS=N
-// sets the count.
-const rounds = Number(process.env.ROUNDS ?? 15);
+// sets the count; the median of 15 still moved by 0.05 from one run to the
+// next here, that of 25 by less.
+const rounds = Number(process.env.ROUNDS ?? 25);
 const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
 await visit(browser, site);
 await visit(browser, empty);
