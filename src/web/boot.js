@@ -1,22 +1,5 @@
 // Loaded first: the program's WebAssembly is fetched and compiled while the
 // rest of the page loads (page.js hands the compiled module to the program).
-// Streaming compilation needs the server to send the file as
-// application/wasm, which many a school's web server and LMS do not know:
-// where it is refused, the bytes already fetched are compiled instead.
-"use strict";
+import { compileProgram } from "./compile.js";
 
-window.torvaneCompiled = typeof WebAssembly !== "object"
-  ? Promise.resolve(null)
-  : fetch("torvane2.wasm", { credentials: "same-origin" }).then((response) => {
-    if (!response.ok) {
-      throw new Error(`torvane2.wasm: ${response.status}`);
-    }
-    const bytes = response.clone();
-    const streamed = typeof WebAssembly.compileStreaming === "function"
-      ? WebAssembly.compileStreaming(response)
-      : Promise.reject(new TypeError("no streaming compilation"));
-    return streamed.catch(() => bytes.arrayBuffer().then((buffer) => WebAssembly.compile(buffer)));
-  }).catch((error) => {
-    console.error("torvane2:", error);
-    return null;
-  });
+window.torvaneCompiled = compileProgram();

@@ -3,6 +3,7 @@
 // (torvane2.js and its WebAssembly) reaches this only through Module.page,
 // below; the page's own modules (the results store, the LMS adapter) through
 // the narrow `host` they are activated with.
+import { compileProgram } from "./compile.js";
 import { fitFontSize } from "./fit.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
@@ -433,12 +434,16 @@ import { ScreenReader } from "./reader.js";
     createTorvane({
       page,
       instantiateWasm(imports, receive) {
-        // The module boot.js compiled, or, where that failed, one more try
-        // from the bytes (whatever type the server gives them).
+        // The module boot.js compiled, or, where it gave none (it did not
+        // load, or its fetch failed), one more try.
         (window.torvaneCompiled ?? Promise.resolve(null))
-          .then((module) => module ?? fetch("torvane2.wasm").then((response) => response.arrayBuffer())
-            .then((bytes) => WebAssembly.compile(bytes)))
-          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+          .then((module) => module ?? compileProgram())
+          .then((module) => {
+            if (module === null) {
+              throw new Error("torvane2.wasm could not be compiled");
+            }
+            return WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+          })
           .catch(failed);
         return {};
       },

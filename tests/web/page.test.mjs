@@ -9,6 +9,7 @@ import {
   mainMenuPrompt,
   nativeScreens,
   openProgram,
+  programIn,
   startSiteAndBrowser,
   titlePrompt,
 } from "../../tools/browser.mjs";
@@ -109,6 +110,22 @@ describe("the web page", { timeout: 600000, concurrency: Math.max(1, Math.min(4,
         await program.close();
       }
     });
+
+  test("where boot.js does not load, the page fetches and compiles the program itself", async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
+    try {
+      await context.route("**/boot.js", (route) => route.abort());
+      const page = await context.newPage();
+      await page.goto(site.origin + "/");
+      const program = programIn(page, page, () => {});
+      await program.waitFor(titlePrompt, 30000);
+      assert.equal(await page.evaluate(() => window.torvaneCompiled), undefined, "boot.js did not run");
+      await program.type("c");
+      await program.waitFor(mainMenuPrompt);
+    } finally {
+      await context.close();
+    }
+  });
 
   test("Spanish letters typed in the browser are compared right", async () => {
     const program = await openProgram(site);
