@@ -227,6 +227,24 @@ std::string_view markOf(ExerciseState state)
     return "?";
 }
 
+// Done: gone through with a page not skipped. An exercise only skipped
+// through is still to do, as one never started is.
+bool isDone(ExerciseState state) { return state == ExerciseState::clean || state == ExerciseState::withMistakes; }
+
+using PupilExercises = std::map<std::string, ExerciseSummary>;
+
+ExerciseState stateOf(const PupilExercises& exercises, const std::string& identifier)
+{
+    const auto found = exercises.find(identifier);
+    return found == exercises.end() ? ExerciseState::notDone : found->second.state();
+}
+
+std::size_t exercisesDone(const PupilExercises& exercises)
+{
+    return static_cast<std::size_t>(std::count_if(
+        exercises.begin(), exercises.end(), [](const auto& exercise) { return isDone(exercise.second.state()); }));
+}
+
 // Windows-1252's bytes 0x80 to 0x9F (0 where it has none); above them it is Latin-1.
 constexpr char32_t windows1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
@@ -629,12 +647,8 @@ std::string reportText(const Report& report, const std::vector<ReportExercise>& 
                rightAligned(run.pages > 0 ? std::to_string(run.pages) : std::string("-"), 8) + "\n";
     };
     for (const auto& [pupil, exercises] : report.pupils) {
-        std::size_t done = 0;
-        for (const auto& [identifier, summary] : exercises) {
-            done += summary.state() == ExerciseState::notDone || summary.state() == ExerciseState::skippedThrough ? 0 : 1;
-        }
-        out += "Alumno: " + pupil + " (ha hecho " + std::to_string(done) + " de " + std::to_string(catalogue.size()) +
-               " ejercicios)\n\n" + columns;
+        out += "Alumno: " + pupil + " (ha hecho " + std::to_string(exercisesDone(exercises)) + " de " +
+               std::to_string(catalogue.size()) + " ejercicios)\n\n" + columns;
         std::int64_t total = 0;
         for (const ReportExercise& exercise : catalogue) {
             const auto found = exercises.find(exercise.identifier);
@@ -663,9 +677,8 @@ std::string reportText(const Report& report, const std::vector<ReportExercise>& 
         std::size_t left = 0;
         std::string list;
         for (const ReportExercise& exercise : catalogue) {
-            const auto found = exercises.find(exercise.identifier);
-            const ExerciseState state = found == exercises.end() ? ExerciseState::notDone : found->second.state();
-            if (state != ExerciseState::notDone && state != ExerciseState::skippedThrough) {
+            const ExerciseState state = stateOf(exercises, exercise.identifier);
+            if (isDone(state)) {
                 continue;
             }
             ++left;
@@ -870,16 +883,60 @@ std::string summaryJson(const Report& report)
     for (const std::string& line : classHeading(report, 0)) {
         heading += (heading.empty() ? "" : ",") + jsonString(line);
     }
-    std::string families;
-    for (const FamilyHeading& family : familyHeadings) {
-        families += (families.empty() ? "" : ",") + jsonString(family.identifier) + ":" + jsonString(family.heading);
-    }
     std::string marks;
     for (const ExerciseState state :
          {ExerciseState::clean, ExerciseState::withMistakes, ExerciseState::skippedThrough, ExerciseState::notDone}) {
         marks += (marks.empty() ? "" : ",") + jsonString(stateWord(state)) + ":" + jsonString(markOf(state));
     }
-    return "{\"heading\":[" + heading + "],\"families\":{" + families + "},\"marks\":{" + marks + "}}";
+    return "{\"heading\":[" + heading + "],\"marks\":{" + marks + "}}";
+}
+
+std::string pupilsJson(const Report& report, const std::vector<ReportExercise>& catalogue)
+{
+    const auto run = [](const Run& r) {
+        return "{\"day\":" + jsonString(day(r.when)) + ",\"errors\":" + std::to_string(r.errors) +
+               ",\"skips\":" + std::to_string(r.skips) + ",\"pages\":" + std::to_string(r.pages) + "}";
+    };
+    std::string out = "[";
+    for (const auto& [pupil, exercises] : report.pupils) {
+        std::string rows;
+        std::string left;
+        std::size_t leftCount = 0;
+        std::int64_t seconds = 0;
+        for (const ReportExercise& exercise : catalogue) {
+            const auto found = exercises.find(exercise.identifier);
+            const ExerciseSummary summary = found == exercises.end() ? ExerciseSummary{} : found->second;
+            const ExerciseState state = summary.state();
+            rows += (rows.empty() ? "{" : ",{") + std::string("\"id\":") + jsonString(exercise.identifier) +
+                    ",\"family\":" + jsonString(exercise.family) +
+                    ",\"heading\":" + jsonString(headingOf(familyOf(exercise.identifier))) +
+                    ",\"name\":" + jsonString(exercise.name) + ",\"state\":" + jsonString(stateWord(state)) +
+                    ",\"mark\":" + jsonString(markOf(state)) + ",\"done\":" + (isDone(state) ? "true" : "false") +
+                    ",\"times\":" + std::to_string(summary.times);
+            if (summary.times > 0) {
+                rows += ",\"timesShown\":" +
+                        jsonString(state == ExerciseState::skippedThrough ? "saltado" : std::to_string(summary.times)) +
+                        ",\"first\":" + run(summary.first) + ",\"last\":" + run(summary.last) +
+                        ",\"score\":" + std::to_string(summary.best.score()) +
+                        ",\"time\":" + jsonString(duration(summary.seconds));
+            }
+            rows += "}";
+            seconds += summary.seconds;
+            if (!isDone(state)) {
+                // Semicolons between them, since some names hold commas.
+                left += (leftCount++ == 0 ? "" : "; ") + exercise.name +
+                        (state == ExerciseState::skippedThrough ? " (saltado)" : "");
+            }
+        }
+        const std::string done = "Ha hecho " + std::to_string(exercisesDone(exercises)) + " de " +
+                                 std::to_string(catalogue.size()) + " ejercicios.";
+        const std::string toDo = leftCount == 0 ? std::string("Ha hecho todos los ejercicios.")
+                                                : "Sin hacer (" + std::to_string(leftCount) + "): " + left + ".";
+        out += (out.size() == 1 ? "{" : ",{") + std::string("\"name\":") + jsonString(pupil) +
+               ",\"done\":" + jsonString(done) + ",\"left\":" + jsonString(toDo) +
+               ",\"time\":" + jsonString(duration(seconds)) + ",\"exercises\":[" + rows + "]}";
+    }
+    return out + "]";
 }
 
 }  // namespace torvane

@@ -1,8 +1,8 @@
 // The teachers' report page: results files dropped or picked are read by the
-// program's own module (torvane2.js, not started), which gives the same
-// report as `torvane2 --informe-csv`; Papa Parse reads that CSV back, and the
-// page shows the class's heading, the class grid, a table and a chart per
-// pupil, and a chart per family (Chart.js). The workbook it downloads holds
+// program's own module (torvane2.js, not started), which counts them as
+// `torvane2 --informe` does and gives the page what each pupil's part of the
+// report says; the page shows the class's heading, the class grid, a table
+// and a chart per pupil, and a chart per family (Chart.js). The workbook it downloads holds
 // the same sheets as `torvane2 --informe-xlsx`, written here by
 // write-excel-file. Nothing leaves the browser.
 import writeExcelFile from "write-excel-file/browser";
@@ -37,17 +37,13 @@ async function report(files) {
     module.ccall("torvaneReportAddFile", null, ["string", "number", "number"], [file.name, pointer, bytes.length]);
     module._free(pointer);
   }
-  const csv = module.ccall("torvaneReportCsv", "string", [], []);
-  const problems = module.ccall("torvaneReportProblems", "string", [], []).split("\n").filter((line) => line);
-  // A text that a spreadsheet would take for a formula comes with the
-  // apostrophe that keeps it text there; it is taken off, as the native
-  // reader's csvText does, so the page shows the name as it was given.
-  const text = (value) => value.replace(/^'(?='*[=+\-@\t\r])/, "");
+  module.ccall("torvaneReportFinish", null, [], []);
+  const given = (name) => module.ccall(name, "string", [], []);
   return {
-    rows: Papa.parse(csv, { header: true, skipEmptyLines: true, transform: text }).data,
-    problems,
-    sheets: JSON.parse(module.ccall("torvaneReportSheets", "string", [], [])),
-    summary: JSON.parse(module.ccall("torvaneReportSummary", "string", [], [])),
+    pupils: JSON.parse(given("torvaneReportPupils")),
+    problems: given("torvaneReportProblems").split("\n").filter((line) => line),
+    sheets: JSON.parse(given("torvaneReportSheets")),
+    summary: JSON.parse(given("torvaneReportSummary")),
   };
 }
 
@@ -61,22 +57,15 @@ const element = (name, text, className) => {
   }
   return made;
 };
-// Minutes and seconds, as the terminal's report writes the time.
-const duration = (seconds) => `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
-// "2026-12-01T10:00:00" as a Spanish teacher writes the day, as the
-// terminal's report does.
-const day = (date) => (/^\d{4}-\d\d-\d\d/.test(date) ? `${date.slice(8, 10)}/${date.slice(5, 7)}/${date.slice(0, 4)}` : date);
-
 // The state of each pupil's best run (the report's word for it), as the
 // grid shows it: its class (for its colour) and what the legend says of it;
-// its mark is the text report's (summary.marks).
+// its mark is the text report's.
 const states = {
   "sin errores ni saltos": { name: "clean", legend: "hecho sin errores ni saltos" },
   "con errores o saltos": { name: "mistakes", legend: "hecho con errores o saltos" },
   saltado: { name: "skipped", legend: "saltado: todas sus páginas saltadas" },
   "sin hacer": { name: "not-done", legend: "sin hacer" },
 };
-const familyOf = (identifier) => identifier.replace(/-\d+$/, "");
 
 function chart(container, name, type, labels, datasets, options = {}) {
   const box = element("div", undefined, "chart");
@@ -110,36 +99,35 @@ function showHeading(summary) {
 
 // The class on one grid: pupils by the 28 exercises, family by family, each
 // cell the pupil's best run of it.
-function showGrid(rows, names, summary) {
-  const exercises = rows.filter((row) => row.alumno === names[0]);
+function showGrid(pupils, summary) {
+  const { exercises } = pupils[0];
   const table = element("table", undefined, "grid");
   const head = table.createTHead();
   const families = head.insertRow();
   families.append(element("th", ""));
-  for (const family of [...new Set(exercises.map((row) => familyOf(row.ejercicio_id)))]) {
-    const cell = element("th", summary.families[family] ?? family);
-    cell.colSpan = exercises.filter((row) => familyOf(row.ejercicio_id) === family).length;
+  for (const heading of [...new Set(exercises.map((exercise) => exercise.heading))]) {
+    const cell = element("th", heading);
+    cell.colSpan = exercises.filter((exercise) => exercise.heading === heading).length;
     cell.scope = "colgroup";
     families.append(cell);
   }
   const numbers = head.insertRow();
   numbers.append(element("th", "Alumno"));
-  for (const row of exercises) {
-    const cell = element("th", row.ejercicio_id.replace(/^.*-/, ""));
-    cell.title = row.ejercicio;
+  for (const exercise of exercises) {
+    const cell = element("th", exercise.id.replace(/^.*-/, ""));
+    cell.title = exercise.name;
     cell.scope = "col";
     numbers.append(cell);
   }
   const body = table.createTBody();
-  for (const name of names) {
+  for (const pupil of pupils) {
     const line = body.insertRow();
-    const label = element("th", name);
+    const label = element("th", pupil.name);
     label.scope = "row";
     line.append(label);
-    for (const row of rows.filter((entry) => entry.alumno === name)) {
-      const word = Object.prototype.hasOwnProperty.call(states, row.estado) ? row.estado : "sin hacer";
-      const cell = element("td", summary.marks[word], `state-${states[word].name}`);
-      cell.title = `${row.ejercicio}: ${row.estado}`;
+    for (const exercise of pupil.exercises) {
+      const cell = element("td", exercise.mark, `state-${states[exercise.state].name}`);
+      cell.title = `${exercise.name}: ${exercise.state}`;
       line.append(cell);
     }
   }
@@ -152,13 +140,11 @@ function showGrid(rows, names, summary) {
   document.getElementById("grid").replaceChildren(table, element("p", "Cada casilla, la mejor vez del alumno."), legend);
 }
 
-function showPupil(name, rows, scale) {
+function showPupil(pupil, scale) {
   const section = element("section", undefined, "pupil");
-  section.setAttribute("aria-label", `Alumno: ${name}`);
-  const done = rows.filter((row) => Number(row.veces) > 0);
-  const left = rows.filter((row) => row.estado === "sin hacer" || row.estado === "saltado");
-  const made = done.length - done.filter((row) => row.estado === "saltado").length;
-  section.append(element("h2", `Alumno: ${name}`), element("p", `Ha hecho ${made} de ${rows.length} ejercicios.`));
+  section.setAttribute("aria-label", `Alumno: ${pupil.name}`);
+  const done = pupil.exercises.filter((exercise) => exercise.times > 0);
+  section.append(element("h2", `Alumno: ${pupil.name}`), element("p", pupil.done));
   const table = element("table");
   const head = table.createTHead();
   const groups = head.insertRow();
@@ -173,53 +159,49 @@ function showPupil(name, rows, scale) {
     titles.append(element("th", title));
   }
   const body = table.createTBody();
-  let total = 0;
-  for (const row of done) {
+  for (const exercise of done) {
     const line = body.insertRow();
-    line.append(element("td", row.familia), element("td", `${row.ejercicio} (${row.ejercicio_id})`),
-      element("td", row.estado === "saltado" ? "saltado" : row.veces, "number"));
-    for (const value of [day(row.primera_fecha), row.primeros_errores, row.primeros_saltos, row.primeras_paginas,
-      day(row.ultima_fecha), row.ultimos_errores, row.ultimos_saltos, row.ultimas_paginas, row.mejor_nota,
-      duration(Number(row.segundos))]) {
-      line.append(element("td", value, "number"));
+    line.append(element("td", exercise.family), element("td", `${exercise.name} (${exercise.id})`),
+      element("td", exercise.timesShown, "number"));
+    const { first, last } = exercise;
+    for (const value of [first.day, first.errors, first.skips, first.pages, last.day, last.errors, last.skips,
+      last.pages, exercise.score, exercise.time]) {
+      line.append(element("td", String(value), "number"));
     }
-    total += Number(row.segundos);
   }
   const totalLine = body.insertRow();
   totalLine.className = "total";
   const label = element("td", "En total");
   label.colSpan = 12;
-  totalLine.append(label, element("td", duration(total), "number"));
+  totalLine.append(label, element("td", pupil.time, "number"));
   section.append(table);
-  section.append(element("p", left.length === 0
-    ? "Ha hecho todos los ejercicios."
-    : `Sin hacer (${left.length}): ${left.map((row) => (row.estado === "saltado" ? `${row.ejercicio} (saltado)`
-      : row.ejercicio)).join("; ")}.`, "not-done"));
+  section.append(element("p", pupil.left, "not-done"));
   const place = element("div", undefined, "charts");
   section.append(place);
   // Every pupil's chart on the same scale, so that one skipped page does not
   // look like many.
-  chart(place, `${name}: la última vez de cada ejercicio`, "bar", done.map((row) => row.ejercicio), [
-    dataset("Errores", done.map((row) => Number(row.ultimos_errores)), 0),
-    dataset("Páginas saltadas", done.map((row) => Number(row.ultimos_saltos)), 1),
+  chart(place, `${pupil.name}: la última vez de cada ejercicio`, "bar", done.map((exercise) => exercise.name), [
+    dataset("Errores", done.map((exercise) => exercise.last.errors), 0),
+    dataset("Páginas saltadas", done.map((exercise) => exercise.last.skips), 1),
   ], { scales: { y: { beginAtZero: true, max: scale, ticks: { precision: 0 } } } });
   document.getElementById("pupils").append(section);
 }
 
 // For each family, how many pupils have done each of its exercises, and
 // how many have done it once without errors or skipped pages.
-function showClass(rows, pupils) {
+function showClass(pupils) {
   const place = document.getElementById("family-charts");
-  const families = [...new Set(rows.map((row) => row.familia))];
+  const exercises = pupils.length > 0 ? pupils[0].exercises : [];
+  const families = [...new Set(exercises.map((exercise) => exercise.family))];
   for (const family of families) {
-    const exercises = [...new Set(rows.filter((row) => row.familia === family).map((row) => row.ejercicio_id))];
-    const of = (identifier) => rows.filter((row) => row.ejercicio_id === identifier);
-    chart(place, family, "bar", exercises.map((identifier) => of(identifier)[0].ejercicio), [
-      dataset("Alumnos que lo han hecho", exercises.map((identifier) => of(identifier)
-        .filter((row) => Number(row.veces) > 0 && row.estado !== "saltado").length), 0),
-      dataset("Sin errores ni saltos alguna vez", exercises.map((identifier) => of(identifier)
-        .filter((row) => row.estado === "sin errores ni saltos").length), 1),
-    ], { scales: { y: { beginAtZero: true, max: pupils, ticks: { precision: 0 } } } });
+    const shown = exercises.map((exercise, index) => ({ exercise, index }))
+      .filter(({ exercise }) => exercise.family === family);
+    const pupilsWith = (index, wanted) => pupils.filter((pupil) => wanted(pupil.exercises[index])).length;
+    chart(place, family, "bar", shown.map(({ exercise }) => exercise.name), [
+      dataset("Alumnos que lo han hecho", shown.map(({ index }) => pupilsWith(index, (exercise) => exercise.done)), 0),
+      dataset("Sin errores ni saltos alguna vez", shown.map(({ index }) => pupilsWith(index,
+        (exercise) => exercise.state === "sin errores ni saltos")), 1),
+    ], { scales: { y: { beginAtZero: true, max: pupils.length, ticks: { precision: 0 } } } });
   }
   document.getElementById("class").hidden = families.length === 0;
 }
@@ -269,27 +251,26 @@ async function show(files) {
   document.getElementById("family-charts").replaceChildren();
   try {
     const read = await report(files);
-    const { rows, problems } = read;
+    const { pupils, problems } = read;
     sheets = read.sheets;
     const list = document.getElementById("problem-list");
     list.replaceChildren(...problems.map((problem) => element("li", problem)));
     document.getElementById("problems").hidden = problems.length === 0;
-    const names = [...new Set(rows.map((row) => row.alumno))];
-    workbookButton.hidden = names.length === 0;
-    if (names.length > 0) {
+    workbookButton.hidden = pupils.length === 0;
+    if (pupils.length > 0) {
       showHeading(read.summary);
-      showGrid(rows, names, read.summary);
+      showGrid(pupils, read.summary);
     }
-    showClass(rows, names.length);
-    const scale = Math.max(1, ...rows.map((row) => Math.max(Number(row.ultimos_errores) || 0,
-      Number(row.ultimos_saltos) || 0)));
-    for (const name of names) {
-      showPupil(name, rows.filter((row) => row.alumno === name), scale);
+    showClass(pupils);
+    const scale = Math.max(1, ...pupils.flatMap((pupil) => pupil.exercises.filter((exercise) => exercise.times > 0)
+      .map((exercise) => Math.max(exercise.last.errors, exercise.last.skips))));
+    for (const pupil of pupils) {
+      showPupil(pupil, scale);
     }
     const fileCount = files.length === 1 ? "1 fichero" : `${files.length} ficheros`;
-    status.textContent = names.length === 0
+    status.textContent = pupils.length === 0
       ? `${fileCount}: no hay resultados.`
-      : `${fileCount}: ${names.length === 1 ? "1 alumno" : `${names.length} alumnos`}.`;
+      : `${fileCount}: ${pupils.length === 1 ? "1 alumno" : `${pupils.length} alumnos`}.`;
   } catch (error) {
     console.error(error);
     status.textContent = `No se han podido leer los ficheros: ${error.message}`;

@@ -99,6 +99,7 @@ struct PageReport {
     std::vector<ReportExercise> catalogue = reportCatalogue();
     std::optional<ReportReader> reader;
     std::string problems;
+    std::string pupils;   // what the page shows of each pupil, as JSON
     std::string sheets;   // the workbook's sheets, as JSON
     std::string summary;  // the class's heading, as JSON
 };
@@ -112,8 +113,9 @@ PageReport& pageReport()
 }  // namespace
 
 // The teachers' report page (informe.html) loads this same module without
-// starting the program, and asks it for the same report as --informe-csv
-// over the results files it is given, so both read every file alike.
+// starting the program, and asks it for the report over the results files
+// it is given, as the native report reads and counts them, and for what
+// each pupil's part of it says.
 extern "C" {
 
 // A file's bytes, as they are (the page hands them over in the module's
@@ -133,30 +135,29 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* byt
     page.reader->endFile();
 }
 
-// The report's CSV over the files added, which it forgets; the lines not
-// counted are then in torvaneReportProblems, one a line.
-EMSCRIPTEN_KEEPALIVE const char* torvaneReportCsv()
+// The report over the files added, which it then forgets: what the page
+// shows of it is kept until the next report, for the functions below.
+EMSCRIPTEN_KEEPALIVE void torvaneReportFinish()
 {
-    static std::string csv;
     PageReport& page = pageReport();
     if (!page.reader) {
         page.reader.emplace(page.catalogue, true);
     }
     const Report& report = page.reader->report();
-    csv = reportCsv(report, page.catalogue);
     page.problems.clear();
     for (const std::string& problem : report.problems) {
         page.problems += problem + "\n";
     }
+    page.pupils = pupilsJson(report, page.catalogue);
     page.sheets = sheetsJson(reportSheets(report, page.catalogue));
     page.summary = summaryJson(report);
     page.reader.reset();
-    return csv.c_str();
 }
 
-// What the last report's CSV came with: the lines not counted, one a line;
-// the workbook's sheets and the class's heading, as JSON.
+// The last report's lines not counted, one a line; its pupils, the
+// workbook's sheets and the class's heading, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportProblems() { return pageReport().problems.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportPupils() { return pageReport().pupils.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheets() { return pageReport().sheets.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().summary.c_str(); }
 

@@ -80,8 +80,8 @@ TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
         << csv;
 }
 
-// The report page shows the text report's own heading, family headings and
-// marks; the heading's files line is wrapped only for the terminal.
+// The report page shows the text report's own heading and marks; the
+// heading's files line is wrapped only for the terminal.
 TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
 {
     const std::vector<ReportExercise> catalogue = reportCatalogue();
@@ -90,8 +90,6 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
               "{\"heading\":[\"Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026\","
               "\"Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.\","
               "\"1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.\"],"
-              "\"families\":{\"ortografia\":\"Ortografía\",\"semantica\":\"Semántica\","
-              "\"operaciones\":\"Operaciones\",\"logica\":\"Lógica\"},"
               "\"marks\":{\"sin errores ni saltos\":\"✓\",\"con errores o saltos\":\"e\",\"saltado\":\"s\","
               "\"sin hacer\":\"·\"}}");
     report.files = {std::string(40, 'a') + ".csv", std::string(40, 'b') + ".csv"};
@@ -101,6 +99,44 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
                                         "Ficheros: " + std::string(40, 'a') + ".csv,",
                                         "  " + std::string(40, 'b') + ".csv."}));
     EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: " + std::string(40, 'a') + ".csv, " + std::string(40, 'b') + ".csv.");
+}
+
+// What the page shows of each pupil, from the same counts as the text
+// report: an exercise skipped through is neither done nor left out of
+// what is still to do.
+TEST(ClassReport, ThePageIsGivenEachPupilsRowsAndSentences)
+{
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const std::string json = pupilsJson(classReport(catalogue), catalogue);
+    for (const char* expected : {
+             "{\"name\":\"Ana García\",\"done\":\"Ha hecho 2 de 28 ejercicios.\",\"left\":\"Sin hacer (26): "
+             "Ortografía palabras_3; Singular y plural; Escritura de números_2; ",
+             "{\"id\":\"logica-1\",\"family\":\"PRUEBAS LÓGICAS\",\"heading\":\"Lógica\",\"name\":\"Dominós\","
+             "\"state\":\"sin errores ni saltos\",\"mark\":\"✓\",\"done\":true,\"times\":2,\"timesShown\":\"2\","
+             "\"first\":{\"day\":\"01/12/2026\",\"errors\":2,\"skips\":1,\"pages\":3},"
+             "\"last\":{\"day\":\"02/12/2026\",\"errors\":0,\"skips\":0,\"pages\":3},\"score\":100,\"time\":\"2:45\"}",
+             "{\"name\":\"Luis\",\"done\":\"Ha hecho 0 de 28 ejercicios.\",\"left\":\"Sin hacer (28): ",
+             "; Refranes (saltado); ",
+             "\"name\":\"Refranes\",\"state\":\"saltado\",\"mark\":\"s\",\"done\":false,\"times\":1,"
+             "\"timesShown\":\"saltado\",",
+             "\"state\":\"sin hacer\",\"mark\":\"·\",\"done\":false,\"times\":0}",
+         }) {
+        EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
+    }
+
+    // Every exercise done: nothing is left.
+    Report everything;
+    for (const ReportExercise& exercise : catalogue) {
+        ExerciseSummary& summary = everything.pupils["Eva"][exercise.identifier];
+        summary.times = 1;
+        summary.first = summary.last = summary.best = torvane::Run{"2026-12-01T10:00:00", "", 3, 0, 0, 60};
+        summary.seconds = 60;
+    }
+    const std::string all = pupilsJson(everything, catalogue);
+    EXPECT_NE(all.find("\"done\":\"Ha hecho 28 de 28 ejercicios.\",\"left\":\"Ha hecho todos los ejercicios.\","
+                       "\"time\":\"28:00\""),
+              std::string::npos)
+        << all;
 }
 
 }  // namespace
