@@ -904,8 +904,9 @@ std::string pupilsJson(const Report& report, const std::vector<ReportExercise>& 
         std::size_t leftCount = 0;
         std::int64_t seconds = 0;
         for (const ReportExercise& exercise : catalogue) {
+            static const ExerciseSummary notStarted;
             const auto found = exercises.find(exercise.identifier);
-            const ExerciseSummary summary = found == exercises.end() ? ExerciseSummary{} : found->second;
+            const ExerciseSummary& summary = found == exercises.end() ? notStarted : found->second;
             const ExerciseState state = summary.state();
             rows += (rows.empty() ? "{" : ",{") + std::string("\"id\":") + jsonString(exercise.identifier) +
                     ",\"family\":" + jsonString(exercise.family) +

@@ -189,10 +189,9 @@ struct Sheet {
 // What the report page shows of each pupil, as JSON, a pupil an element:
 // the name; "Ha hecho N de M ejercicios." and what is still to do, as
 // sentences; the time in all ("m:ss"); and every exercise of the catalogue,
-// in its order, with its family's heading in the grid and its state as the
-// grid shows it and, for those gone
-// through, the first and last runs (their day as the text report writes it)
-// and the best run's score.
+// in its order, with its family's heading in the grid, its state as the grid
+// shows it and, for those gone through, the first and last runs (their day
+// as the text report writes it) and the best run's score.
 [[nodiscard]] std::string pupilsJson(const Report& report, const std::vector<ReportExercise>& catalogue);
 
 // The state's word in the report ("sin hacer", "saltado", ...).

@@ -2,9 +2,9 @@
 // program's own module (torvane2.js, not started), which counts them as
 // `torvane2 --informe` does and gives the page what each pupil's part of the
 // report says; the page shows the class's heading, the class grid, a table
-// and a chart per pupil, and a chart per family (Chart.js). The workbook it downloads holds
-// the same sheets as `torvane2 --informe-xlsx`, written here by
-// write-excel-file. Nothing leaves the browser.
+// and a chart per pupil, and a chart per family (Chart.js). The workbook it
+// downloads holds the same sheets as `torvane2 --informe-xlsx`, written here
+// by write-excel-file. Nothing leaves the browser.
 import writeExcelFile from "write-excel-file/browser";
 
 import { today } from "./today.js";
@@ -143,7 +143,8 @@ function showGrid(pupils, summary) {
 function showPupil(pupil, scale) {
   const section = element("section", undefined, "pupil");
   section.setAttribute("aria-label", `Alumno: ${pupil.name}`);
-  const done = pupil.exercises.filter((exercise) => exercise.times > 0);
+  // Every exercise gone through, skipped through or not.
+  const goneThrough = pupil.exercises.filter((exercise) => exercise.times > 0);
   section.append(element("h2", `Alumno: ${pupil.name}`), element("p", pupil.done));
   const table = element("table");
   const head = table.createTHead();
@@ -159,7 +160,7 @@ function showPupil(pupil, scale) {
     titles.append(element("th", title));
   }
   const body = table.createTBody();
-  for (const exercise of done) {
+  for (const exercise of goneThrough) {
     const line = body.insertRow();
     line.append(element("td", exercise.family), element("td", `${exercise.name} (${exercise.id})`),
       element("td", exercise.timesShown, "number"));
@@ -180,9 +181,10 @@ function showPupil(pupil, scale) {
   section.append(place);
   // Every pupil's chart on the same scale, so that one skipped page does not
   // look like many.
-  chart(place, `${pupil.name}: la última vez de cada ejercicio`, "bar", done.map((exercise) => exercise.name), [
-    dataset("Errores", done.map((exercise) => exercise.last.errors), 0),
-    dataset("Páginas saltadas", done.map((exercise) => exercise.last.skips), 1),
+  const names = goneThrough.map((exercise) => exercise.name);
+  chart(place, `${pupil.name}: la última vez de cada ejercicio`, "bar", names, [
+    dataset("Errores", goneThrough.map((exercise) => exercise.last.errors), 0),
+    dataset("Páginas saltadas", goneThrough.map((exercise) => exercise.last.skips), 1),
   ], { scales: { y: { beginAtZero: true, max: scale, ticks: { precision: 0 } } } });
   document.getElementById("pupils").append(section);
 }
@@ -194,13 +196,14 @@ function showClass(pupils) {
   const exercises = pupils.length > 0 ? pupils[0].exercises : [];
   const families = [...new Set(exercises.map((exercise) => exercise.family))];
   for (const family of families) {
-    const shown = exercises.map((exercise, index) => ({ exercise, index }))
-      .filter(({ exercise }) => exercise.family === family);
-    const pupilsWith = (index, wanted) => pupils.filter((pupil) => wanted(pupil.exercises[index])).length;
-    chart(place, family, "bar", shown.map(({ exercise }) => exercise.name), [
-      dataset("Alumnos que lo han hecho", shown.map(({ index }) => pupilsWith(index, (exercise) => exercise.done)), 0),
-      dataset("Sin errores ni saltos alguna vez", shown.map(({ index }) => pupilsWith(index,
-        (exercise) => exercise.state === "sin errores ni saltos")), 1),
+    // Every pupil's exercises come in the same order.
+    const shown = exercises.flatMap((exercise, index) => (exercise.family === family ? [index] : []));
+    const pupilsWith = (wanted) => shown.map((index) => pupils
+      .filter((pupil) => wanted(pupil.exercises[index])).length);
+    chart(place, family, "bar", shown.map((index) => exercises[index].name), [
+      dataset("Alumnos que lo han hecho", pupilsWith((exercise) => exercise.done), 0),
+      dataset("Sin errores ni saltos alguna vez",
+        pupilsWith((exercise) => exercise.state === "sin errores ni saltos"), 1),
     ], { scales: { y: { beginAtZero: true, max: pupils.length, ticks: { precision: 0 } } } });
   }
   document.getElementById("class").hidden = families.length === 0;
