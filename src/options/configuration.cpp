@@ -123,6 +123,7 @@ CommandLine withDefaults(CommandLine commandLine, const CommandLine& settings)
 {
     if (!commandLine.resultsPath) {
         commandLine.resultsPath = settings.resultsPath;
+        commandLine.resultsFromConfiguration = settings.resultsPath.has_value();
     }
     if (!commandLine.pupil) {
         commandLine.pupil = settings.pupil;

@@ -37,6 +37,9 @@ inline constexpr std::int64_t maxSeconds = 366 * 24 * 3600;  // one run: a year
 inline constexpr std::size_t maxLineBytes = 4096;
 inline constexpr std::uint64_t maxFileBytes = 256ULL * 1024 * 1024;
 inline constexpr std::size_t maxProblemsPerFile = 100;  // then one line says how many more
+inline constexpr std::size_t mostFilesInFolder = 10'000;    // results files read from one class folder
+inline constexpr std::size_t mostNamesInFolder = 1'000'000;  // names of a class folder looked at
+inline constexpr std::size_t mostFilesNamed = 100;           // files left out of a folder named one by one
 inline constexpr std::string_view fileTooLarge = "pasa de 256 MB, más de lo que guarda ninguna clase; no se ha leído";
 }  // namespace report_limits
 
