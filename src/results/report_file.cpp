@@ -33,6 +33,24 @@ std::string kindOf(mode_t mode, Language language)
     return spanish ? "es un dispositivo, no un fichero de resultados" : "it is a device, not a results file";
 }
 
+// A count as the language writes it: in Spanish, past four digits, in
+// groups of three with a space ("20 000"); in English with commas.
+std::string countText(std::size_t count, Language language)
+{
+    const std::string digits = std::to_string(count);
+    if (digits.size() <= 4 && language == Language::spanish) {
+        return digits;
+    }
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped += language == Language::spanish ? ' ' : ',';
+        }
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 std::string_view baseName(std::string_view path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -182,26 +200,26 @@ FolderListing resultsFilesIn(const std::string& folder, Language language)
     }
     const std::string named = printable(folder);
     if (unnamed > 0) {
-        listing.problems.push_back(named + ": " + std::to_string(unnamed) +
+        listing.problems.push_back(named + ": " + countText(unnamed, language) +
                                    (spanish ? " ficheros más dejados fuera, como los de arriba"
                                             : " more files left out, as those above"));
     }
     if (empty > 0) {
         listing.problems.push_back(
-            named + ": " + std::to_string(empty) +
+            named + ": " + countText(empty, language) +
             (spanish ? (empty == 1 ? " fichero vacío (sin resultados) no se ha leído"
                                    : " ficheros vacíos (sin resultados) no se han leído")
                      : (empty == 1 ? " empty file (no results) was not read" : " empty files (no results) were not read")));
     }
     if (overLimit > 0) {
-        listing.problems.push_back(named + ": " + std::to_string(overLimit) +
+        listing.problems.push_back(named + ": " + countText(overLimit, language) +
                                    (spanish ? " ficheros de resultados no se han leído: se leen como mucho 10 000 de "
                                               "una carpeta, por orden de nombre"
                                             : " results files were not read: at most 10,000 of a folder are read, in "
                                               "the order of their names"));
     }
     if (unlisted > 0) {
-        listing.problems.push_back(named + ": " + std::to_string(unlisted) +
+        listing.problems.push_back(named + ": " + countText(unlisted, language) +
                                    (spanish ? " ficheros más no se han mirado: se miran como mucho 1 000 000 de una "
                                               "carpeta"
                                             : " more files were not looked at: at most 1,000,000 of a folder are"));

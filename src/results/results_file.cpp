@@ -56,20 +56,29 @@ std::string systemReason(int error, Language language)
 
 namespace {
 
-// One try at the file's lock, never a wait. The lock only lets a part of a
-// line that a full disk cut be taken back (nobody else has written since);
-// it guards nothing else, since with O_APPEND each line goes in whole in one
-// write. So a lock that someone else holds (any reader of the file may take
-// one) never stops a line: it is written all the same, without the lock.
+// The file's lock, tried for a moment and never waited on longer. The lock
+// lets the writers of one file each read its end and write their line in
+// turn (an empty file gets one header), and a part of a line that a full
+// disk cut be taken back. A lock held for longer than that moment is
+// someone else's (any reader of the file may take one) and must never stop
+// a line: it is written all the same, whole, in one O_APPEND write.
 class FileLock {
 public:
     explicit FileLock(int fd) : fd_(fd)
     {
-        int result = -1;
-        do {
-            result = ::flock(fd_, LOCK_EX | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        locked_ = result == 0;
+        constexpr int tries = 50;  // a millisecond apart
+        for (int tried = 0; tried < tries; ++tried) {
+            int result = -1;
+            do {
+                result = ::flock(fd_, LOCK_EX | LOCK_NB);
+            } while (result != 0 && errno == EINTR);
+            locked_ = result == 0;
+            if (locked_ || errno != EWOULDBLOCK) {
+                return;  // had, or not to be had at all (some network file systems)
+            }
+            busy_ = true;
+            ::usleep(1000);
+        }
     }
     ~FileLock()
     {
@@ -81,10 +90,13 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     [[nodiscard]] bool held() const { return locked_; }
+    // Someone else held it throughout.
+    [[nodiscard]] bool busy() const { return busy_ && !locked_; }
 
 private:
     int fd_;
     bool locked_ = false;
+    bool busy_ = false;
 };
 
 // The same open file for reading (the descriptor may be open for writing
@@ -260,10 +272,11 @@ bool appendLine(int fd, const std::string& path, std::string_view line, std::str
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     if (regular && status.st_size == 0) {
         bytes = ResultsFile::header;
-    } else if (regular) {
+    } else if (regular && !lock.busy()) {
         // The file's header decides its columns; a file whose last line was
         // cut short (a full disk, an editor) gets that line ended first, so
-        // ours is never glued onto it.
+        // ours is never glued onto it. (Without the lock, another writer's
+        // line may be going in right now: its end is not read.)
         const int reading = readerOf(fd, status, path);
         if (reading >= 0) {
             char first[ResultsFile::firstReleaseHeader.size()] = {};
