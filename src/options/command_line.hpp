@@ -43,8 +43,9 @@ struct CommandLine {
 // what the report reads (report_limits::maxLineBytes), quoted or not.
 inline constexpr std::size_t longestPupilName = 100;
 
-// Reads the arguments after the program's name, left to right: help, version
-// and a refusal act at the first of them that comes.
+// Reads the arguments after the program's name, left to right: a refusal
+// acts at the first wrong argument; else help or version, whichever comes
+// first, once every argument has been read.
 [[nodiscard]] CommandLine parseCommandLine(std::span<const std::string_view> arguments, Language language);
 
 [[nodiscard]] std::string_view usageText(Language language);
