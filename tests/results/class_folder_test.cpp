@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "results/class_folder.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
+#include "results/results_line.hpp"
 #include "support/temporary_folder.hpp"
 
 namespace torvane::testing {
@@ -605,6 +607,68 @@ TEST(ClassFolderListing, SaysEveryLimitItReaches)
     EXPECT_EQ(listing.problems[100], aula + ": 2 ficheros más dejados fuera, como los de arriba");
     EXPECT_EQ(listing.problems[101], aula + ": 3 ficheros de resultados no se han leído: se leen como mucho 10 000 "
                                             "de una carpeta, por orden de nombre");
+}
+
+// Results kept on this computer while the class folder was away are handed
+// over on a start where it is back: a hand-over cut half way (lines given,
+// the kept file not yet removed) is done again, and the lines given twice
+// are counted once by the report.
+TEST(ClassFolderHandOver, FinishesAHandOverCutHalfWayAndItsLinesCountOnce)
+{
+    TemporaryFolder scratch;
+    const std::string local = scratch.file("guardados");
+    const std::string aula = scratch.file("aula") + "/";
+    fs::create_directories(local);
+    fs::create_directories(aula);
+    const std::string name = accountFilePart(::getuid()) + ".csv";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4; ++i) {
+        lines.push_back(resultLine(dominoes(), 1'767'000'000 + 60 * i, "Ana"));
+    }
+    std::ofstream(local + "/" + name) << ResultsFile::header << lines[0] << lines[1] << lines[2]
+                                      << lines[3].substr(0, lines[3].size() - 1);  // its last line cut
+    std::ofstream(aula + name) << ResultsFile::header << lines[0] << lines[1];
+    std::ofstream(local + "/otra-cuenta.csv") << ResultsFile::header << lines[0];
+
+    EXPECT_EQ(handOverKeptResults(local, aula, Language::spanish), std::vector<std::string>{});
+    EXPECT_EQ(contentsOf(aula + name),
+              std::string(ResultsFile::header) + lines[0] + lines[1] + lines[0] + lines[1] + lines[2] + lines[3]);
+    EXPECT_FALSE(fs::exists(local + "/" + name));
+    EXPECT_TRUE(fs::exists(local + "/otra-cuenta.csv")) << "only this account's files are handed over";
+    EXPECT_FALSE(fs::exists(aula + "otra-cuenta.csv"));
+
+    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    ReportReader reader(catalogue);
+    std::string message;
+    reader.beginFile(aula + name);
+    ASSERT_TRUE(readResultsFile(aula + name, reader, Language::spanish, message, true)) << message;
+    reader.endFile();
+    EXPECT_EQ(reader.report().pupils.at("Ana").at("logica-1").times, 4);
+    EXPECT_EQ(reader.report().repeatedLines, 2);
+
+    // Where the class folder's file is refused, the kept one stays for
+    // another day, and that is said.
+    std::ofstream(local + "/" + name) << ResultsFile::header << lines[0];
+    fs::remove(aula + name);
+    fs::create_symlink(scratch.file("otro-sitio.csv"), aula + name);
+    EXPECT_EQ(handOverKeptResults(local, aula, Language::spanish),
+              std::vector<std::string>{"torvane2: «" + aula + name + "» no es un fichero, es un enlace: avisa a tu profesor"});
+    EXPECT_TRUE(fs::exists(local + "/" + name));
+    EXPECT_FALSE(fs::exists(scratch.file("otro-sitio.csv")));
+}
+
+TEST(ClassFolderHandOver, KeepsResultsInThePupilsOwnDataFolder)
+{
+    EXPECT_EQ(localResultsFolder("/datos", "/home/ana"), "/datos/torvane2");
+    EXPECT_EQ(localResultsFolder(nullptr, "/home/ana"), "/home/ana/.local/share/torvane2");
+    EXPECT_EQ(localResultsFolder("relativa", "/home/ana"), "/home/ana/.local/share/torvane2");
+    EXPECT_EQ(localResultsFolder(nullptr, nullptr), "");
+    TemporaryFolder scratch;
+    const std::string folder = scratch.file("a/b/torvane2");
+    ASSERT_TRUE(makeLocalFolder(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(classFolderMayComeBack(ENOENT));
+    EXPECT_FALSE(classFolderMayComeBack(ENOSPC));
 }
 
 }  // namespace
