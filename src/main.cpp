@@ -139,17 +139,18 @@ int main(int argc, char** argv)
     std::string resultsTarget = options.resultsPath ? *options.resultsPath : std::string();
     const bool classFolder = options.resultsPath && isClassFolder(resultsTarget);
     const bool fileByName = options.askName && classFolder;
-    if (classFolder) {
+    if (classFolder && options.resultsFromConfiguration) {
         // A class folder that the configuration names may be a share that
         // is down this morning: the results wait in the pupil's own data
-        // folder, and are handed over on a start where it is back.
+        // folder, and are handed over on a start where it is back. (One
+        // given by hand is taken as given: a wrong one is said.)
         const std::string store = localResultsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         const int problem = classFolderProblem(resultsTarget);
         if (problem == 0) {
             for (const std::string& line : handOverKeptResults(store, resultsTarget, language)) {
                 resultsProblem += (resultsProblem.empty() ? "" : "\n") + line;
             }
-        } else if (options.resultsFromConfiguration && classFolderMayComeBack(problem) && makeLocalFolder(store)) {
+        } else if (classFolderMayComeBack(problem) && makeLocalFolder(store)) {
             resultsProblem = keptHereMessage(resultsTarget, language);
             resultsTarget = store;
         }
