@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ctime>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
