@@ -513,6 +513,48 @@ TEST_F(ClassAccounts, InAHandInFolderOnlyTheTeacherReadsThePupilsFiles)
     }
 }
 
+// What needs no other account is refused the same way under any account:
+// the opener follows no link, waits on no pipe and writes into no file with
+// another name.
+TEST(ClassFolder, RefusesWhatIsNotTheAccountsOwnRegularFileUnderAnyAccount)
+{
+    TemporaryFolder scratch;
+    const std::string aula = scratch.file("aula") + "/";
+    fs::create_directories(aula);
+    const std::string elsewhere = scratch.file("propio.txt");
+    std::ofstream(elsewhere) << "mío\n";
+    const std::string file = resultsPathFor(aula, "");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ::mkfifo(file.c_str(), 0600); }, "no es un fichero, es una tubería"},
+        {"a folder", [&] { fs::create_directory(file); }, "no es un fichero, es una carpeta"},
+        {"a link to one's own file", [&] { fs::create_symlink(elsewhere, file); }, "no es un fichero, es un enlace"},
+        {"a link to nothing", [&] { fs::create_symlink(scratch.file("nada.csv"), file); }, "no es un fichero, es un enlace"},
+        {"a hard link to one's own file", [&] { fs::create_hard_link(elsewhere, file); },
+         "está enlazado con otro fichero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.plant();
+        const std::map<std::string, std::string> before = everythingUnder(scratch.path());
+        for (const bool create : {false, true}) {
+            int fd = -1;
+            std::string message;
+            EXPECT_EQ(openOwnFile(file, create, Language::spanish, fd, message), OwnFile::refused);
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(message, "torvane2: «" + file + "» " + c.refusal + ": avisa a tu profesor");
+        }
+        EXPECT_EQ(everythingUnder(scratch.path()), before);
+    }
+    EXPECT_EQ(contentsOf(elsewhere), "mío\n");
+    EXPECT_FALSE(fs::exists(scratch.file("nada.csv")));
+}
+
 TEST(ClassFolder, FileNamesCarryTheAccountAndThePupilOnlyWhereTheyDiffer)
 {
     struct Case {
