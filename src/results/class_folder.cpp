@@ -291,8 +291,8 @@ bool classFolderMayComeBack(int error)
 std::string keptHereMessage(const std::string& classFolder, Language language)
 {
     return language == Language::spanish
-               ? "torvane2: no se llega a la carpeta de la clase «" + printable(classFolder) +
-                     "»: por ahora tus resultados se guardan en este ordenador y se entregarán cuando vuelva"
+               ? "torvane2: la carpeta de la clase «" + printable(classFolder) +
+                     "» no está: por ahora tus resultados se guardan en este ordenador y se entregarán cuando vuelva"
                : "torvane2: the class folder '" + printable(classFolder) +
                      "' cannot be reached: your results are kept on this computer for now, and handed over when it "
                      "is back";

@@ -35,7 +35,7 @@ async function report(files) {
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch {
-      skipped.push(`${file.name}: no se ha podido leer (si es una carpeta, suelta los ficheros que tiene); no se ha leído`);
+      skipped.push(`${file.name}: no se puede leer (si es una carpeta, suelta los ficheros que tiene dentro)`);
       continue;
     }
     const pointer = module._malloc(bytes.length + 1);

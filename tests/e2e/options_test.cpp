@@ -322,8 +322,8 @@ TEST(ProgramResults, ResultsWaitOnThisComputerWhileTheClassFolderIsAway)
         ASSERT_TRUE(skipThroughDominoes(program));
         program.send("S");
         EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
-        EXPECT_EQ(program.errorOutput(), "torvane2: no se llega a la carpeta de la clase «" + aula +
-                                             "»: por ahora tus resultados se guardan en este ordenador y se "
+        EXPECT_EQ(program.errorOutput(), "torvane2: la carpeta de la clase «" + aula +
+                                             "» no está: por ahora tus resultados se guardan en este ordenador y se "
                                              "entregarán cuando vuelva\n");
     }
     ASSERT_EQ(linesOf(contentsOf(kept)).size(), 2U);

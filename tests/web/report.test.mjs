@@ -262,7 +262,7 @@ describe("the report page", { timeout: 300000 }, () => {
       await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
       assert.equal(await page.textContent("#status"), "2 ficheros: 1 alumno.");
       assert.deepEqual(await page.$$eval("#problem-list li", (items) => items.map((item) => item.textContent)),
-        ["4C: no se ha podido leer (si es una carpeta, suelta los ficheros que tiene); no se ha leído"]);
+        ["4C: no se puede leer (si es una carpeta, suelta los ficheros que tiene dentro)"]);
     } finally {
       await context.close();
     }
