@@ -60,12 +60,18 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
         for (const std::string& problem : listing.problems) {
             std::fprintf(stderr, "torvane2: %s\n", problem.c_str());
         }
-        if (listing.files.empty()) {
+        // A folder of empty files only (lessons that ended before any
+        // score) has nothing to report, and that is no error.
+        const bool onlyEmpty = listing.emptyFiles > 0 && listing.problems.size() == 1;
+        if (listing.files.empty() && !onlyEmpty) {
             struct stat status {};
+            const bool spanish = language == Language::spanish;
             const std::string reason = ::stat(given.c_str(), &status) != 0 ? systemReason(errno, language)
-                                       : language == Language::spanish
-                                           ? "la carpeta no tiene ficheros de resultados (.csv)"
-                                           : "the folder holds no results files (.csv)";
+                                       : !listing.problems.empty()
+                                           ? (spanish ? "no se ha leído ninguno de sus ficheros"
+                                                      : "none of its files was read")
+                                       : spanish ? "la carpeta no tiene ficheros de resultados (.csv)"
+                                                 : "the folder holds no results files (.csv)";
             std::fprintf(stderr, "torvane2: %s: %s\n", printable(given).c_str(), reason.c_str());
             code = exit_code::noResultsFile;
         }

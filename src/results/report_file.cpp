@@ -198,6 +198,7 @@ FolderListing resultsFilesIn(const std::string& folder, Language language)
             listing.files.push_back(path);
         }
     }
+    listing.emptyFiles = empty;
     const std::string named = printable(folder);
     if (unnamed > 0) {
         listing.problems.push_back(named + ": " + countText(unnamed, language) +

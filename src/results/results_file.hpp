@@ -101,6 +101,7 @@ private:
 struct FolderListing {
     std::vector<std::string> files;     // by name: its ".csv" regular files (hidden ones left out) that fit their owner
     std::vector<std::string> problems;  // "FILE: why" for each left out (up to 100), then how many of each kind
+    std::size_t emptyFiles = 0;         // of those left out, the empty ones
 };
 // Empty files are left out (counted), links, folders and the like named,
 // files written by another account than the name's named, and past 10 000

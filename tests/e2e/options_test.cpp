@@ -302,6 +302,28 @@ TEST(ProgramResults, ALinkWhereThePupilsFileGoesIsRefusedAtTheStart)
     EXPECT_EQ(contentsOf(target), "mis notas\n");
 }
 
+// A class folder's report: empty files are counted in one line and are no
+// error; a folder whose every file is left out is one.
+TEST(ProgramResults, AReportOverAClassFolderSaysWhatItLeavesOut)
+{
+    const TemporaryFolder folder;
+    const std::string aula = folder.path().string() + "/";
+    std::ofstream(aula + "vacio.csv");
+    {
+        PtyProgram program({.output = PtyProgram::Output::pipe, .arguments = {"--informe", aula}});
+        EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+        EXPECT_EQ(program.pipedOutput(), "No hay resultados.\n");
+        EXPECT_EQ(program.errorOutput(), "torvane2: " + aula + ": 1 fichero vacío (sin resultados) no se ha leído\n");
+    }
+    std::filesystem::create_symlink("/etc/passwd", aula + "enlace.csv");
+    PtyProgram program({.output = PtyProgram::Output::pipe, .arguments = {"--informe", aula}});
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(5));
+    EXPECT_EQ(program.pipedOutput(), "");
+    EXPECT_EQ(program.errorOutput(), "torvane2: " + aula + "enlace.csv: es un enlace, no un fichero de resultados\n" +
+                                         "torvane2: " + aula + ": 1 fichero vacío (sin resultados) no se ha leído\n" +
+                                         "torvane2: " + aula + ": no se ha leído ninguno de sus ficheros\n");
+}
+
 // The class folder that the configuration names is away (a share down for
 // a morning): the pupil plays all the same, is told once that the results
 // are kept on this computer, and they are; on the next start where the
