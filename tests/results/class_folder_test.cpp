@@ -699,6 +699,26 @@ TEST(ClassFolderHandOver, FinishesAHandOverCutHalfWayAndItsLinesCountOnce)
     EXPECT_FALSE(fs::exists(scratch.file("otro-sitio.csv")));
 }
 
+// Results kept over many days are handed over in pieces of whole lines,
+// every line once and in order, however the pieces fall.
+TEST(ClassFolderHandOver, HandsOverAKeptFileOfManyLinesWhole)
+{
+    TemporaryFolder scratch;
+    const std::string local = scratch.file("guardados");
+    const std::string aula = scratch.file("aula") + "/";
+    fs::create_directories(local);
+    fs::create_directories(aula);
+    const std::string name = accountFilePart(::getuid()) + "-ana.csv";
+    std::string lines;
+    for (int i = 0; lines.size() < 3 * 1024 * 1024 + 77; ++i) {
+        lines += resultLine(dominoes(), 1'767'000'000 + i, "Ana");
+    }
+    std::ofstream(local + "/" + name) << ResultsFile::header << lines;
+    EXPECT_EQ(handOverKeptResults(local, aula, Language::spanish), std::vector<std::string>{});
+    EXPECT_EQ(contentsOf(aula + name), std::string(ResultsFile::header) + lines);
+    EXPECT_FALSE(fs::exists(local + "/" + name));
+}
+
 TEST(ClassFolderHandOver, KeepsResultsInThePupilsOwnDataFolder)
 {
     EXPECT_EQ(localResultsFolder("/datos", "/home/ana"), "/datos/torvane2");
