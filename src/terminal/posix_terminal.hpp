@@ -88,7 +88,7 @@ private:
     std::string enter_;  // the bytes that take the terminal, and give it back
     std::string leave_;
     std::string earlyInput_;  // typed while the terminal was asked for its cursor's colour
-    std::string sizeBack_;  // asks for the window's first size, if it was asked to grow
+    std::string sizeBack_;    // asks for the window's first size, if it was asked to grow
     bool mayAskForSize_ = false;
     termios saved_{};
     termios raw_{};

@@ -41,6 +41,8 @@ private:
     // (true) or the page clock reaches deadlineMs (false).
     template <typename Done>
     bool pump(double deadlineMs, Done done);
+    // Takes every byte the page holds for the key queue, then lets a lone
+    // Esc go once its wait is over.
     void takeInput(long long now);
     // Plays what is left of the generator's piece.
     static void play(ToneGenerator& generator);

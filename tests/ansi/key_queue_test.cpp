@@ -17,7 +17,7 @@ using Keys = std::vector<Key>;
 Key ch(std::uint8_t code) { return Key::character(code); }
 const Key esc = ch(keys::escape);
 const Key up = Key::extended(scan::up);
-const Key altX = Key::extended(0x2D);    // Alt and x: the scan code of X
+const Key altX = Key::extended(0x2D);  // Alt and x: the scan code of X
 const Key altLeftBracket = Key::extended(0x1A);
 const Key breakRequest = Key::breakRequest();
 const Key end = Key::endOfInput();
