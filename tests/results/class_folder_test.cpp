@@ -553,6 +553,14 @@ TEST(ClassFolder, RefusesWhatIsNotTheAccountsOwnRegularFileUnderAnyAccount)
     }
     EXPECT_EQ(contentsOf(elsewhere), "mío\n");
     EXPECT_FALSE(fs::exists(scratch.file("nada.csv")));
+
+    // In English where the locale is.
+    fs::remove_all(file);
+    ::mkfifo(file.c_str(), 0600);
+    int fd = -1;
+    std::string message;
+    EXPECT_EQ(openOwnFile(file, true, Language::english, fd, message), OwnFile::refused);
+    EXPECT_EQ(message, "torvane2: '" + file + "' is not a file, it is a pipe: tell your teacher");
 }
 
 TEST(ClassFolder, FileNamesCarryTheAccountAndThePupilOnlyWhereTheyDiffer)
