@@ -9,6 +9,11 @@
 // SCORM 1.2's room for cmi.suspend_data; a strict LMS refuses more.
 export const suspendDataLimit = 4096;
 
+// The most of any value of the LMS's that is read at all: SCORM 2004 lets an
+// LMS keep 64 000 characters of suspend_data, and SCORM 1.2 LMSs that do
+// not hold to 4 096 keep as much.
+export const readLimit = 65536;
+
 // The interactions the program writes in one attempt at most (one a finished
 // exercise); past them it still records scores, statuses and objectives.
 export const interactionLimit = 1000;
@@ -18,11 +23,11 @@ const isScore = (value) => Number.isInteger(value) && value >= 0 && value <= 100
 // What the page keeps between sessions of an attempt (cmi.suspend_data),
 // read back: the best score of each exercise, and those done (reached their
 // score line without every page skipped), of `exercises` alone. An older
-// package kept the bests alone, as the whole object. Anything else, or text
-// longer than SCORM 1.2 lets an LMS keep, gives an empty state.
+// package kept the bests alone, as the whole object. Anything else is
+// dropped; text longer than any LMS keeps gives an empty state.
 export function readKept(text, exercises) {
   const kept = { best: {}, done: [] };
-  if (typeof text !== "string" || text.length > suspendDataLimit) {
+  if (typeof text !== "string" || text.length > readLimit) {
     return kept;
   }
   let read;
@@ -65,8 +70,12 @@ export function readLocation(text, exercises) {
 }
 
 // A count of the LMS's (cmi.objectives._count, cmi.interactions._count): a
-// whole number from 0 to `limit`, or null where the LMS gives anything else.
+// whole number from 0 to `limit` (none said, 0), or null where the LMS
+// gives anything else.
 export function readCount(text, limit) {
+  if (text === "") {
+    return 0;
+  }
   if (!/^\d{1,9}$/.test(text)) {
     return null;
   }

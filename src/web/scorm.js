@@ -7,7 +7,7 @@
 // done. Outside an LMS there is no API, and the page works alone.
 
 import {
-  interactionLimit, personName, readCount, readKept, readLocation, readMastery, suspendDataLimit, writeKept,
+  interactionLimit, personName, readCount, readKept, readLimit, readLocation, readMastery, writeKept,
 } from "./lms-state.js";
 
 export { personName };
@@ -92,10 +92,17 @@ export class ScormAdapter {
   }
 
   // A value of the LMS's, "" where it has none, will not say or gives more
-  // than SCORM 1.2 holds in any element.
+  // than any LMS holds in any element.
   get(element) {
     const value = this.call("LMSGetValue", element) ?? "";
-    return value.length <= suspendDataLimit ? value : "";
+    return value.length <= readLimit ? value : "";
+  }
+
+  // A count of the LMS's, from 0 to `limit`; null where it says another or
+  // its call throws: then nothing is written at a place it cannot name.
+  count(element, limit) {
+    const value = this.call("LMSGetValue", element);
+    return value === null ? null : readCount(value, limit);
   }
 
   set(element, value) {
@@ -173,9 +180,9 @@ export class ScormAdapter {
   // The objective named by an exercise's identifier: its number, made the
   // first time the exercise is finished; null where the LMS's count of
   // objectives is more than the program can have made (one an exercise), or
-  // no count at all: then none is written.
+  // none to be had: then none is written.
   objectiveOf(identifier) {
-    const count = readCount(this.get("cmi.objectives._count"), this.exercises.length);
+    const count = this.count("cmi.objectives._count", this.exercises.length);
     if (count === null) {
       return null;
     }
@@ -206,7 +213,7 @@ export class ScormAdapter {
       done.push(result.identifier);
     }
 
-    const interactions = readCount(this.get("cmi.interactions._count"), interactionLimit - 1);
+    const interactions = this.count("cmi.interactions._count", interactionLimit - 1);
     if (interactions !== null) {
       const interaction = `cmi.interactions.${interactions}`;
       this.set(`${interaction}.id`, result.identifier);
