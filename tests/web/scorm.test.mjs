@@ -588,7 +588,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
 });
 
 // The site itself on such a server: the page plays an exercise to its
-// score, and the report page reads a file.
+// score, and the report page reads a file; every page looks as it should,
+// its stylesheets and font called application/octet-stream.
 describe("the site on a server that knows only the commonest file types", { timeout: 300000 }, () => {
   let site;
   before(async () => {
@@ -622,6 +623,37 @@ describe("the site on a server that knows only the commonest file types", { time
         + "2026-12-01T11:00:00,2026-12-01T11:00:00+01:00,Luis,logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,20\n");
       await report.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
       assert.equal(await report.textContent("#status"), "1 fichero: 1 alumno.");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("every page looks as it should: the grid in its window, the report's and the licences' pages styled", async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1200, height: 760 } });
+    try {
+      const page = await context.newPage();
+      const types = new Map();
+      page.on("response", (response) => types.set(new URL(response.url()).pathname, response.headers()["content-type"]));
+      // With the on-screen keyboard, whose stylesheet is loaded later.
+      await page.goto(`${site.origin}/?teclado=1`);
+      const program = programIn(page, page, () => {});
+      await program.waitFor(titlePrompt, 30000);
+      await page.waitForSelector("#keys .hg-row");
+      assert.equal(types.get("/DejaVuSansMono.ttf"), "application/octet-stream");
+      assert.equal(types.get("/simple-keyboard.css"), "application/octet-stream");
+      await assertLaidOut(page, "the page with its keyboard");
+      assert.equal(await page.$eval("#keys .hg-row", (row) => getComputedStyle(row).display), "flex");
+      assert.ok(await page.$eval("#keys", (keys) => keys.getBoundingClientRect().bottom <= window.innerHeight + 1));
+
+      // Styled as their stylesheets say: the report's body and drop zone,
+      // the licences' body.
+      await page.goto(`${site.origin}/informe.html`);
+      assert.deepEqual(await page.evaluate(() => [getComputedStyle(document.body).maxWidth,
+        getComputedStyle(document.getElementById("drop")).borderTopStyle]), ["1120px", "dashed"]);
+      await page.goto(`${site.origin}/licencias.html`);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.body).maxWidth), "960px");
+      // No stylesheet is asked for as a file of its own but the keyboard's.
+      assert.deepEqual([...types.keys()].filter((path) => path.endsWith(".css")), ["/simple-keyboard.css"]);
     } finally {
       await context.close();
     }
