@@ -215,6 +215,7 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
           })),
           loaded: [...launched.querySelectorAll("script[src], link[href]")].map((e) => e.getAttribute("src") ?? e.getAttribute("href")),
           offline: launched.documentElement.dataset.offline ?? null,
+          exercises: launched.documentElement.dataset.exercises ?? null,
         };
       }, [manifest, launchPage]);
       assert.equal(read.error, 0);
@@ -242,6 +243,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       assert.deepEqual(launches, ["index.html", ...contents.flatMap(([family, , exercises]) =>
         exercises.map((_, i) => `index.html?ejercicio=${family}-${i + 1}`))]);
       assert.ok(families.every((family) => family.items.every((item) => item.mastery === "50")));
+      // The page names the package's exercises, which alone its LMS side records.
+      assert.deepEqual(read.exercises.split(" "), launches.slice(1).map((address) => address.split("=")[1]));
 
       // One resource holds every file, once: every file of the package but
       // the manifest, all that the page loads, no offline worker.
@@ -539,6 +542,7 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     assert.deepEqual([...manifest.matchAll(/<title>([^<]+)<\/title>/g)].map((match) => match[1]).slice(1),
       ["Práctica libre: estos ejercicios", "Ejercicios lógicos", "Dominós", "Palabras cruzadas"]);
     assert.equal([...manifest.matchAll(/adlcp:scormtype="sco"/g)].length, 3);
+    assert.match(readFileSync(join(folder, "subset", "index.html"), "utf8"), /<html data-exercises="logica-1 logica-2"/);
     const program = await launch("index.html", { core: pupil }, { content: "subset" });
     try {
       const done = (identifier) => ({ identifier, pages: 4, errors: 0, skips: 0, seconds: 60 });
