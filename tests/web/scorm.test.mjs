@@ -66,7 +66,9 @@ function lmsPage(launch, known, lms = {}) {
       return runTime[name](...parameters);
     }]));
 </script></head>
-<body style="margin:0"><iframe id="package" src="${launch}" style="width:1200px;height:760px;border:0"></iframe></body></html>`;
+<body style="margin:0">${lms.window
+    ? `<button id="open" onclick="window.open('${launch}', 'package', 'width=1200,height=760')">Entrar</button>`
+    : `<iframe id="package" src="${launch}" style="width:1200px;height:760px;border:0"></iframe>`}</body></html>`;
 }
 
 // Where the page's parts are in its window: the grid inside the room above
@@ -438,6 +440,34 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       await again.waitFor("SALIR al men");
     } finally {
       await again.close();
+    }
+  });
+
+  // Moodle's "New window": the package in a window of its own, the API in the
+  // window that opened it.
+  test("an exercise's activity in a new window records through the opener's API and finishes as the window closes", async () => {
+    const name = `lms-${++pages}.html`;
+    writeFileSync(join(folder, name), lmsPage("content/index.html?ejercicio=logica-1",
+      { core: pupil, student_data: { mastery_score: "50" } }, { window: true }));
+    const context = await site.browser.newContext({ viewport: { width: 1200, height: 760 } });
+    try {
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/${name}`);
+      const [popup] = await Promise.all([context.waitForEvent("page"), page.click("#open")]);
+      const errors = [];
+      popup.on("pageerror", (error) => errors.push(error.message));
+      const program = programIn(popup, popup, () => {});
+      await program.waitFor(titlePrompt, 30000);
+      assert.equal(await popup.evaluate(() => document.documentElement.dataset.lms), "scorm-1.2");
+      assert.equal(await popup.inputValue("#pupil"), "Ana García López");
+      await popup.evaluate(() => window.dispatchEvent(new CustomEvent("torvane-result", {
+        detail: { identifier: "logica-1", pages: 3, errors: 0, skips: 0, seconds: 30 } })));
+      assert.equal(await page.evaluate(() => window.lmsData().core.lesson_status), "passed");
+      await popup.close({ runBeforeUnload: true });
+      await page.waitForFunction(() => window.calls.LMSFinish === 1, null, { timeout: 5000 });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
     }
   });
 
