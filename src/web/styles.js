@@ -2,7 +2,7 @@
 // refuse. A browser applies a <link>ed stylesheet only when the server calls
 // it text/css, and many an LMS's file store calls whatever it does not know
 // application/octet-stream; the pages' own stylesheets are written into them
-// when the site is built (tools/inline-styles.mjs), and these are for what a
+// when the site is built (tools/site-page.mjs), and these are for what a
 // page loads later. Both are fetched as bytes, whatever their type, and
 // handed to the browser as its own: a <style> (the policy's style-src
 // 'unsafe-inline') and a FontFace made from the font's bytes.
