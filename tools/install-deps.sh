@@ -5,10 +5,12 @@
 # machine lacks. Without root or apt-get it only names them.
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev)
+# xlsxwriter.pc names zlib (and, from Debian 13 on, minizip and libcrypto),
+# which libxlsxwriter-dev does not depend on.
+build_packages=(cmake g++ make "pkgconf|pkg-config" libncurses-dev libxlsxwriter-dev zlib1g-dev libminizip-dev libssl-dev)
 # libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux hunspell hunspell-es
   ncurses-term
   "libasound2|libasound2t64" "libpulse0")
 
