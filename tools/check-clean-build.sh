@@ -3,9 +3,10 @@
 # (bookworm, trixie, unstable, ...) made with mmdebstrap from the Debian
 # mirror this machine's apt sources name: only build-essential and the
 # Build-Depends are installed (each first alternative only, as sbuild takes
-# them), and dpkg-buildpackage builds the source and binary packages with
-# their tests, as an ordinary user and without a network. With --lintian,
-# the suite's own lintian then checks the result at --pedantic. The chroot
+# them; and fakeroot, which sbuild adds), and dpkg-buildpackage builds the
+# source and binary packages with their tests, as an ordinary user and
+# without a network. With --lintian, the suite's own lintian then checks the
+# result at --pedantic. The chroot
 # is thrown away afterwards; the downloaded packages are kept in
 # WORK_DIR/cache/SUITE for the next run, and the build log, the lintian
 # report and the packages are left in WORK_DIR/SUITE.
@@ -86,6 +87,10 @@ cat > "$scratch/build-in-chroot.sh" <<'SCRIPT'
 #!/bin/sh
 set -eu
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
+# The terminals of the tests as a buildd's chroot gives them: a devpts of its
+# own whose terminals belong to the user that opens them.
+mount -t devpts -o newinstance,gid=5,mode=620,ptmxmode=666 devpts /dev/pts
+trap 'umount /dev/pts' EXIT
 apt-get satisfy -y --no-install-recommends "$BUILD_DEPENDS"
 useradd --create-home --shell /bin/sh builder
 mkdir /build
@@ -110,7 +115,7 @@ cp /build/*.deb /build/*.dsc /build/*.buildinfo /build/*.changes /results/ 2>/de
 SCRIPT
 
 echo "Building in a clean $suite chroot from $mirror (log: $results/build.log)..."
-mmdebstrap --variant=buildd --components=main \
+mmdebstrap --variant=buildd --components=main --include=fakeroot \
   --skip=download/empty --skip=essential/unlink \
   --setup-hook="mkdir -p \"\$1\"/var/cache/apt/archives/" \
   --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \

@@ -62,8 +62,13 @@ grep -qE '^-rwxr-xr-x .* \./usr/bin/torvane2$' <<<"$contents" || fail "the progr
 
 # lintian over the source and the binary package: infos (such as Spanish
 # words its English list calls misspelt) are fine, warnings and errors not.
+# The package follows unstable's policy and tools, which an older lintian
+# (bookworm's) does not know yet: a newer Standards-Version, version 5 of the
+# watch file, and no Priority field, which dpkg now takes as optional.
+outdated=newer-standards-version,missing-debian-watch-file-standard,recommended-field
 if command -v lintian >/dev/null 2>&1; then
-  report=$(lintian --no-cfg --pedantic --display-info --display-experimental "$changes" 2>/dev/null |
+  report=$(lintian --no-cfg --pedantic --display-info --display-experimental --suppress-tags "$outdated" \
+    "$changes" 2>/dev/null |
     grep -E '^[EW]: ' || true)
   [[ -z $report ]] || fail "lintian: $report"
 else
