@@ -115,7 +115,10 @@ cp /build/*.deb /build/*.dsc /build/*.buildinfo /build/*.changes /results/ 2>/de
 SCRIPT
 
 echo "Building in a clean $suite chroot from $mirror (log: $results/build.log)..."
+# A snapshot of the archive (as a mirror may be) keeps Release files past
+# their Valid-Until date: they are taken as they are.
 mmdebstrap --variant=buildd --components=main --include=fakeroot \
+  --aptopt='Acquire::Check-Valid-Until "false"' \
   --skip=download/empty --skip=essential/unlink \
   --setup-hook="mkdir -p \"\$1\"/var/cache/apt/archives/" \
   --setup-hook="sync-in '$cache' /var/cache/apt/archives/" \
