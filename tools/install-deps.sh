@@ -8,11 +8,12 @@ set -euo pipefail
 # xlsxwriter.pc names zlib (and, from Debian 13 on, minizip and libcrypto),
 # which libxlsxwriter-dev does not depend on.
 build_packages=(cmake g++ make "pkgconf|pkg-config" libncurses-dev libxlsxwriter-dev zlib1g-dev libminizip-dev libssl-dev)
-# libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
+# libasound2-dev (its name the same in every release, unlike the library's), libpulse0:
+# the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux hunspell hunspell-es
   ncurses-term
-  "libasound2|libasound2t64" "libpulse0")
+  libasound2-dev libpulse0)
 
 # dpkg-buildpackage (dpkg-dev) and debhelper build the Debian package;
 # fakeroot, without root.

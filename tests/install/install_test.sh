@@ -4,6 +4,10 @@
 # then uninstalls and checks that nothing is left.
 #   install_test.sh SOURCE_DIR BUILD_DIR VERSION
 set -euo pipefail
+# Every tool below reads and writes UTF-8 alike, whatever the caller's
+# locale; man formats the pages as it does by default.
+export LC_ALL=C.UTF-8
+unset MANOPT MAN_KEEP_FORMATTING
 source_dir=$1
 build=$2
 version=$3
@@ -55,9 +59,10 @@ check_page() {
   local page=$1 language=$2 exit_section=$3
   shift 3
   local text warnings
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page failed"
+  warnings=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page failed"
   [[ -z $warnings ]] || fail "$language page: man warns: $warnings"
-  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+  # col -x: blanks as spaces (newer col writes tabs otherwise).
+  text=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -bx)
   for section in "$@"; do
     grep -q "^$section\$" <<<"$text" || fail "$language page: no section $section"
   done
