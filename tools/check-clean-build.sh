@@ -13,7 +13,7 @@
 #   tools/check-clean-build.sh [--lintian] [--parallel N] SUITE [WORK_DIR]
 # WORK_DIR is /work/chroots unless given (never inside the source tree).
 # Needs root (or mmdebstrap's unshare mode), mmdebstrap and dpkg-dev; the
-# source package is made from the committed tree (make dist).
+# source package is made from the tree as it is (make dist).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lintian=0
@@ -53,12 +53,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The source package, from the upstream tarball and debian/ beside it.
-tarball=$(tools/make-dist.sh "$scratch/dist")
+# The tree as it is: uncommitted changes too (make-dist says so).
+tarball=$(tools/make-dist.sh --allow-dirty "$scratch/dist")
 version=${tarball##*/torvane2-}
 version=${version%.tar.gz}
-mkdir "$scratch/source"
+version=${version%-dirty}
+mkdir -p "$scratch/source/torvane2-$version"
 cp "$tarball" "$scratch/source/torvane2_$version.orig.tar.gz"
-tar -xzf "$tarball" -C "$scratch/source"
+tar -xzf "$tarball" -C "$scratch/source/torvane2-$version" --strip-components=1
 cp -r debian "$scratch/source/torvane2-$version/"
 (cd "$scratch/source" && dpkg-source -b "torvane2-$version" >/dev/null)
 rm -rf "$scratch/source/torvane2-$version"
@@ -91,7 +93,10 @@ export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
 # own whose terminals belong to the user that opens them.
 mount -t devpts -o newinstance,gid=5,mode=620,ptmxmode=666 devpts /dev/pts
 trap 'umount /dev/pts' EXIT
-apt-get satisfy -y --no-install-recommends "$BUILD_DEPENDS"
+if ! apt-get satisfy -y --no-install-recommends "$BUILD_DEPENDS" > /results/build-depends.log 2>&1; then
+  echo unresolved > /results/build-status
+  exit 0
+fi
 useradd --create-home --shell /bin/sh builder
 mkdir /build
 cp /source/* /build/
@@ -134,6 +139,11 @@ mmdebstrap --variant=buildd --components=main --include=fakeroot \
   exit 3
 }
 status=$(cat "$results/build-status" 2>/dev/null || echo missing)
+if [[ $status == unresolved ]]; then
+  tail -n 30 "$results/build-depends.log" >&2
+  echo "check-clean-build: the Build-Depends cannot be installed in $suite (log: $results/build-depends.log)" >&2
+  exit 1
+fi
 if [[ $status != 0 ]]; then
   tail -n 60 "$results/build.log" >&2
   echo "check-clean-build: dpkg-buildpackage failed in $suite (status $status; log: $results/build.log)" >&2

@@ -10,6 +10,16 @@ set -euo pipefail
 source_dir=$1
 version=$2
 
+# An upstream tarball has no debian/, nor the git checkout make dist needs.
+if [[ ! -d $source_dir/debian ]]; then
+  echo "SKIP: no debian/ (an upstream tarball): there is no package to build"
+  exit 77
+fi
+if [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) != "$(cd "$source_dir" && pwd -P)" ]]; then
+  echo "SKIP: not a git checkout: make dist, and so the package, cannot be made"
+  exit 77
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
