@@ -15,6 +15,8 @@
 # Needs root (or mmdebstrap's unshare mode), mmdebstrap and dpkg-dev; the
 # source package is made from the tree as it is (make dist).
 set -euo pipefail
+# Read whole before it runs: an edit of this file during a run cannot change it.
+main() {
 cd "$(dirname "$0")/.."
 lintian=0
 parallel=$(nproc 2>/dev/null || echo 2)
@@ -158,3 +160,5 @@ if [[ $lintian -eq 1 ]]; then
     exit 1
   fi
 fi
+}
+main "$@"
