@@ -10,7 +10,9 @@
 # is thrown away afterwards; the downloaded packages are kept in
 # WORK_DIR/cache/SUITE for the next run, and the build log, the lintian
 # report and the packages are left in WORK_DIR/SUITE.
-#   tools/check-clean-build.sh [--lintian] [--parallel N] SUITE [WORK_DIR]
+# With --nocheck, the package is built without its tests (the nocheck
+# option and profile), for a quick look at what lintian says.
+#   tools/check-clean-build.sh [--lintian] [--nocheck] [--parallel N] SUITE [WORK_DIR]
 # WORK_DIR is /work/chroots unless given (never inside the source tree).
 # Needs root (or mmdebstrap's unshare mode), mmdebstrap and dpkg-dev; the
 # source package is made from the tree as it is (make dist).
@@ -19,16 +21,18 @@ set -euo pipefail
 main() {
 cd "$(dirname "$0")/.."
 lintian=0
+nocheck=0
 parallel=$(nproc 2>/dev/null || echo 2)
 while [[ $# -gt 0 ]]; do
   case $1 in
     --lintian) lintian=1; shift ;;
-    --parallel) parallel=$2; shift 2 ;;
+    --parallel) parallel=${2:-}; shift 2 ;;
+    --nocheck) nocheck=1; shift ;;
     -*) echo "check-clean-build: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-[[ $# -ge 1 ]] || { echo "usage: tools/check-clean-build.sh [--lintian] [--parallel N] SUITE [WORK_DIR]" >&2; exit 2; }
+[[ $# -ge 1 ]] || { echo "usage: tools/check-clean-build.sh [--lintian] [--nocheck] [--parallel N] SUITE [WORK_DIR]" >&2; exit 2; }
 suite=$1
 [[ $suite =~ ^[a-z][a-z0-9-]*$ ]] || { echo "check-clean-build: not a suite name: $suite" >&2; exit 2; }
 [[ $parallel =~ ^[1-9][0-9]*$ ]] || { echo "check-clean-build: --parallel takes a number of jobs" >&2; exit 2; }
@@ -69,13 +73,15 @@ rm -rf "$scratch/source/torvane2-$version"
 
 # The Build-Depends as sbuild installs them: the first of each set of
 # alternatives, with the build profiles (none: the tests run) applied.
-build_depends=$(perl -MDpkg::Control::Info -MDpkg::Deps -e '
+profiles=""
+[[ $nocheck -eq 0 ]] || profiles=nocheck
+build_depends=$(PROFILES=$profiles perl -MDpkg::Control::Info -MDpkg::Deps -e '
   my $source = Dpkg::Control::Info->new("debian/control")->get_source();
   my @wanted;
   for my $field (qw(Build-Depends Build-Depends-Arch Build-Depends-Indep)) {
     next unless defined $source->{$field};
     my $deps = deps_parse($source->{$field}, build_dep => 1, reduce_restrictions => 1,
-                          build_profiles => [], host_arch => `dpkg --print-architecture` =~ s/\n//r);
+                          build_profiles => [split /,/, $ENV{PROFILES}], host_arch => `dpkg --print-architecture` =~ s/\n//r);
     for my $group ($deps->get_deps()) {
       push @wanted, ($group->isa("Dpkg::Deps::OR") ? ($group->get_deps())[0] : $group)->output();
     }
@@ -84,6 +90,7 @@ build_depends=$(perl -MDpkg::Control::Info -MDpkg::Deps -e '
 echo "Build-Depends installed: $build_depends" > "$results/build-depends"
 
 build_options="parallel=$parallel"
+[[ $nocheck -eq 0 ]] || build_options+=" nocheck"
 run_lintian=$lintian
 # Run inside the chroot, as root: installs the Build-Depends, makes the
 # building user, builds as that user with no network, then lints.
@@ -108,7 +115,7 @@ chown -R builder:builder /build
 status=0
 unshare --net runuser -u builder -- sh -c \
   "cd /build/torvane2 && env -i PATH=/usr/bin:/bin HOME=/home/builder LC_ALL=C.UTF-8 \
-     DEB_BUILD_OPTIONS='$BUILD_OPTIONS' dpkg-buildpackage -us -uc" > /results/build.log 2>&1 || status=$?
+     DEB_BUILD_OPTIONS='$BUILD_OPTIONS' DEB_BUILD_PROFILES='$BUILD_PROFILES' dpkg-buildpackage -us -uc" > /results/build.log 2>&1 || status=$?
 echo "$status" > /results/build-status
 if [ "$status" -eq 0 ] && [ "$RUN_LINTIAN" = 1 ]; then
   apt-get install -y --no-install-recommends lintian > /dev/null
@@ -132,7 +139,7 @@ mmdebstrap --variant=buildd --components=main --include=fakeroot \
   --customize-hook="mkdir -p \"\$1\"/source \"\$1\"/results" \
   --customize-hook="sync-in '$scratch/source' /source" \
   --customize-hook="copy-in '$scratch/build-in-chroot.sh' /" \
-  --customize-hook="chroot \"\$1\" env BUILD_DEPENDS='$build_depends' BUILD_OPTIONS='$build_options' RUN_LINTIAN=$run_lintian sh /build-in-chroot.sh" \
+  --customize-hook="chroot \"\$1\" env BUILD_DEPENDS='$build_depends' BUILD_OPTIONS='$build_options' BUILD_PROFILES='$profiles' RUN_LINTIAN=$run_lintian sh /build-in-chroot.sh" \
   --customize-hook="sync-out /results '$results'" \
   --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
   "$suite" /dev/null "$mirror" > "$results/mmdebstrap.log" 2>&1 || {
