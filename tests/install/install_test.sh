@@ -2,7 +2,7 @@
 # Installs the build into a scratch DESTDIR, checks every file at its place
 # (the manual pages as man reads them, the desktop entry as the desktop does),
 # then uninstalls and checks that nothing is left.
-#   install_test.sh SOURCE_DIR BUILD_DIR VERSION
+#   install_test.sh SOURCE_DIR BUILD_DIR VERSION CHANGELOG APPSTREAM_ID
 set -euo pipefail
 # Every tool below reads and writes UTF-8 alike, whatever the caller's
 # locale; man formats the pages as it does by default.
@@ -11,7 +11,8 @@ unset MANOPT MAN_KEEP_FORMATTING
 source_dir=$1
 build=$2
 version=$3
-changelog=${4:-ON}  # whether the build installs the changelog (debhelper installs its own)
+changelog=$4  # whether the build installs the changelog (debhelper installs its own)
+appstream_id=$5  # the metainfo's component id, as CMake sets it (TORVANE_APPSTREAM_ID)
 
 root=$(mktemp -d)
 record=$build/installed_files.txt
@@ -38,7 +39,7 @@ base=$root$prefix
 files=(bin/torvane2 share/man/man1/torvane2.1.gz share/man/es/man1/torvane2.1.gz
   share/applications/torvane2.desktop share/doc/torvane2/README.md share/doc/torvane2/examples/torvane2.conf
   share/icons/hicolor/scalable/apps/torvane2.svg share/icons/hicolor/256x256/apps/torvane2.png
-  share/metainfo/org.example.torvane2.metainfo.xml)
+  share/metainfo/$appstream_id.metainfo.xml)
 [[ $changelog == ON ]] && files+=(share/doc/torvane2/changelog.gz)
 for file in "${files[@]}"; do
   [[ -f $base/$file ]] || fail "$prefix/$file not installed"
@@ -105,7 +106,7 @@ while IFS= read -r picture; do
 done < <(grep -o 'docs/screenshots/[a-z-]*\.png' "$base/share/doc/torvane2/README.md" | sort -u)
 # The metainfo, as software centres read it.
 if command -v appstreamcli >/dev/null 2>&1; then
-  report=$(appstreamcli validate --no-net --pedantic "$base/share/metainfo/org.example.torvane2.metainfo.xml" 2>&1) ||
+  report=$(appstreamcli validate --no-net --pedantic "$base/share/metainfo/$appstream_id.metainfo.xml" 2>&1) ||
     fail "appstreamcli validate: $report"
 else
   echo "appstreamcli is not installed: the metainfo is not validated"

@@ -5,7 +5,7 @@
 # both packages with no error and no warning, the hardening of the program,
 # the AppStream metainfo and the desktop entry with its icon; as root, also
 # installs the package with dpkg -i, runs it and purges it, leaving nothing.
-#   package_test.sh SOURCE_DIR VERSION
+#   package_test.sh SOURCE_DIR VERSION APPSTREAM_ID
 set -euo pipefail
 source_dir=$1
 version=$2
@@ -20,6 +20,7 @@ if [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) != "$(cd "$s
   exit 77
 fi
 
+appstream_id=$3  # the metainfo's component id, as CMake sets it (TORVANE_APPSTREAM_ID)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -64,7 +65,7 @@ contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/torvane2 usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz \
   usr/share/applications/torvane2.desktop usr/share/doc/torvane2/copyright usr/share/doc/torvane2/changelog.Debian.gz \
   usr/share/icons/hicolor/scalable/apps/torvane2.svg usr/share/icons/hicolor/48x48/apps/torvane2.png \
-  usr/share/metainfo/org.example.torvane2.metainfo.xml usr/share/doc/torvane2/docs/screenshots/main-menu.png; do
+  usr/share/metainfo/$appstream_id.metainfo.xml usr/share/doc/torvane2/docs/screenshots/main-menu.png; do
   grep -qE " \./$file\$" <<<"$contents" || fail "$file not in the package"
 done
 grep -v ' root/root ' <<<"$contents" && fail "files not owned by root"
@@ -97,7 +98,7 @@ grep -q 'BIND_NOW' <<<"$dynamic" || fail "not linked with bind now"
 grep -q 'Position-Independent' <<<"$header" || fail "not a position-independent executable"
 grep -q '_chk@' <<<"$symbols" || fail "no fortified function"
 
-appstreamcli validate --no-net --pedantic "$tree/usr/share/metainfo/org.example.torvane2.metainfo.xml" >"$work/as" 2>&1 ||
+appstreamcli validate --no-net --pedantic "$tree/usr/share/metainfo/$appstream_id.metainfo.xml" >"$work/as" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/as")"
 grep -qE '^[EW]:' "$work/as" && fail "appstreamcli: $(cat "$work/as")"
 desktop=$tree/usr/share/applications/torvane2.desktop
