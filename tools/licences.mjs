@@ -136,7 +136,7 @@ export function compiledWorks() {
   const version = emscriptenVersion();
   const emscripten = (name, files, text) =>
     ({ ...debianWork({ name, version, copyrightFile: emscriptenCopyright, files, text }),
-       title: `${name}, from emscripten ${version}`, compiled: true });
+       title: `${name}, from emscripten ${version}`, compiledFrom: "emscripten" });
   return [
     emscripten("emscripten's runtime and system libraries", "*"),
     emscripten("musl (the C library)", "system/lib/libc/musl/*", join(emscriptenRoot, "system/lib/libc/musl/COPYRIGHT")),
@@ -144,7 +144,28 @@ export function compiledWorks() {
     emscripten("libc++abi (the C++ library's runtime)", "system/lib/libcxxabi/*"),
     emscripten("compiler-rt (the compiler's builtins)", "system/lib/compiler-rt/*"),
     emscripten("dlmalloc (malloc)", "system/lib/dlmalloc.c"),
+    ...includedLibraries(),
   ];
+}
+
+// Libraries of headers alone, from Debian, compiled into the module with the
+// program's sources that include them: each is listed once a source does.
+const headerLibraries = [
+  { name: "JSON for Modern C++ (nlohmann/json)", include: "nlohmann/", package: "nlohmann-json3-dev" },
+];
+
+function includedLibraries() {
+  return headerLibraries.filter((library) => {
+    try {
+      execFileSync("grep", ["-rqF", `#include <${library.include}`, join(root, "src")]);
+      return true;
+    } catch {
+      return false;
+    }
+  }).map(({ name, package: debianPackage }) => ({
+    ...debianWork({ name, copyrightFile: `/usr/share/doc/${debianPackage}/copyright`, files: "*" }),
+    title: `${name}, from Debian's ${debianPackage}`, compiledFrom: debianPackage,
+  }));
 }
 
 // The font the page draws the screen with, cut to the glyphs it uses.
@@ -194,12 +215,12 @@ export function copyrightComment(works = siteWorks(), tools = developmentTools()
     wrapped("The web build of the program (make web), which is not part of the binary package, is made of " +
       "these works of others, compiled into its module or bundled into its site folder, each given with its " +
       "licence text on the site's \"Licencias\" page (tools/licences.mjs writes both that page and this list):", " "),
-    // What emscripten compiles in is named without the version or the holders
-    // of the emscripten that built the site, which differ from one Debian
-    // release to the next: the page built with it gives them.
-    works.flatMap((work) => wrapped(work.compiled
-      ? `${work.name}, compiled in by emscripten: licence: ${work.licence}; the holders as Debian's emscripten ` +
-        "package gives them."
+    // What is compiled in is named without the version or the holders of the
+    // Debian package that gave it, which differ from one Debian release to
+    // the next: the page, built with that package, gives them.
+    works.flatMap((work) => wrapped(work.compiledFrom
+      ? `${work.name}, compiled in from Debian's ${work.compiledFrom}: licence: ${work.licence}; the holders ` +
+        `as that package gives them.`
       : `${titleOf(work)}: ${briefCopyright(work)}; licence: ${work.licence}.`, "  ")),
     wrapped("None of them is part of this source. These tools build the page or run its tests, and none of " +
       `them is in the site: ${tools.map((tool) => `${tool.name} ${tool.version} ` +
