@@ -64,6 +64,7 @@ grep -q 'libpulse0' <<<"$(field Suggests)" || fail "Suggests lacks libpulse0: $(
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/torvane2 usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz \
   usr/share/applications/torvane2.desktop usr/share/doc/torvane2/copyright usr/share/doc/torvane2/changelog.Debian.gz \
+  usr/share/doc/torvane2/changelog.gz \
   usr/share/icons/hicolor/scalable/apps/torvane2.svg usr/share/icons/hicolor/48x48/apps/torvane2.png \
   usr/share/metainfo/$appstream_id.metainfo.xml usr/share/doc/torvane2/docs/screenshots/main-menu.png; do
   grep -qE " \./$file\$" <<<"$contents" || fail "$file not in the package"
