@@ -13,7 +13,8 @@
 # With --nocheck, the package is built without its tests (the nocheck
 # option and profile), for a quick look at what lintian says.
 #   tools/check-clean-build.sh [--lintian] [--nocheck] [--parallel N] SUITE [WORK_DIR]
-# WORK_DIR is /work/chroots unless given (never inside the source tree).
+# WORK_DIR is TMPDIR's torvane2-clean-chroot unless given (never inside the
+# source tree).
 # Needs root (or mmdebstrap's unshare mode), mmdebstrap and dpkg-dev; the
 # source package is made from the tree as it is (make dist).
 set -euo pipefail
@@ -36,7 +37,10 @@ done
 suite=$1
 [[ $suite =~ ^[a-z][a-z0-9-]*$ ]] || { echo "check-clean-build: not a suite name: $suite" >&2; exit 2; }
 [[ $parallel =~ ^[1-9][0-9]*$ ]] || { echo "check-clean-build: --parallel takes a number of jobs" >&2; exit 2; }
-work=$(mkdir -p "${2:-/work/chroots}" && cd "${2:-/work/chroots}" && pwd)
+work_dir=${2:-${TMPDIR:-/tmp}/torvane2-clean-chroot}
+work=$(mkdir -p "$work_dir" && cd "$work_dir" && pwd)
+# The folder is written into mmdebstrap's hooks between single quotes.
+[[ $work != *"'"* ]] || { echo "check-clean-build: no quote may be in the folder's name: $work" >&2; exit 2; }
 source_tree=$(pwd)
 case $work/ in
   "$source_tree"/*) echo "check-clean-build: $work is inside the source tree" >&2; exit 2 ;;
