@@ -18,7 +18,8 @@
 # Needs root (or mmdebstrap's unshare mode), mmdebstrap and dpkg-dev; the
 # source package is made from the tree as it is (make dist).
 set -euo pipefail
-# Read whole before it runs: an edit of this file during a run cannot change it.
+# Read whole before it runs, and left on the line that runs it: an edit of
+# this file during a run cannot change it.
 main() {
 cd "$(dirname "$0")/.."
 lintian=0
@@ -172,4 +173,4 @@ if [[ $lintian -eq 1 ]]; then
   fi
 fi
 }
-main "$@"
+main "$@"; exit "$?"
