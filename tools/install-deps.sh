@@ -19,8 +19,9 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-de
 # fakeroot, without root.
 package_packages=(dpkg-dev debhelper fakeroot)
 # The install and package tests also read the manual pages, check the desktop
-# entry and the AppStream metainfo, and run lintian.
-test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils)
+# entry and the AppStream metainfo, and run lintian; mmdebstrap makes the
+# clean chroots that the clean-chroot tests build the package in, when asked.
+test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils mmdebstrap)
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
 # spreadsheet does.
 test_packages+=(libreoffice-calc-nogui)
