@@ -199,6 +199,41 @@ const Setting settings[] = {
 };
 // clang-format on
 
+// The comparison the tests above rest on compares what a terminal shows: a
+// blank's foreground colour, bold and blink show nothing (terminals differ in
+// what they keep of them when they erase), but its background, an underline
+// or reverse video do, and so does every attribute of a glyph. Each case
+// paints a page of blanks and one 'A', then writes over one cell with the
+// page's own colours plus what the case adds.
+TEST(TerminalShowsGrid, ComparesWhatATerminalCanShow)
+{
+    struct Case { const char* what; std::string_view bytes; bool shows; };
+    const Case cases[] = {
+        {"nothing added", "", true},
+        {"a bold blank", "\x1b[1;1H\x1b[1m ", true},
+        {"a blinking blank", "\x1b[1;1H\x1b[5m ", true},
+        {"a blank in another foreground", "\x1b[1;1H\x1b[32m ", true},
+        {"a blank on another background", "\x1b[1;1H\x1b[45m ", false},
+        {"an underlined blank", "\x1b[1;1H\x1b[4m ", false},
+        {"a blank in reverse video", "\x1b[1;1H\x1b[7m ", false},
+        {"a glyph where a blank is wanted", "\x1b[1;1Hx", false},
+        {"a bold glyph", "\x1b[1;3H\x1b[1mA", false},
+        {"a blinking glyph", "\x1b[1;3H\x1b[5mA", false},
+        {"a glyph in another foreground", "\x1b[1;3H\x1b[32mA", false},
+        {"another glyph", "\x1b[1;3HB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderedTerminal terminal(settings[0]);
+        Screen screen = filled(14, 1);
+        put(screen, 3, 1, "A", 14, 1);
+        terminal.paint(screen);
+        ASSERT_TRUE(terminal.shows(screen));
+        terminal.vterm().feed(c.bytes);
+        EXPECT_EQ(static_cast<bool>(terminalShowsGrid(terminal.vterm(), screen, 0, 0, true, false)), c.shows);
+    }
+}
+
 class RendererInTerminal : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(RendererInTerminal, FirstFrameShowsEveryColourAndCharacter)
