@@ -177,9 +177,12 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         if (options.beforeAttempt) {
             options.beforeAttempt();
         }
-        writeAt(field.place, field.colours, field.clearingText);
-        moveCursor(field.place.column, field.place.row);
-        const std::string answer = console().readLine(field.capacity);
+        const std::string answer = [&field] {
+            const FieldMark mark;
+            writeAt(field.place, field.colours, field.clearingText);
+            moveCursor(field.place.column, field.place.row);
+            return console().readLine(field.capacity);
+        }();
         if (options.help && answer == "0") {
             options.help();
         }

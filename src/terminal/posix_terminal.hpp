@@ -56,9 +56,11 @@ private:
     // Rings the bell for a tone that could not be played after all.
     void ringForLostTone();
     void measureWindow();
+    // Greys the cursor where the terminal tells its own colour, to be set
+    // back on the way out; false where it stays as it was.
+    bool greyTheCursor();
     // Asks a terminal known to honour it to grow a window smaller than the
     // page, and waits briefly for the new size.
-    void greyTheCursor();
     void growWindow();
     void paint();
     void drawTooSmallMessage();
