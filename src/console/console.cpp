@@ -101,6 +101,13 @@ void Console::writeCell(std::uint8_t character, bool typedCapital)
     }
 }
 
+void Console::markFieldCells(int column, int row, int length)
+{
+    for (int at = column; at < column + length && Screen::contains(at, row); ++at) {
+        screen_.at(at, row).field = true;
+    }
+}
+
 void Console::newLine()
 {
     screen_.cursor.column = 1;

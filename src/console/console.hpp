@@ -64,6 +64,9 @@ public:
     // clearing text and what is typed into it), for a terminal that cannot
     // tell the field by its colours.
     void markField(bool on) { colours_.field = on; }
+    // Marks `length` cells from (column, row) rightwards, to the row's end at
+    // most, as an answer field's, whatever they hold.
+    void markFieldCells(int column, int row, int length);
 
     [[nodiscard]] const Screen& screen() const { return screen_; }
     [[nodiscard]] Position cursor() const { return screen_.cursor; }

@@ -180,6 +180,8 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         const std::string answer = [&field] {
             const FieldMark mark;
             writeAt(field.place, field.colours, field.clearingText);
+            // The cells the answer may take, even where the page drew them.
+            console().markFieldCells(field.place.column, field.place.row, static_cast<int>(field.capacity));
             moveCursor(field.place.column, field.place.row);
             return console().readLine(field.capacity);
         }();

@@ -172,12 +172,48 @@ TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
     EXPECT_GT(sent.rfind(own), sent.rfind(grey));
     EXPECT_EQ(sent.find("\x1b]112"), std::string::npos);
 
+    // Without an answer the cursor keeps its black, and the cell under it is
+    // drawn in reverse video: at the first exercise's field, that cell alone.
     PtyProgram silent({.environment = "TERM=rxvt-unicode-256color"});
-    ASSERT_TRUE(silent.waitUntil(showsGrid(expectedScreens("")[0]), "the title screen"));
+    ASSERT_TRUE(silent.waitUntil(output(silent, query), "the question for the cursor's colour"));
+    silent.send("c");
+    ASSERT_TRUE(silent.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
+    silent.send("1");
+    ASSERT_TRUE(silent.waitUntil(anyRowContains(" SALIR al menú general"), "the spelling menu"));
+    silent.send("1");
+    ASSERT_TRUE(silent.waitUntil(
+        [](const VtermScreen& terminal) -> ::testing::AssertionResult {
+            if (!anyRowContains("Escribe")(terminal) || !terminal.cursorVisible()) {
+                return ::testing::AssertionFailure() << "not at a field yet";
+            }
+            const Position cursor = terminal.cursor();
+            for (int row = 1; row <= terminal.rows(); ++row) {
+                for (int column = 1; column <= terminal.columns(); ++column) {
+                    const bool underCursor = cursor == Position{column, row};
+                    if (terminal.cell(column, row).reverse != underCursor) {
+                        return ::testing::AssertionFailure() << "cell " << column << "," << row
+                                                             << (underCursor ? " under the cursor is plain" : " reversed");
+                    }
+                }
+            }
+            return ::testing::AssertionSuccess();
+        },
+        "the field's cell under the cursor in reverse video"));
     silent.signal(SIGTERM);
     silent.waitForExit();
     EXPECT_NE(silent.terminalOutput().find(query), std::string::npos);
     EXPECT_EQ(silent.terminalOutput().find("\x1b]12;#"), std::string::npos);
+}
+
+// GNU screen given 256 colours (`term screen-256color` in .screenrc) gets
+// the palette's entries: brown is 130, not the dark yellow of its 8 colours.
+TEST(ProgramWindow, ScreenWith256ColoursShowsBrownAs130)
+{
+    PtyProgram program({.environment = "TERM=screen-256color"});
+    ASSERT_TRUE(program.waitUntil(showsGrid(expectedScreens("")[0]), "the title screen in the 256-colour palette"));
+    program.signal(SIGTERM);
+    program.waitForExit();
+    EXPECT_EQ(program.terminalOutput().find("38;2;"), std::string::npos) << "no 24-bit colour inside screen";
 }
 
 }  // namespace

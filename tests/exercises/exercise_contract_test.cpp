@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ansi/renderer.hpp"
 #include "console/cp437.hpp"
 #include "logic/analogies.hpp"
 #include "logic/crosswords.hpp"
@@ -43,6 +44,7 @@
 #include "spelling/spelling_choice.hpp"
 #include "spelling/text_correction.hpp"
 #include "support/exercise_steps.hpp"
+#include "support/vterm_screen.hpp"
 
 namespace torvane::testing {
 namespace {
@@ -359,6 +361,39 @@ TEST_P(ExerciseContract, AnAnswerTypedPastItsFieldStaysInIt)
         }
         EXPECT_EQ(marks(retried), 0) << "the clearing text at " << before.cursor.column << "," << before.cursor.row
                                      << " leaves " << marks(retried) << " of " << marks(typed) << " typed characters";
+    }
+}
+
+// On a terminal without colours (vt100) every answer field still shows: the
+// cell where the pupil types is in reverse video (a field on a coloured
+// background) or underlined (text on black), as is the field's last cell.
+TEST_P(ExerciseContract, EveryFieldShowsOnATerminalWithoutColours)
+{
+    for (const auto& page : pages) {
+        for (const std::string& answer : page) {
+            terminal.snapshot().type("~").snapshot().typeLine("").typeLine(answer);
+        }
+        terminal.type("c");
+    }
+    runToTheEnd();
+    ASSERT_FALSE(terminal.snapshots.empty());
+    TerminalCapabilities vt100;
+    vt100.colours = false;
+    vt100.sixteenColours = false;
+    for (std::size_t a = 0; a < terminal.snapshots.size(); a += 2) {
+        SCOPED_TRACE("answer " + std::to_string(a / 2 + 1));
+        const Screen& empty = terminal.snapshots[a];
+        Renderer renderer(vt100);
+        VtermScreen shown(Screen::columns, Screen::rows);
+        shown.feed(renderer.render(empty, true));
+        const Position at = empty.cursor;
+        const TerminalCell cell = shown.cell(at.column, at.row);
+        EXPECT_TRUE(cell.reverse || cell.underline) << "the field at " << at.column << "," << at.row << " is plain";
+        // With one letter typed into it, the letter stays marked too.
+        shown.feed(renderer.render(terminal.snapshots[a + 1], true));
+        const TerminalCell typed = shown.cell(at.column, at.row);
+        EXPECT_EQ(typed.character, U'~');
+        EXPECT_TRUE(typed.reverse || typed.underline) << "the letter typed at " << at.column << "," << at.row;
     }
 }
 
