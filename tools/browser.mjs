@@ -133,7 +133,14 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
       outside.push(request.url());
     }
   });
+  // Whatever the page logs as an error, or fails with, besides what it
+  // throws: a page that works as intended logs none.
   page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      errors.push(`console: ${message.text()}`);
+    }
+  });
   await page.goto(site.origin + address);
   return programIn(page, page, () => context.close(), { outside, errors });
 }

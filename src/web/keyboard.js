@@ -62,11 +62,14 @@ window.torvaneKeyboard = (() => {
       clearInterval(repeat.interval);
       repeat = { timer: null, interval: null };
     };
-    const startRepeat = (bytes) => {
+    // The pointer leaving the key lets it go too, for a mouse as for a
+    // finger (a touch slid off the key is cancelled by the browser).
+    const startRepeat = (bytes, key) => {
       stopRepeat();
       repeat.timer = setTimeout(() => {
         repeat.interval = setInterval(() => send(bytes), repeatEveryMs);
       }, repeatDelayMs);
+      key?.addEventListener("pointerleave", stopRepeat, { once: true });
     };
     // Let go anywhere, or the window left: the key is up.
     for (const type of ["pointerup", "pointercancel", "touchend", "touchcancel", "mouseup", "blur"]) {
@@ -80,7 +83,7 @@ window.torvaneKeyboard = (() => {
       physicalKeyboardHighlight: false,
       preventMouseDownDefault: true,
       disableButtonHold: true,
-      onKeyPress(button) {
+      onKeyPress(button, event) {
         if (button === "{shift}") {
           layoutName = layoutName === "default" ? "shift" : "default";
           keyboard.setOptions({ layoutName });
@@ -88,7 +91,7 @@ window.torvaneKeyboard = (() => {
         }
         send(sent[button] ?? button);
         if (repeating.has(button)) {
-          startRepeat(sent[button]);
+          startRepeat(sent[button], event?.target?.closest?.(".hg-button"));
         }
         if (layoutName === "shift") {
           // One capital, as a phone's shift key gives.

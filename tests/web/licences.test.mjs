@@ -1,7 +1,7 @@
 // The licences of what the site bundles: debian/copyright names every npm
 // package the site is made of (tools/licences.mjs fails when one is missing),
 // and the site's own "Licencias" page, linked from the pupil's bar, gives
-// each with its licence.
+// each with its licence, and logs no error.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { dirname, resolve } from "node:path";
@@ -37,6 +37,10 @@ describe("the licences of the site", { timeout: 120000 }, () => {
       }
       assert.ok(headings.some((heading) => heading.startsWith("DejaVu Sans Mono")));
       assert.match(await program.page.textContent("main"), /Permission is hereby granted/);
+      // The page names its icon, so that no browser asks for /favicon.ico.
+      assert.equal(await program.page.getAttribute('link[rel="icon"]', "href"), "icon.svg");
+      await program.page.waitForLoadState("networkidle");
+      assert.deepEqual(program.errors, []);
     } finally {
       await program.close();
     }
