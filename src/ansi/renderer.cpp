@@ -481,6 +481,22 @@ int Renderer::blanksToErase(const Screen& screen, int column, int row, bool ever
 
 std::string Renderer::render(const Screen& screen, bool cursorVisible)
 {
+    if (!capabilities_.colours) {
+        return renderShown(screen, cursorVisible);
+    }
+    // With colours a field shows by them alone: its mark changes nothing
+    // that is seen, and is no change to send.
+    Screen shown = screen;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            shown.at(column, row).field = false;
+        }
+    }
+    return renderShown(shown, cursorVisible);
+}
+
+std::string Renderer::renderShown(const Screen& screen, bool cursorVisible)
+{
     std::string out;
     if (lastValid_ && markedCell_.column > 0) {
         // The cell drawn under the cursor is drawn again as it is: a colour

@@ -76,6 +76,8 @@ private:
         friend constexpr bool operator==(const Attributes&, const Attributes&) = default;
     };
 
+    // render, from a grid whose marks are those this terminal shows.
+    [[nodiscard]] std::string renderShown(const Screen& screen, bool cursorVisible);
     [[nodiscard]] Attributes attributesOf(const Cell& cell) const;
     void setAttributes(std::string& out, const Attributes& wanted);
     void moveTo(std::string& out, const Screen& screen, int column, int row);

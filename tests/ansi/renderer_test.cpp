@@ -614,6 +614,17 @@ TEST_F(RendererBytes, TypedLettersAfterTheFirstAreOneByteEach)
     EXPECT_EQ(paint(next), "\b \b");
 }
 
+// A terminal with colours shows a field by them: marking cells as a field's
+// is nothing to send.
+TEST_F(RendererBytes, AFieldsMarkAloneSendsNothingWhereColoursShowIt)
+{
+    Screen marked = base;
+    for (int column = 10; column < 30; ++column) {
+        marked.at(column, 5).field = true;
+    }
+    EXPECT_EQ(paint(marked), "");
+}
+
 TEST_F(RendererBytes, CursorVisibilityIsSentOnlyWhenItChanges)
 {
     EXPECT_EQ(paint(base, false), "\x1b[?25l");
