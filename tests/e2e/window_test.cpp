@@ -205,6 +205,35 @@ TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
     EXPECT_EQ(silent.terminalOutput().find("\x1b]12;#"), std::string::npos);
 }
 
+// On a terminal without colours (TERM=vt100) the answer field of the first
+// exercise, yellow text on black, is underlined.
+TEST(ProgramWindow, WithoutColoursTheAnswerFieldIsUnderlined)
+{
+    PtyProgram program({.environment = "TERM=vt100"});
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the title screen"));
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(anyRowContains(" SALIR al menú general"), "the spelling menu"));
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(
+        [](const VtermScreen& terminal) -> ::testing::AssertionResult {
+            if (!anyRowContains("Escribe")(terminal) || !terminal.cursorVisible()) {
+                return ::testing::AssertionFailure() << "not at a field yet";
+            }
+            const Position at = terminal.cursor();
+            const TerminalCell cell = terminal.cell(at.column, at.row);
+            if (!cell.underline || cell.reverse) {
+                return ::testing::AssertionFailure() << "the field at " << at.column << "," << at.row << " is "
+                                                     << (cell.reverse ? "reversed" : "plain");
+            }
+            return ::testing::AssertionSuccess();
+        },
+        "the field underlined"));
+    program.signal(SIGTERM);
+    program.waitForExit();
+}
+
 // GNU screen given 256 colours (`term screen-256color` in .screenrc) gets
 // the palette's entries: brown is 130, not the dark yellow of its 8 colours.
 TEST(ProgramWindow, ScreenWith256ColoursShowsBrownAs130)
