@@ -13,6 +13,7 @@
 
 #include "ansi/renderer.hpp"
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 #include "logic/analogies.hpp"
 #include "logic/crosswords.hpp"
 #include "logic/dominoes.hpp"
@@ -362,6 +363,90 @@ TEST_P(ExerciseContract, AnAnswerTypedPastItsFieldStaysInIt)
         EXPECT_EQ(marks(retried), 0) << "the clearing text at " << before.cursor.column << "," << before.cursor.row
                                      << " leaves " << marks(retried) << " of " << marks(typed) << " typed characters";
     }
+}
+
+// The first small accented letter of an answer (á, é, í, ó, ú, ü), and
+// whether it stands in a word of capitals (two letters at least, the others
+// all capitals), where its capital stands for it; npos where it has none.
+struct AccentedLetter {
+    std::size_t at = std::string::npos;
+    bool inWordOfCapitals = false;
+};
+
+AccentedLetter firstAccentedLetter(std::string_view answer)
+{
+    static constexpr std::string_view accented = "áéíóúü"_cp;
+    AccentedLetter found;
+    found.at = answer.find_first_of(accented);
+    if (found.at == std::string_view::npos) {
+        return found;
+    }
+    const auto isLetter = [](char c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        return isCapitalLetter(byte) || isSmallLetter(byte);
+    };
+    std::size_t start = found.at;
+    while (start > 0 && isLetter(answer[start - 1])) {
+        --start;
+    }
+    std::size_t end = found.at + 1;
+    while (end < answer.size() && isLetter(answer[end])) {
+        ++end;
+    }
+    bool othersCapitals = true;
+    for (std::size_t i = start; i < end; ++i) {
+        othersCapitals = othersCapitals && (i == found.at || isCapitalLetter(static_cast<std::uint8_t>(answer[i])));
+    }
+    found.inWordOfCapitals = end - start >= 2 && othersCapitals;
+    return found;
+}
+
+// Every answer with an accented letter typed with that letter as a capital
+// (as a keyboard sends "Á"): the field shows it as typed, and it is right
+// only where its word is in capitals ("OXÍGENO" for "OXíGENO"); elsewhere it
+// is wrong, one error and one tone, and the right answer is asked again.
+TEST_P(ExerciseContract, AnAccentedLetterTypedAsACapitalShowsAsTypedAndIsRightOnlyInAWordOfCapitals)
+{
+    struct Typed {
+        std::string shown;  // UTF-8, as the pupil typed it
+        bool right = false;
+    };
+    std::vector<Typed> typed;
+    for (const auto& page : pages) {
+        for (const std::string& answer : page) {
+            const AccentedLetter letter = firstAccentedLetter(answer);
+            if (letter.at == std::string::npos) {
+                terminal.typeLine(answer);
+                continue;
+            }
+            std::string shown;
+            terminal.snapshot();
+            for (std::size_t i = 0; i < answer.size(); ++i) {
+                const auto byte = static_cast<std::uint8_t>(answer[i]);
+                terminal.press(i == letter.at ? Key::typedAccentedCapital(byte) : Key::character(byte));
+                appendUtf8(shown, cp437ToUnicode(byte) - (i == letter.at ? 0x20 : 0));
+            }
+            terminal.snapshot().typeLine("");
+            if (!letter.inWordOfCapitals) {
+                terminal.typeLine(answer);
+            }
+            typed.push_back({shown, letter.inWordOfCapitals});
+        }
+        terminal.type("c");
+    }
+    runToTheEnd();
+    ASSERT_EQ(terminal.snapshots.size(), typed.size() * 2);
+    int wrong = 0;
+    for (std::size_t t = 0; t < typed.size(); ++t) {
+        const Position field = terminal.snapshots[2 * t].cursor;
+        EXPECT_EQ(terminal.snapshots[2 * t + 1].text(field.column, field.row, static_cast<int>(utf8Characters(typed[t].shown))),
+                  typed[t].shown)
+            << "the field at " << field.column << "," << field.row;
+        wrong += typed[t].right ? 0 : 1;
+    }
+    EXPECT_EQ(errorCount, wrong);
+    EXPECT_EQ(wrongAnswerTones(), wrong);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // On a terminal without colours (vt100) every answer field still shows: the
