@@ -99,7 +99,7 @@ private:
     bool attributesKnown_ = false;
     int cursorColumn_ = -1;  // the terminal's cursor, in grid coordinates; -1 unknown
     int cursorRow_ = -1;
-    int cursorVisible_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    int cursorVisible_ = -1;     // -1 unknown, 0 hidden, 1 shown
     Position markedCell_{0, 0};  // the cell drawn under the cursor, column 0 if none
 };
 

@@ -191,8 +191,9 @@ TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
                 for (int column = 1; column <= terminal.columns(); ++column) {
                     const bool underCursor = cursor == Position{column, row};
                     if (terminal.cell(column, row).reverse != underCursor) {
-                        return ::testing::AssertionFailure() << "cell " << column << "," << row
-                                                             << (underCursor ? " under the cursor is plain" : " reversed");
+                        return ::testing::AssertionFailure()
+                               << "cell " << column << "," << row
+                               << (underCursor ? " under the cursor is plain" : " reversed");
                     }
                 }
             }

@@ -439,7 +439,8 @@ TEST_P(ExerciseContract, AnAccentedLetterTypedAsACapitalShowsAsTypedAndIsRightOn
     int wrong = 0;
     for (std::size_t t = 0; t < typed.size(); ++t) {
         const Position field = terminal.snapshots[2 * t].cursor;
-        EXPECT_EQ(terminal.snapshots[2 * t + 1].text(field.column, field.row, static_cast<int>(utf8Characters(typed[t].shown))),
+        EXPECT_EQ(terminal.snapshots[2 * t + 1].text(field.column, field.row,
+                                                     static_cast<int>(utf8Characters(typed[t].shown))),
                   typed[t].shown)
             << "the field at " << field.column << "," << field.row;
         wrong += typed[t].right ? 0 : 1;
