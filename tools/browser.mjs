@@ -142,7 +142,16 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
     }
   });
   await page.goto(site.origin + address);
-  return programIn(page, page, () => context.close(), { outside, errors });
+  // A page that works as intended logs no error: closing it fails the test
+  // that opened it while any is noted (a test that makes one on purpose
+  // checks it, then empties the list).
+  const close = async () => {
+    await context.close();
+    if (errors.length > 0) {
+      throw new Error(`the page logged errors: ${JSON.stringify(errors)}`);
+    }
+  };
+  return programIn(page, page, close, { outside, errors });
 }
 
 // The program of a page or of a frame in it (frame); close() ends it.
