@@ -123,7 +123,8 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
   }
 
   // A phone held upright: the message over the grid's room alone, and every
-  // control drawn inside the window, under nothing, and answering a tap.
+  // control drawn inside the window, under nothing, and answering a tap;
+  // turned, the whole grid above its keyboard.
   test("a phone held upright is asked to turn, the grid waits unseen, and every control it shows can be tapped", async () => {
     for (const viewport of [{ width: 390, height: 844 }, { width: 360, height: 740 }]) {
       const name = `${viewport.width}x${viewport.height}`;
@@ -172,6 +173,15 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         await program.page.tap("#pupil");
         await program.page.keyboard.type("Ana");
         assert.equal(await program.page.inputValue("#pupil"), "Ana", `${name}: the tapped field takes no name`);
+        // Turned: the grid shows whole, with the keyboard put away before.
+        await program.page.setViewportSize({ width: viewport.height, height: viewport.width });
+        await program.page.waitForSelector("#keys .hg-button", { state: "visible" });
+        await program.page.waitForFunction(() => {
+          const grid = document.querySelector(".xterm-screen").getBoundingClientRect();
+          const keys = document.getElementById("keys").getBoundingClientRect();
+          return getComputedStyle(document.getElementById("screen")).visibility === "visible" && grid.top >= 0 &&
+            grid.left >= 0 && grid.right <= window.innerWidth && grid.bottom <= keys.top && grid.height > 0;
+        }, null, { timeout: 10000 });
         assert.deepEqual(program.errors, [], name);
       } finally {
         await program.close();
