@@ -304,8 +304,13 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       await program.page.mouse.move(key.x + key.width / 2, key.y + key.height / 2);
       await program.page.mouse.down();
       await program.page.mouse.move(key.x + key.width / 2, 5);  // onto the grid
+      await program.page.waitForFunction(() => !window.torvaneTerminal.buffer.active.getLine(16)
+        .translateToString().slice(14, 30).startsWith("abcdef"));
+      const slidOff = await field();
+      assert.match(slidOff, /^abcd/, "more than one letter gone before the pointer left the key");
+      // Well past the half second after which a held key repeats.
       await program.page.waitForTimeout(1200);
-      assert.match(await field(), /^abcde /, "Borrar slid off still repeats");
+      assert.equal(await field(), slidOff, "Borrar slid off still repeats");
       await program.page.mouse.up();
       assert.deepEqual(program.errors, []);
     } finally {
