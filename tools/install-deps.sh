@@ -8,8 +8,9 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev)
 # libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es
-  ncurses-term
+# screen: the program under GNU screen given 256 colours, as its README tells.
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux screen hunspell
+  hunspell-es ncurses-term
   "libasound2|libasound2t64" "libpulse0")
 
 # dpkg-buildpackage (dpkg-dev) and debhelper build the Debian package;
