@@ -11,7 +11,8 @@ build_packages=(cmake g++ make "pkgconf|pkg-config" libncurses-dev libxlsxwriter
 # libasound2-dev (its name the same in every release, unlike the library's), libpulse0:
 # the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux hunspell hunspell-es
+# screen: the program under GNU screen given 256 colours, as its README tells.
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux screen hunspell hunspell-es
   ncurses-term
   libasound2-dev libpulse0)
 

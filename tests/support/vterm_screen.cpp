@@ -135,7 +135,7 @@ int ansiIndexOfTextColour(int colour)
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& want = grid.at(column, row);
             const TerminalCell got = terminal.cell(originColumn + column, originRow + row);
-            const char32_t wantChar = cp437ToUnicode(want.character);
+            const char32_t wantChar = shownCharacter(want);
             int wantForeground =
                 palette256 ? paletteEntryOfTextColour[want.foreground % 16] : ansiIndexOfTextColour(want.foreground);
             bool wantBold = false;

@@ -2,7 +2,7 @@
 // compiles into the module, the npm packages, the font): debian/copyright's
 // Comment is the list tools/licences.mjs writes from them (its --check fails
 // otherwise), and the site's own "Licencias" page, linked from the pupil's
-// bar, gives each with its licence text.
+// bar, gives each with its licence text, and logs no error.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -54,6 +54,10 @@ describe("the licences of the site", { timeout: 120000 }, () => {
       assert.match(await program.page.textContent("main"), /Rich Felker/);
       assert.ok(headings.some((heading) => heading.startsWith("DejaVu Sans Mono")));
       assert.match(await program.page.textContent("main"), /Permission is hereby granted/);
+      // The page names its icon, so that no browser asks for /favicon.ico.
+      assert.equal(await program.page.getAttribute('link[rel="icon"]', "href"), "icon.svg");
+      await program.page.waitForLoadState("networkidle");
+      assert.deepEqual(program.errors, []);
     } finally {
       await program.close();
     }
