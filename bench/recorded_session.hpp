@@ -24,7 +24,9 @@ struct RecordedSession {
 
 // Runs the program from the title screen through the main menu, the spelling
 // menu and the first spelling exercise (a wrong answer, right answers, pages
-// left with "q", the score) on a terminal that records every frame.
+// left with "q", the score), then the first exercise of each other family
+// with every page left, back to the main menu and out, on a terminal that
+// records every frame.
 [[nodiscard]] RecordedSession recordSession();
 
 }  // namespace torvane::bench

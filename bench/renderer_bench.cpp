@@ -74,10 +74,15 @@ std::vector<KindBytes> tally(const std::vector<std::size_t>& sizes)
     return kinds;
 }
 
-std::vector<KindBytes> bytesPerKind(const TerminalCapabilities& capabilities)
+// `cleared`: the renderer is told of the clear before the first frame, as
+// the program does.
+std::vector<KindBytes> bytesPerKind(const TerminalCapabilities& capabilities, bool cleared = false)
 {
     Renderer renderer(capabilities);
     renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+    if (cleared) {
+        renderer.cleared();
+    }
     std::vector<std::size_t> sizes;
     for (const RecordedFrame& frame : session().frames) {
         sizes.push_back(renderer.render(frame.screen, frame.cursorVisible).size());
@@ -99,18 +104,23 @@ constexpr Yardstick yardsticks[] = {
     {"tmux-256color", NcursesColours::palette256},
     {"screen", NcursesColours::ansi},
     {"xterm-direct", NcursesColours::direct},
+    {"linux", NcursesColours::ansi},
+    {"vt100", NcursesColours::none},
 };
 
-// The capabilities the program chooses on TERM=term, as it does at start,
-// with no variable of another terminal around.
-TerminalCapabilities programsChoice(const char* term)
+// What the program chooses on TERM=term, as it does at start, with no
+// variable of another terminal around.
+TerminalSetup programsChoice(const char* term)
 {
     for (const char* variable : {"COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "XTERM_VERSION", "TMUX", "STY"}) {
         ::unsetenv(variable);
     }
     ::setenv("TERM", term, 1);
-    return queryTerminalSetup().capabilities;
+    return queryTerminalSetup();
 }
+
+// The clear the program sends once it has measured the window.
+constexpr std::size_t clearBytes = sizeof "\x1b[0m\x1b[2J" - 1;
 
 // The headline is the worst of the ratios: where the renderer does least well.
 void compareLikeWithLike()
@@ -128,9 +138,11 @@ void compareLikeWithLike()
             std::printf("TERM=%s: ncursesw cannot be set up (is ncurses-term installed?)\n", yardstick.term);
             continue;
         }
-        const std::vector<KindBytes> ours = bytesPerKind(programsChoice(yardstick.term));
+        const TerminalSetup setup = programsChoice(yardstick.term);
+        const std::vector<KindBytes> ours = bytesPerKind(setup.capabilities, true);
         const std::vector<KindBytes> theirs = tally(reference.frames);
-        Row row{yardstick.term, ours.back().total + enterSequence.size() + leaveSequence.size(),
+        Row row{yardstick.term,
+                ours.back().total + enterSequenceOf(setup).size() + clearBytes + leaveSequenceOf(setup).size(),
                 theirs.back().total + reference.setUp + reference.tearDown, {}};
         for (std::size_t kind = 0; kind + 1 < ours.size(); ++kind) {
             if (ours[kind].total > theirs[kind].total) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "console/screen.hpp"
@@ -20,6 +22,14 @@ struct TerminalCapabilities {
     // a cell on any background but black is shown in reverse video, so that
     // what colour marks (the highlighted option, the answer field) stays seen.
     bool colours = true;
+    // The cursor can be hidden and shown again (civis, cnorm): a vt100's is
+    // always shown, and nothing is sent for it there.
+    bool cursorVisibility = true;
+    // Rows move with the scrolling region (csr, with ind as LF and ri as
+    // ESC M) or by deleting and inserting lines (dl, il), where that is
+    // shorter than writing them again.
+    bool scrollRegion = false;
+    bool insertDeleteLines = false;
 };
 
 // The text mode's own colours as 0xRRGGBB, by colour number 0 to 15.
@@ -50,6 +60,11 @@ public:
     // The next render repaints every cell (after the terminal was cleared or
     // drawn over).
     void invalidate();
+    // The terminal was just cleared in its own colours (ESC [ 0 m ESC [ 2 J):
+    // without colours every blank the grid shows in plain video is there
+    // already; with colours nothing is known of the terminal's own
+    // background, and every cell is painted as after invalidate.
+    void cleared();
 
     // The bytes that show `screen`, with the terminal's cursor at
     // screen.cursor when cursorVisible and hidden otherwise.
@@ -70,7 +85,28 @@ private:
         friend constexpr bool operator==(const Attributes&, const Attributes&) = default;
     };
 
+    // Rows moved on the terminal: `top` to `bottom` (grid rows) shifted up by
+    // `shift` rows, or down where `shift` is negative.
+    struct LineMove {
+        int top = 0;
+        int bottom = 0;
+        int shift = 0;
+    };
+
     [[nodiscard]] Attributes attributesOf(const Cell& cell) const;
+    [[nodiscard]] bool looksAlike(const Cell& a, const Cell& b) const;
+    [[nodiscard]] bool looksErased(const Cell& cell, const Attributes& erased) const;
+    [[nodiscard]] bool eraseShows(const Cell& cell) const;
+    [[nodiscard]] bool shownIn(const Cell& cell, int column, int row) const;
+    [[nodiscard]] bool rowShown(const Screen& screen, int row) const;
+    [[nodiscard]] std::string paint(const Screen& screen, bool cursorVisible, const LineMove* move);
+    [[nodiscard]] bool mayMoveLines() const;
+    [[nodiscard]] std::size_t rowCostOver(const Screen& screen, int row, int from) const;
+    [[nodiscard]] std::size_t rowCostOverErased(const Screen& screen, int row, const Attributes& erased) const;
+    [[nodiscard]] Attributes vacatedAttributes(const Screen& screen, const LineMove& move) const;
+    [[nodiscard]] std::string lineMoveBytes(const LineMove& move, bool withRegion) const;
+    [[nodiscard]] bool bestLineMove(const Screen& screen, LineMove& best) const;
+    void moveLines(std::string& out, const Screen& screen, const LineMove& move);
     void setAttributes(std::string& out, const Attributes& wanted);
     void moveTo(std::string& out, const Screen& screen, int column, int row);
     bool rewriteUpTo(std::string& out, const Screen& screen, int column, std::size_t limit);
@@ -87,6 +123,11 @@ private:
     int windowRows_ = -1;
     Screen last_;
     bool lastValid_ = false;
+    // Rows of the terminal that hold only blanks in the attributes beside
+    // them (erased by a clear or uncovered by a line move), whatever last_
+    // says of them.
+    std::array<bool, Screen::rows + 1> erasedRow_{};
+    std::array<Attributes, Screen::rows + 1> erasedAttributes_{};
     Attributes attributes_;  // as the terminal has them now
     bool attributesKnown_ = false;
     int cursorColumn_ = -1;  // the terminal's cursor, in grid coordinates; -1 unknown

@@ -261,8 +261,8 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
             "esta terminal no puede mostrar el programa: no sitúa el cursor (this terminal cannot show the program)");
     }
     renderer_ = Renderer(setup.capabilities);
-    enter_ = std::string(enterSequence);
-    leave_ = std::string(leaveSequence);
+    enter_ = enterSequenceOf(setup);
+    leave_ = leaveSequenceOf(setup);
     mayAskForSize_ = setup.mayAskForSize;
     if (wakePipe[0] < 0 && ::pipe(wakePipe) == 0) {
         for (const int fd : wakePipe) {
@@ -512,6 +512,7 @@ void PosixTerminal::measureWindow()
                               windowRows_);
     }
     send("\x1b[0m\x1b[2J");
+    renderer_.cleared();
     paint();
 }
 
