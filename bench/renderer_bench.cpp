@@ -85,7 +85,13 @@ std::vector<KindBytes> bytesPerKind(const TerminalCapabilities& capabilities, bo
     }
     std::vector<std::size_t> sizes;
     for (const RecordedFrame& frame : session().frames) {
-        sizes.push_back(renderer.render(frame.screen, frame.cursorVisible).size());
+        const std::string out = renderer.render(frame.screen, frame.cursorVisible);
+        if (std::getenv("DUMP") != nullptr && cleared) {
+            std::string shown;
+            for (char c : out) { if (c == 27) shown += "\\e"; else if (c == '\n') shown += "\\n"; else if (c == '\b') shown += "\\b"; else shown += c; }
+            std::printf("%s: %s\n", frame.kind.c_str(), shown.c_str());
+        }
+        sizes.push_back(out.size());
     }
     return tally(sizes);
 }

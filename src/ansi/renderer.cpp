@@ -787,25 +787,67 @@ void Renderer::moveLines(std::string& out, const Screen& screen, const LineMove&
     }
 }
 
-std::string Renderer::render(const Screen& screen, bool cursorVisible)
+// Clears the whole window in the attributes an erase there leaves the last
+// cell in, and forgets every row.
+void Renderer::clearWindow(std::string& out, const Screen& screen)
 {
-    LineMove move;
-    if (!mayMoveLines() || !bestLineMove(screen, move)) {
-        return paint(screen, cursorVisible, nullptr);
-    }
-    // The estimate chose the move; the frame is put together both ways and
-    // the shorter sent, so a move never costs bytes.
-    Renderer moved = *this;
-    std::string withMove = moved.paint(screen, cursorVisible, &move);
-    std::string without = paint(screen, cursorVisible, nullptr);
-    if (withMove.size() < without.size()) {
-        *this = std::move(moved);
-        return withMove;
-    }
-    return without;
+    const Cell& last = screen.at(Screen::columns, Screen::rows);
+    setAttributes(out, attributesOf(capabilities_.colours ? last : Cell{}));
+    out += "\x1b[2J";
+    erasedRow_.fill(true);
+    erasedAttributes_.fill(attributes_);
 }
 
-std::string Renderer::paint(const Screen& screen, bool cursorVisible, const LineMove* move)
+std::string Renderer::render(const Screen& screen, bool cursorVisible)
+{
+    if (!mayMoveLines()) {
+        return paint(screen, cursorVisible, {});
+    }
+    std::string best;
+    bool found = false;
+    // As many line moves as save bytes by the estimate (a few at most),
+    // each chosen over the rows as the ones before it left them.
+    Renderer moved = *this;
+    std::string moves;
+    LineMove move;
+    constexpr int mostMoves = 4;
+    for (int count = 0; count < mostMoves && moved.bestLineMove(screen, move); ++count) {
+        moved.moveLines(moves, screen, move);
+    }
+    if (!moves.empty()) {
+        best = moved.paint(screen, cursorVisible, moves);
+        found = true;
+    }
+    // A clear of the whole window, where most rows change and an erase shows
+    // the blanks.
+    Renderer clearedFirst = *this;
+    const bool wholeWindow = originRow_ == 0 && windowRows_ == Screen::rows;
+    int changedRows = 0;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        changedRows += rowShown(screen, row) ? 0 : 1;
+    }
+    std::string clearedBytes;
+    if (wholeWindow && changedRows > Screen::rows / 2 &&
+        (capabilities_.colours ? capabilities_.backColourErase : true)) {
+        std::string clear;
+        clearedFirst.clearWindow(clear, screen);
+        clearedBytes = clearedFirst.paint(screen, cursorVisible, clear);
+    }
+    // The estimates chose; each frame is put together whole and the
+    // shortest sent, so a move or a clear never costs bytes.
+    std::string plain = paint(screen, cursorVisible, {});
+    if (found && best.size() < plain.size() && (clearedBytes.empty() || best.size() <= clearedBytes.size())) {
+        *this = std::move(moved);
+        return best;
+    }
+    if (!clearedBytes.empty() && clearedBytes.size() < plain.size()) {
+        *this = std::move(clearedFirst);
+        return clearedBytes;
+    }
+    return plain;
+}
+
+std::string Renderer::paint(const Screen& screen, bool cursorVisible, std::string_view moves)
 {
     std::string out;
     const bool everyCell = !lastValid_;
@@ -816,9 +858,7 @@ std::string Renderer::paint(const Screen& screen, bool cursorVisible, const Line
         out += hideCursor;
         cursorVisible_ = 0;
     }
-    if (move != nullptr) {
-        moveLines(out, screen, *move);
-    }
+    out += moves;
     // Erasing to the end of the line also colours whatever stands right of the
     // grid, so it is used only when the grid reaches the window's right edge.
     const bool mayErase =
@@ -871,6 +911,15 @@ std::string Renderer::paint(const Screen& screen, bool cursorVisible, const Line
         if (cursorVisible_ != 1 && capabilities_.cursorVisibility) {
             out += showCursor;
             cursorVisible_ = 1;
+        }
+        // Without colours, what is typed next lands at the cursor in the
+        // video of the cell there (an answer field's): it is set now, once,
+        // rather than before the first letter of every answer. (With colours
+        // the field's blanks and the typed letters often differ.)
+        if (attributesKnown_ && !capabilities_.colours) {
+            const Position at{std::clamp(screen.cursor.column, 1, Screen::columns),
+                              std::clamp(screen.cursor.row, 1, Screen::rows)};
+            setAttributes(out, attributesOf(screen.at(at.column, at.row)));
         }
     }
     last_ = screen;

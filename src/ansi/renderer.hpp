@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/screen.hpp"
 
@@ -99,7 +100,10 @@ private:
     [[nodiscard]] bool eraseShows(const Cell& cell) const;
     [[nodiscard]] bool shownIn(const Cell& cell, int column, int row) const;
     [[nodiscard]] bool rowShown(const Screen& screen, int row) const;
-    [[nodiscard]] std::string paint(const Screen& screen, bool cursorVisible, const LineMove* move);
+    // The bytes of the frame after `moves`, line moves or a clear already
+    // made on the renderer's idea of the terminal.
+    [[nodiscard]] std::string paint(const Screen& screen, bool cursorVisible, std::string_view moves);
+    void clearWindow(std::string& out, const Screen& screen);
     [[nodiscard]] bool mayMoveLines() const;
     [[nodiscard]] std::size_t rowCostOver(const Screen& screen, int row, int from) const;
     [[nodiscard]] std::size_t rowCostOverErased(const Screen& screen, int row, const Attributes& erased) const;
