@@ -15,6 +15,7 @@ import pty
 import select
 import socket
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -135,16 +136,21 @@ for size in (1, 2, 4):
 
 
 def peak_of(command):
-    """Runs a command with its output thrown away; its peak resident memory in MB and its time."""
+    """Runs a command with its output thrown away; its own peak resident memory
+    in MB and its time. GNU time reports the peak of the program it starts
+    (a child forked from Python would count Python's memory too: ru_maxrss
+    keeps the peak from before the exec)."""
+    report = tempfile.NamedTemporaryFile(prefix="torvane-peak-", delete=False)
+    report.close()
     started = time.monotonic()
-    pid = os.fork()
-    if pid == 0:
-        null = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(null, 1)
-        os.dup2(null, 2)
-        os.execvp(command[0], command)
-    _, status, usage = os.wait4(pid, 0)
-    return usage.ru_maxrss / 1024, time.monotonic() - started, os.waitstatus_to_exitcode(status)
+    with open(os.devnull, "w") as null:
+        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command,
+                                stdout=null, stderr=null).returncode
+    elapsed = time.monotonic() - started
+    with open(report.name) as text:
+        peak_kb = int(text.read().split()[-1])
+    os.remove(report.name)
+    return peak_kb / 1024, elapsed, status
 
 
 def measure_report(lines):
