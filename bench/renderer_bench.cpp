@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ansi/renderer.hpp"
+#include "console/cp437.hpp"
 #include "ncurses_reference.hpp"
 #include "recorded_session.hpp"
 #include "terminal/terminal_setup.hpp"
@@ -295,6 +297,39 @@ void renderUnchanged(benchmark::State& state)
     setFrameCounters(state, 1, bytes);
 }
 
+// The frames up to the title screen's last, for ncurses_title: each cell as
+// its Unicode character, its colours as entries of the 256-colour palette
+// and its blink, 8 bytes a cell.
+bool writeTitleFrames(const char* path)
+{
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        std::perror(path);
+        return false;
+    }
+    for (const RecordedFrame& frame : session().frames) {
+        if (frame.kind != "first paint" && frame.kind != "title screen") {
+            break;
+        }
+        for (int row = 1; row <= Screen::rows; ++row) {
+            for (int column = 1; column <= Screen::columns; ++column) {
+                const Cell& cell = frame.screen.at(column, row);
+                const auto code = static_cast<std::uint32_t>(cp437ToUnicode(cell.character));
+                const unsigned char bytes[8] = {static_cast<unsigned char>(code & 0xFFU),
+                                                static_cast<unsigned char>((code >> 8) & 0xFFU),
+                                                static_cast<unsigned char>((code >> 16) & 0xFFU),
+                                                static_cast<unsigned char>(code >> 24),
+                                                static_cast<unsigned char>(paletteEntryOfTextColour(cell.foreground)),
+                                                static_cast<unsigned char>(paletteEntryOfTextColour(cell.background % 8)),
+                                                static_cast<unsigned char>(cell.blink ? 1 : 0),
+                                                0};
+                std::fwrite(bytes, sizeof bytes, 1, out);
+            }
+        }
+    }
+    return std::fclose(out) == 0;
+}
+
 BENCHMARK_CAPTURE(renderSession, sixteen_colours_bce, TerminalCapabilities{true, true});
 BENCHMARK_CAPTURE(renderSession, sixteen_colours, TerminalCapabilities{true, false});
 BENCHMARK_CAPTURE(renderSession, eight_colours, TerminalCapabilities{false, false});
@@ -310,6 +345,10 @@ BENCHMARK(renderUnchanged);
 
 int main(int argc, char** argv)
 {
+    constexpr std::string_view titleFrames = "--title-frames=";
+    if (argc == 2 && std::string_view(argv[1]).substr(0, titleFrames.size()) == titleFrames) {
+        return torvane::bench::writeTitleFrames(argv[1] + titleFrames.size()) ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

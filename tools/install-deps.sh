@@ -9,7 +9,7 @@ build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev)
 # libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es
-  ncurses-term
+  ncurses-term time
   "libasound2|libasound2t64" "libpulse0")
 
 # dpkg-buildpackage (dpkg-dev) and debhelper build the Debian package;
