@@ -7,7 +7,12 @@ resident while it waits, and how soon Ctrl-C ended it; then pastes 1, 2 and
 4 MB at the title's prompt and prints how long the program took to read them
 (linear in the input: twice the bytes, about twice the time).
 
-Usage: bench/program_measures.py build/torvane2
+Then, in interleaved pairs, the program and a plain ncursesw program that
+draws the same frames up to the title (bench/ncurses_title, given the frames
+renderer_bench --title-frames wrote): each one's resident memory once the
+title is drawn, with no sound device, and its start to its first byte.
+
+Usage: bench/program_measures.py build/torvane2 [build/bench/ncurses_title FRAMES]
 """
 import fcntl
 import os
@@ -22,6 +27,7 @@ import termios
 import time
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build/torvane2"
+NCURSES_TITLE = sys.argv[2:4] if len(sys.argv) > 3 else None
 IDLE_AFTER_S = 4.5  # the title is built and waits for "c"
 
 
@@ -177,3 +183,70 @@ def measure_report(lines):
 
 print()
 measure_report(1_000_000)
+
+
+def at_the_title(command):
+    """Starts a command at an 80x25 pseudo-terminal with no sound device and
+    empty configuration folders; its first byte (ms from the start), and its
+    resident memory (MB) once its output has stood still for half a second."""
+    folder = tempfile.mkdtemp(prefix="torvane-title-")
+    environment = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", "HOME": folder,
+                   "XDG_CONFIG_HOME": folder, "XDG_CONFIG_DIRS": folder, "XDG_DATA_HOME": folder,
+                   "PULSE_SERVER": "unix:" + folder + "/none"}
+    started = time.monotonic()
+    pid, master = pty.fork()
+    if pid == 0:
+        os.execve(command[0], command, environment)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    first = None
+    last = started
+    while time.monotonic() - started < 10 and (first is None or time.monotonic() - last < 0.5):
+        if select.select([master], [], [], 0.01)[0]:
+            try:
+                os.read(master, 65536)
+            except OSError:
+                break
+            last = time.monotonic()
+            if first is None:
+                first = (last - started) * 1000
+    with open(f"/proc/{pid}/status") as status:
+        resident = int(next(line.split()[1] for line in status if line.startswith("VmRSS"))) / 1024
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(master)
+    os.rmdir(folder)
+    return first, resident
+
+
+def quartiles(values):
+    ordered = sorted(values)
+    def at(fraction):
+        position = fraction * (len(ordered) - 1)
+        low = int(position)
+        high = min(low + 1, len(ordered) - 1)
+        return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
+    return at(0.25), at(0.5), at(0.75)
+
+
+def compare_with_ncurses(pairs=15):
+    """Interleaved pairs, the order within each pair alternating; the medians,
+    and the median of the pairs' ratios with its quartiles."""
+    ours, theirs = [], []
+    for pair in range(pairs):
+        runs = [("ours", [PROGRAM]), ("theirs", NCURSES_TITLE)]
+        for name, command in runs if pair % 2 == 0 else reversed(runs):
+            (ours if name == "ours" else theirs).append(at_the_title(command))
+    print(f"At the title, against a plain ncursesw program drawing the same frames "
+          f"({pairs} interleaved pairs, no sound device):")
+    for index, what, unit in ((1, "resident memory", "MB"), (0, "start to the first byte", "ms")):
+        mine = [run[index] for run in ours]
+        yardstick = [run[index] for run in theirs]
+        ratios = [a / b for a, b in zip(mine, yardstick) if a is not None and b]
+        low, middle, high = quartiles(ratios)
+        print(f"  {what}: {quartiles(mine)[1]:.1f} {unit} against {quartiles(yardstick)[1]:.1f} {unit}; "
+              f"ratio {middle:.2f} (quartiles {low:.2f} to {high:.2f})")
+
+
+if NCURSES_TITLE:
+    print()
+    compare_with_ncurses()
