@@ -75,8 +75,9 @@ bench:
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target renderer_bench ncurses_title torvane2
 	@./$(BUILD_DIR)/bench/renderer_bench
 	@./$(BUILD_DIR)/bench/renderer_bench --title-frames=$(BUILD_DIR)/bench/title-frames.bin
+	@./$(BUILD_DIR)/bench/renderer_bench --session-keys=$(BUILD_DIR)/bench/session-keys.txt
 	@if command -v python3 >/dev/null; then python3 bench/program_measures.py $(BUILD_DIR)/torvane2 \
-	  $(BUILD_DIR)/bench/ncurses_title $(BUILD_DIR)/bench/title-frames.bin; fi
+	  $(BUILD_DIR)/bench/ncurses_title $(BUILD_DIR)/bench/title-frames.bin $(BUILD_DIR)/bench/session-keys.txt; fi
 	@if [ -f $(WEB_DIR)/site/torvane2.wasm ]; then node bench/site_measures.mjs $(WEB_DIR)/site; \
 	else echo "No web build in $(WEB_DIR)/site (make web): the site's first visit is not measured."; fi
 

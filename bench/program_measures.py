@@ -12,7 +12,12 @@ draws the same frames up to the title (bench/ncurses_title, given the frames
 renderer_bench --title-frames wrote): each one's resident memory once the
 title is drawn, with no sound device, and its start to its first byte.
 
-Usage: bench/program_measures.py build/torvane2 [build/bench/ncurses_title FRAMES]
+And the bytes the program sends at a pty for the benchmark's whole session
+(the keys renderer_bench --session-keys wrote, typed one by one as the
+program waits), on each terminal the benchmark compares: the same bytes as
+the benchmark counts.
+
+Usage: bench/program_measures.py build/torvane2 [build/bench/ncurses_title FRAMES [KEYS]]
 """
 import fcntl
 import os
@@ -28,6 +33,7 @@ import time
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build/torvane2"
 NCURSES_TITLE = sys.argv[2:4] if len(sys.argv) > 3 else None
+SESSION_KEYS = sys.argv[4] if len(sys.argv) > 4 else None
 IDLE_AFTER_S = 4.5  # the title is built and waits for "c"
 
 
@@ -250,3 +256,53 @@ def compare_with_ncurses(pairs=15):
 if NCURSES_TITLE:
     print()
     compare_with_ncurses()
+
+
+def session_at_a_pty(term, keys):
+    """The bytes the program sends at an 80x25 pty on TERM=term for a whole
+    session: each key typed once the program's output has stood still."""
+    folder = tempfile.mkdtemp(prefix="torvane-session-")
+    environment = {"TERM": term, "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", "HOME": folder,
+                   "XDG_CONFIG_HOME": folder, "XDG_CONFIG_DIRS": folder, "XDG_DATA_HOME": folder,
+                   "PULSE_SERVER": "unix:" + folder + "/none"}
+    pid, master = pty.fork()
+    if pid == 0:
+        os.execve(PROGRAM, [PROGRAM], environment)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    sent = 0
+
+    def drain(still):
+        nonlocal sent
+        last = time.monotonic()
+        while time.monotonic() - last < still:
+            if select.select([master], [], [], 0.01)[0]:
+                try:
+                    data = os.read(master, 65536)
+                except OSError:
+                    return False
+                if not data:
+                    return False
+                sent += len(data)
+                last = time.monotonic()
+        return True
+
+    drain(1.5)  # the title's animation
+    for key in keys:
+        os.write(master, bytes([key]))
+        if not drain(0.25):
+            break
+    drain(0.5)
+    _, status = os.waitpid(pid, 0)
+    os.close(master)
+    os.rmdir(folder)
+    return sent, os.waitstatus_to_exitcode(status)
+
+
+if SESSION_KEYS:
+    print()
+    print("The benchmark's whole session at a pty, the program's bytes:")
+    with open(SESSION_KEYS, "rb") as typed:
+        keys = typed.read()
+    for term in ("xterm-256color", "tmux-256color", "screen", "xterm-direct", "linux", "vt100"):
+        sent, code = session_at_a_pty(term, keys)
+        print(f"  TERM={term:15s} {sent} bytes (exit {code})")

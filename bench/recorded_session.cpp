@@ -46,6 +46,19 @@ public:
 
     Key readKey() override
     {
+        const Key key = nextKey();
+        if (key.kind == KeyKind::character) {
+            typed += static_cast<char>(key.code);
+        }
+        return key;
+    }
+
+    std::vector<RecordedFrame> frames;
+    std::string typed;  // every key read, in order
+
+private:
+    Key nextKey()
+    {
         while (!script_.empty() && script_.front().kind == leavingEveryPage) {
             const bool onPage = contains(last_, "Teclear  'q'") || contains(last_, "Pulsa tecla 'c'");
             if (onPage && ++keysWhileLeaving_ < mostKeysInAnExercise) {
@@ -66,12 +79,11 @@ public:
         return key;
     }
 
+public:
     void bell() override {}
     void startTone(int /*hz*/) override {}
     void stopTone() override {}
     bool sleep(int /*milliseconds*/) override { return true; }
-
-    std::vector<RecordedFrame> frames;
 
 private:
     struct Step {
@@ -226,6 +238,7 @@ RecordedSession recordSession()
         }
     }
     session.frames = std::move(terminal.frames);
+    session.keys = std::move(terminal.typed);
     return session;
 }
 

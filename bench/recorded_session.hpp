@@ -20,6 +20,8 @@ struct RecordedSession {
     // False when the first spelling exercise was not reachable from its menu
     // and the session used a page drawn here with the shell's own operations.
     bool realExercise = false;
+    // The keys the session typed, in order: the same session at a pty.
+    std::string keys;
 };
 
 // Runs the program from the title screen through the main menu, the spelling

@@ -1,6 +1,6 @@
 // Bytes and time per frame of the terminal renderer, over a session recorded
-// from the real program: title screen, menus, an exercise page, typing,
-// a wrong answer, the score.
+// from the real program: title screen, menus, the first exercise of each
+// family (typing, a wrong answer, pages left, the score), out again.
 
 #include <benchmark/benchmark.h>
 
@@ -166,8 +166,9 @@ void compareLikeWithLike()
     const auto ratio = [](const Row& row) { return static_cast<double>(row.ours) / static_cast<double>(row.theirs); };
     const Row& worst = *std::max_element(rows.begin(), rows.end(),
                                          [&](const Row& a, const Row& b) { return ratio(a) < ratio(b); });
-    std::printf("Against ncursesw drawing the same colours on the same terminal, set-up and teardown counted:\n"
-                "at worst %.2f of its bytes (TERM=%s)\n",
+    std::printf("The whole session (title, menus, an exercise of each family, out), against ncursesw drawing the\n"
+                "same colours on the same terminal, set-up and teardown counted (the program sends these bytes at\n"
+                "a pty too: bench/program_measures.py): at worst %.2f of its bytes (TERM=%s)\n",
                 ratio(worst), worst.term);
     for (const Row& row : rows) {
         std::printf("  TERM=%-15s %.2f (%zu bytes against %zu)%s\n", row.term, ratio(row), row.ours, row.theirs,
@@ -185,7 +186,7 @@ void printBytesTable()
         names.push_back(variant.name);
     }
     std::printf("Bytes sent per frame over a recorded session of %zu frames (%s)\n\n", session().frames.size(),
-                session().realExercise ? "the first spelling exercise"
+                session().realExercise ? "the first exercise of each family"
                                        : "a spelling page drawn by the benchmark: the exercise is not wired yet");
     std::printf("%-16s %6s", "", "");
     for (const char* name : names) {
@@ -330,6 +331,19 @@ bool writeTitleFrames(const char* path)
     return std::fclose(out) == 0;
 }
 
+// The keys of the recorded session, for bench/program_measures.py to type
+// at a pty, where the program's bytes are the session's as measured here.
+bool writeSessionKeys(const char* path)
+{
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        std::perror(path);
+        return false;
+    }
+    std::fwrite(session().keys.data(), 1, session().keys.size(), out);
+    return std::fclose(out) == 0;
+}
+
 BENCHMARK_CAPTURE(renderSession, sixteen_colours_bce, TerminalCapabilities{true, true});
 BENCHMARK_CAPTURE(renderSession, sixteen_colours, TerminalCapabilities{true, false});
 BENCHMARK_CAPTURE(renderSession, eight_colours, TerminalCapabilities{false, false});
@@ -348,6 +362,10 @@ int main(int argc, char** argv)
     constexpr std::string_view titleFrames = "--title-frames=";
     if (argc == 2 && std::string_view(argv[1]).substr(0, titleFrames.size()) == titleFrames) {
         return torvane::bench::writeTitleFrames(argv[1] + titleFrames.size()) ? 0 : 1;
+    }
+    constexpr std::string_view sessionKeys = "--session-keys=";
+    if (argc == 2 && std::string_view(argv[1]).substr(0, sessionKeys.size()) == sessionKeys) {
+        return torvane::bench::writeSessionKeys(argv[1] + sessionKeys.size()) ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
