@@ -35,13 +35,33 @@ struct Variant {
     TerminalCapabilities capabilities;
 };
 
+// Each colour mode with the line moves every terminal here has (the
+// scrolling region, line delete and insert; a vt100 has only the region).
+constexpr TerminalCapabilities withLineMoves(TerminalCapabilities capabilities, bool insertDeleteLines = true)
+{
+    capabilities.scrollRegion = true;
+    capabilities.insertDeleteLines = insertDeleteLines;
+    return capabilities;
+}
+
+constexpr TerminalCapabilities vt100()
+{
+    TerminalCapabilities capabilities;
+    capabilities.sixteenColours = false;
+    capabilities.colours = false;
+    capabilities.cursorVisibility = false;
+    capabilities.eraseCharacters = false;
+    return withLineMoves(capabilities, false);
+}
+
 // clang-format off
 constexpr Variant variants[] = {
-    {"16 colours, bce", {true,  true}},
-    {"16 colours",      {true,  false}},
-    {"8 colours",       {false, false}},
-    {"24-bit, bce",     {true,  true,  true}},
-    {"256 colours, bce", {true, true,  false, true, true}},
+    {"16 colours, bce",  withLineMoves({true,  true})},
+    {"16 colours",       withLineMoves({true,  false})},
+    {"8 colours",        withLineMoves({false, false})},
+    {"24-bit, bce",      withLineMoves({true,  true,  true})},
+    {"256 colours, bce", withLineMoves({true,  true,  false, true, true})},
+    {"none (vt100)",     vt100()},
 };
 // clang-format on
 
@@ -182,7 +202,7 @@ void printBytesTable()
     std::vector<std::vector<KindBytes>> columns;
     std::vector<const char*> names;
     for (const Variant& variant : variants) {
-        columns.push_back(bytesPerKind(variant.capabilities));
+        columns.push_back(bytesPerKind(variant.capabilities, true));
         names.push_back(variant.name);
     }
     std::printf("Bytes sent per frame over a recorded session of %zu frames (%s)\n\n", session().frames.size(),
@@ -230,6 +250,7 @@ void renderSession(benchmark::State& state, TerminalCapabilities capabilities)
     for (auto _ : state) {
         Renderer renderer(capabilities);
         renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        renderer.cleared();
         for (const RecordedFrame& frame : frames) {
             const std::string out = renderer.render(frame.screen, frame.cursorVisible);
             bytes += out.size();
@@ -344,11 +365,12 @@ bool writeSessionKeys(const char* path)
     return std::fclose(out) == 0;
 }
 
-BENCHMARK_CAPTURE(renderSession, sixteen_colours_bce, TerminalCapabilities{true, true});
-BENCHMARK_CAPTURE(renderSession, sixteen_colours, TerminalCapabilities{true, false});
-BENCHMARK_CAPTURE(renderSession, eight_colours, TerminalCapabilities{false, false});
-BENCHMARK_CAPTURE(renderSession, direct_colour_bce, TerminalCapabilities{true, true, true});
-BENCHMARK_CAPTURE(renderSession, palette256_bce, TerminalCapabilities{true, true, false, true, true});
+BENCHMARK_CAPTURE(renderSession, sixteen_colours_bce, variants[0].capabilities);
+BENCHMARK_CAPTURE(renderSession, sixteen_colours, variants[1].capabilities);
+BENCHMARK_CAPTURE(renderSession, eight_colours, variants[2].capabilities);
+BENCHMARK_CAPTURE(renderSession, direct_colour_bce, variants[3].capabilities);
+BENCHMARK_CAPTURE(renderSession, palette256_bce, variants[4].capabilities);
+BENCHMARK_CAPTURE(renderSession, vt100, variants[5].capabilities);
 BENCHMARK(renderFullRepaint);
 BENCHMARK(renderKeystroke);
 BENCHMARK(renderUnchanged);

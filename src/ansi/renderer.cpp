@@ -575,6 +575,17 @@ std::size_t Renderer::rowCostOver(const Screen& screen, int row, int from) const
     return cost;
 }
 
+// Whether the terminal's row `from` shows row `row` of `screen` as it is.
+bool Renderer::rowShownFrom(const Screen& screen, int row, int from) const
+{
+    for (int column = 1; column <= Screen::columns; ++column) {
+        if (!shownIn(screen.at(column, row), column, from)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::size_t Renderer::rowCostOverErased(const Screen& screen, int row, const Attributes& erased) const
 {
     constexpr std::size_t runCost = 6;
@@ -681,7 +692,7 @@ bool Renderer::bestLineMove(const Screen& screen, LineMove& best) const
         for (int row = 1; row <= Screen::rows && !worthTrying; ++row) {
             const int from = row + shift;
             worthTrying = changed[static_cast<std::size_t>(row)] && from >= 1 && from <= Screen::rows &&
-                          !erasedRow_[static_cast<std::size_t>(from)] && rowCostOver(screen, row, from) == 0;
+                          !erasedRow_[static_cast<std::size_t>(from)] && rowShownFrom(screen, row, from);
         }
         if (!worthTrying) {
             continue;
@@ -689,6 +700,14 @@ bool Renderer::bestLineMove(const Screen& screen, LineMove& best) const
         if (!uncoveredKnown) {
             for (int first = 1; first <= Screen::rows; ++first) {
                 const Attributes vacated = vacatedAttributes(screen, LineMove{first, first, -1});
+                if (first > 1 && vacated == vacatedAttributes(screen, LineMove{first - 1, first - 1, -1})) {
+                    // The same attributes as the row above's: the same gains.
+                    for (int row = first; row <= Screen::rows; ++row) {
+                        uncoveredGain[static_cast<std::size_t>(first)][static_cast<std::size_t>(row)] =
+                            uncoveredGain[static_cast<std::size_t>(first - 1)][static_cast<std::size_t>(row)];
+                    }
+                    continue;
+                }
                 for (int row = first; row <= Screen::rows; ++row) {
                     uncoveredGain[static_cast<std::size_t>(first)][static_cast<std::size_t>(row)] =
                         static_cast<long>(base[static_cast<std::size_t>(row)]) -

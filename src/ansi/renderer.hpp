@@ -106,6 +106,7 @@ private:
     void clearWindow(std::string& out, const Screen& screen);
     [[nodiscard]] bool mayMoveLines() const;
     [[nodiscard]] std::size_t rowCostOver(const Screen& screen, int row, int from) const;
+    [[nodiscard]] bool rowShownFrom(const Screen& screen, int row, int from) const;
     [[nodiscard]] std::size_t rowCostOverErased(const Screen& screen, int row, const Attributes& erased) const;
     [[nodiscard]] Attributes vacatedAttributes(const Screen& screen, const LineMove& move) const;
     [[nodiscard]] std::string lineMoveBytes(const LineMove& move, bool withRegion) const;
