@@ -223,6 +223,7 @@ void Renderer::invalidate()
     cursorRow_ = -1;
     cursorVisible_ = -1;
     erasedRow_.fill(false);
+    regionUnknown_ = true;
 }
 
 void Renderer::cleared()
@@ -771,6 +772,12 @@ void Renderer::moveLines(std::string& out, const Screen& screen, const LineMove&
     std::string withRegion = capabilities_.scrollRegion ? lineMoveBytes(move, true) : std::string();
     std::string withLines = capabilities_.insertDeleteLines ? lineMoveBytes(move, false) : std::string();
     const bool useRegion = !withRegion.empty() && (withLines.empty() || withRegion.size() <= withLines.size());
+    if (regionUnknown_ && capabilities_.scrollRegion) {
+        // A frame cut short may have left a region set, inside which line
+        // feeds, inserts and deletes would act: it is reset first.
+        out += "\x1b[r";
+    }
+    regionUnknown_ = false;
     out += useRegion ? withRegion : withLines;
     // Resetting the region homes the cursor; a line insert or delete may
     // leave it anywhere on its row.

@@ -133,6 +133,9 @@ private:
     // says of them.
     std::array<bool, Screen::rows + 1> erasedRow_{};
     std::array<Attributes, Screen::rows + 1> erasedAttributes_{};
+    // Whether a scrolling region may be set on the terminal (after whatever
+    // the renderer did not draw, or a frame cut short).
+    bool regionUnknown_ = true;
     Attributes attributes_;  // as the terminal has them now
     bool attributesKnown_ = false;
     int cursorColumn_ = -1;  // the terminal's cursor, in grid coordinates; -1 unknown

@@ -786,16 +786,19 @@ TEST(RendererLineMoves, EachTerminalMovesRowsItsOwnWay)
     struct Case {
         const char* what; TerminalCapabilities capabilities;
         int top; int bottom; int shift;
-        std::string_view move;  // empty: no line move at all
+        // Empty: no line move at all. The first move after the renderer was
+        // invalidated resets the scrolling region first, where there is one
+        // (a frame cut short may have left one set).
+        std::string_view move;
     };
     const Case cases[] = {
-        {"region, up one",              vt100,     10, 22,  1, "\x1b[10;22r\x1b[22H\n\x1b[r"},
-        {"region, down one",            vt100,     10, 22, -1, "\x1b[10;22r\x1b[10H\x1bM\x1b[r"},
-        {"region, the whole window",    vt100,      1, 25,  2, "\x1b[25H\n\n"},
+        {"region, up one",              vt100,     10, 22,  1, "\x1b[r\x1b[10;22r\x1b[22H\n\x1b[r"},
+        {"region, down one",            vt100,     10, 22, -1, "\x1b[r\x1b[10;22r\x1b[10H\x1bM\x1b[r"},
+        {"region, the whole window",    vt100,      1, 25,  2, "\x1b[r\x1b[25H\n\n"},
         {"lines, up one",               linesOnly, 10, 22,  1, "\x1b[10H\x1b[M\x1b[22H\x1b[L"},
         {"lines, down two to the bottom", linesOnly, 10, 25, -2, "\x1b[10H\x1b[2L"},
-        {"the shorter of the two",      both,      10, 22, -1, "\x1b[22H\x1b[M\x1b[10H\x1b[L"},
-        {"the region where as short",   both,       1, 25,  1, "\x1b[25H\n"},
+        {"the shorter of the two",      both,      10, 22, -1, "\x1b[r\x1b[22H\x1b[M\x1b[10H\x1b[L"},
+        {"the region where as short",   both,       1, 25,  1, "\x1b[r\x1b[25H\n"},
         {"no line moves",               TerminalCapabilities{true, true}, 10, 22, 1, ""},
     };
     // clang-format on
@@ -874,6 +877,32 @@ TEST(RendererWithoutColours, RandomFramesAfterAClearShowTheFrame)
             ASSERT_TRUE(showsWithoutColours(vterm, screen)) << "frame " << frame;
             ASSERT_EQ(bytes.find("\x1b[?25"), std::string::npos) << "frame " << frame;
             ASSERT_TRUE(onlyPrintableAndCsi(bytes, scrollRegion)) << "frame " << frame;
+        }
+    }
+}
+
+// A frame cut short may leave a scrolling region set behind the renderer's
+// back; once it is invalidated, its line moves still act on the rows it
+// means.
+TEST(RendererLineMoves, ARegionLeftSetIsResetBeforeTheNextMove)
+{
+    for (const bool insertDeleteLines : {false, true}) {
+        SCOPED_TRACE(insertDeleteLines ? "scrolling region and line delete and insert" : "scrolling region");
+        Renderer renderer(withLineMoves(TerminalCapabilities{true, true}, true, insertDeleteLines));
+        renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        VtermScreen vterm(80, 25);
+        vterm.feed(terminalSetUp);
+        const Screen page = numberedRows();
+        vterm.feed(renderer.render(page, true));
+        vterm.feed("\x1b[5;10r");
+        renderer.invalidate();
+        vterm.feed(renderer.render(page, true));
+        for (const int shift : {1, -2}) {
+            const Screen next = shifted(page, 3, 20, shift, Cell{' ', 14, 0, false});
+            vterm.feed(renderer.render(next, true));
+            ASSERT_TRUE(terminalShowsGrid(vterm, next)) << "shift " << shift;
+            vterm.feed(renderer.render(page, true));
+            ASSERT_TRUE(terminalShowsGrid(vterm, page)) << "back from shift " << shift;
         }
     }
 }
