@@ -172,6 +172,18 @@ void compareLikeWithLike()
         Row row{yardstick.term,
                 ours.back().total + enterSequenceOf(setup).size() + clearBytes + leaveSequenceOf(setup).size(),
                 theirs.back().total + reference.setUp + reference.tearDown, {}};
+        // Taking the terminal (with the first frame, where ncursesw sends
+        // its set-up) and giving it back, as kinds of their own.
+        const std::size_t setUp = enterSequenceOf(setup).size() + clearBytes + ours.front().total;
+        const std::size_t theirSetUp = reference.setUp + theirs.front().total;
+        const std::size_t tearDown = leaveSequenceOf(setup).size();
+        if (setUp > theirSetUp) {
+            row.above += "; set-up above it (" + std::to_string(setUp) + " against " + std::to_string(theirSetUp) + ")";
+        }
+        if (tearDown > reference.tearDown) {
+            row.above += "; teardown above it (" + std::to_string(tearDown) + " against " +
+                         std::to_string(reference.tearDown) + ")";
+        }
         for (std::size_t kind = 0; kind + 1 < ours.size(); ++kind) {
             if (ours[kind].total > theirs[kind].total) {
                 row.above += "; " + ours[kind].kind + " above it (" + std::to_string(ours[kind].total) + " against " +

@@ -103,13 +103,12 @@ std::string enterSequenceOf(const TerminalSetup& setup)
 
 std::string leaveSequenceOf(const TerminalSetup& setup)
 {
-    // A line move that was cut short may have left a scrolling region.
-    std::string sequence = setup.capabilities.scrollRegion ? "\x1b[r\x1b[0m" : "\x1b[0m";
+    std::string sequence;
     if (setup.alternateScreen) {
-        sequence += "\x1b[2J\x1b[H";
+        sequence += "\x1b[0m\x1b[2J\x1b[H";
     } else {
-        // To the last row (a move down stops there), and a new line.
-        sequence += "\r\x1b[999B\n";
+        // To the last row (a row past it stops there), and a new line.
+        sequence += "\x1b[m\x1b[999H\n";
     }
     if (setup.autoMarginModes) {
         sequence += "\x1b[?7h";

@@ -69,6 +69,10 @@ struct TerminalSetup {
 // Without it (vt100, the Linux console) the last page stays, as on any
 // terminal without one, and the prompt goes on a line of its own below it.
 [[nodiscard]] std::string leaveSequenceOf(const TerminalSetup& setup);
+// Put before the leave sequence where the program may have been cut off in
+// the middle of a frame that set a scrolling region (csr): the shell would
+// otherwise scroll inside it.
+inline constexpr std::string_view scrollRegionReset = "\x1b[r";
 
 // The query for the cursor's colour, and what a terminal's answer to it
 // holds: the colour (as "rgb:ffff/ffff/ffff" or "#AAAAAA", only such
