@@ -15,7 +15,7 @@ title is drawn, with no sound device, and its start to its first byte.
 And the bytes the program sends at a pty for the benchmark's whole session
 (the keys renderer_bench --session-keys wrote, typed one by one as the
 program waits), on each terminal the benchmark compares: the same bytes as
-the benchmark counts.
+the benchmark counts, and a bell for each tone no sound device plays.
 
 Usage: bench/program_measures.py build/torvane2 [build/bench/ncurses_title FRAMES [KEYS]]
 """

@@ -200,7 +200,8 @@ void compareLikeWithLike()
                                          [&](const Row& a, const Row& b) { return ratio(a) < ratio(b); });
     std::printf("The whole session (title, menus, an exercise of each family, out), against ncursesw drawing the\n"
                 "same colours on the same terminal, set-up and teardown counted (the program sends these bytes at\n"
-                "a pty too: bench/program_measures.py): at worst %.2f of its bytes (TERM=%s)\n",
+                "a pty too, with a bell for each tone where no sound device plays it: bench/program_measures.py):\n"
+                "at worst %.2f of its bytes (TERM=%s)\n",
                 ratio(worst), worst.term);
     for (const Row& row : rows) {
         std::printf("  TERM=%-15s %.2f (%zu bytes against %zu)%s\n", row.term, ratio(row), row.ours, row.theirs,
