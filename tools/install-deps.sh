@@ -12,8 +12,9 @@ build_packages=(cmake g++ make "pkgconf|pkg-config" libncurses-dev libxlsxwriter
 # the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
 # screen: the program under GNU screen given 256 colours, as its README tells.
+# time: GNU time reads each program's own peak memory for make bench.
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux screen hunspell hunspell-es
-  ncurses-term
+  ncurses-term time
   libasound2-dev libpulse0)
 
 # dpkg-buildpackage (dpkg-dev) and debhelper build the Debian package;
