@@ -5,7 +5,7 @@
 # machine lacks. Without root or apt-get it only names them.
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev)
+build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev nlohmann-json3-dev)
 # libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es

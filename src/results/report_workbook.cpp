@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "console/utf8.hpp"
+#include "results/partial_file.hpp"
 #include "results/results_file.hpp"
 
 namespace torvane {
@@ -19,57 +20,94 @@ lxw_datetime datetimeOf(const std::string& text)
     return when;
 }
 
+// The sheets into the workbook, row after row (the library, in its
+// constant-memory mode, keeps one row at a time); the first error.
+lxw_error writeSheets(lxw_workbook* workbook, const std::vector<Sheet>& sheets)
+{
+    lxw_format* heading = workbook_add_format(workbook);
+    lxw_format* date = workbook_add_format(workbook);
+    if (heading == nullptr || date == nullptr) {
+        return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    }
+    format_set_bold(heading);
+    format_set_bg_color(heading, 0xDDDDDD);
+    format_set_num_format(date, "dd/mm/yyyy hh:mm");
+    for (const Sheet& sheet : sheets) {
+        lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+        if (worksheet == nullptr) {
+            return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        }
+        for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
+            if (const lxw_error error = worksheet_set_column(worksheet, static_cast<lxw_col_t>(c),
+                                                             static_cast<lxw_col_t>(c), sheet.widths[c], nullptr);
+                error != LXW_NO_ERROR) {
+                return error;
+            }
+        }
+        worksheet_freeze_panes(worksheet, 1, 1);
+        for (std::size_t r = 0; r < sheet.rowCount; ++r) {
+            const std::vector<SheetCell> cells = sheet.row(r);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const SheetCell& cell = cells[c];
+                const auto row = static_cast<lxw_row_t>(r);
+                const auto column = static_cast<lxw_col_t>(c);
+                lxw_format* format = r == 0 ? heading : nullptr;
+                lxw_error error = LXW_NO_ERROR;
+                switch (cell.kind) {
+                case SheetCell::Kind::empty: break;
+                case SheetCell::Kind::text:
+                    error = worksheet_write_string(worksheet, row, column, cell.text.c_str(), format);
+                    break;
+                case SheetCell::Kind::number:
+                    error = worksheet_write_number(worksheet, row, column, cell.number, format);
+                    break;
+                case SheetCell::Kind::dateTime: {
+                    lxw_datetime when = datetimeOf(cell.text);
+                    error = worksheet_write_datetime(worksheet, row, column, &when, date);
+                    break;
+                }
+                }
+                if (error != LXW_NO_ERROR) {
+                    return error;
+                }
+            }
+        }
+    }
+    return LXW_NO_ERROR;
+}
+
 }  // namespace
 
 bool writeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, Language language, std::string& message)
 {
     const bool spanish = language == Language::spanish;
-    // Written beside the file and then put in its place: a workbook left half
-    // written never stands under its name.
-    const std::string partial = path + ".parcial";
-    lxw_workbook* workbook = workbook_new(partial.c_str());
-    if (workbook == nullptr) {
-        message = "torvane2: " + printable(path) + (spanish ? ": no se puede escribir" : ": cannot be written");
-        return false;
-    }
-    lxw_format* heading = workbook_add_format(workbook);
-    format_set_bold(heading);
-    format_set_bg_color(heading, 0xDDDDDD);
-    lxw_format* date = workbook_add_format(workbook);
-    format_set_num_format(date, "dd/mm/yyyy hh:mm");
-    for (const Sheet& sheet : sheets) {
-        lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
-        for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
-            worksheet_set_column(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), sheet.widths[c],
-                                 nullptr);
-        }
-        worksheet_freeze_panes(worksheet, 1, 1);
-        for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-            for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
-                const SheetCell& cell = sheet.rows[r][c];
-                const auto row = static_cast<lxw_row_t>(r);
-                const auto column = static_cast<lxw_col_t>(c);
-                lxw_format* format = r == 0 ? heading : nullptr;
-                switch (cell.kind) {
-                case SheetCell::Kind::empty: break;
-                case SheetCell::Kind::text: worksheet_write_string(worksheet, row, column, cell.text.c_str(), format); break;
-                case SheetCell::Kind::number: worksheet_write_number(worksheet, row, column, cell.number, format); break;
-                case SheetCell::Kind::dateTime: {
-                    lxw_datetime when = datetimeOf(cell.text);
-                    worksheet_write_datetime(worksheet, row, column, &when, date);
-                    break;
-                }
-                }
-            }
-        }
-    }
-    const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
+    const auto fail = [&](const std::string& why) {
         message = "torvane2: " + printable(path) + ": " +
-                  (spanish ? "no se ha podido escribir el libro" : "the workbook could not be written") +
-                  (result != LXW_NO_ERROR ? std::string(" (") + lxw_strerror(result) + ")" : std::string());
+                  (spanish ? "no se ha podido escribir el libro" : "the workbook could not be written") + " (" +
+                  printable(why) + ")";
         return false;
+    };
+    // Written beside the file under a name nobody can guess, then put in its
+    // place: a workbook left half written never stands under its name, and a
+    // link planted in the folder is never written through.
+    PartialFile partial(path);
+    if (!partial.ok()) {
+        return fail(partial.reason(language));
+    }
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const std::string openPath = partial.openPath();
+    lxw_workbook* workbook = workbook_new_opt(openPath.c_str(), &options);
+    if (workbook == nullptr) {
+        return fail(spanish ? "no hay memoria" : "out of memory");
+    }
+    const lxw_error written = writeSheets(workbook, sheets);
+    const lxw_error closed = workbook_close(workbook);  // frees it, whatever came before
+    if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
+        return fail(lxw_strerror(written != LXW_NO_ERROR ? written : closed));
+    }
+    if (!partial.commit()) {
+        return fail(partial.reason(language));
     }
     return true;
 }

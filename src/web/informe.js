@@ -57,16 +57,6 @@ const element = (name, text, className) => {
   }
   return made;
 };
-// The state of each pupil's best run (the report's word for it), as the
-// grid shows it: its class (for its colour) and what the legend says of it;
-// its mark is the text report's.
-const states = {
-  "sin errores ni saltos": { name: "clean", legend: "hecho sin errores ni saltos" },
-  "con errores o saltos": { name: "mistakes", legend: "hecho con errores o saltos" },
-  saltado: { name: "skipped", legend: "saltado: todas sus páginas saltadas" },
-  "sin hacer": { name: "not-done", legend: "sin hacer" },
-};
-
 function chart(container, name, type, labels, datasets, options = {}) {
   const box = element("div", undefined, "chart");
   const canvas = element("canvas");
@@ -114,8 +104,8 @@ function showGrid(pupils, summary) {
   const numbers = head.insertRow();
   numbers.append(element("th", "Alumno"));
   for (const exercise of exercises) {
-    const cell = element("th", exercise.id.replace(/^.*-/, ""));
-    cell.title = exercise.name;
+    const cell = element("th", String(exercise.number));
+    cell.title = exercise.exercise;
     cell.scope = "col";
     numbers.append(cell);
   }
@@ -126,15 +116,16 @@ function showGrid(pupils, summary) {
     label.scope = "row";
     line.append(label);
     for (const exercise of pupil.exercises) {
-      const cell = element("td", exercise.mark, `state-${states[exercise.state].name}`);
-      cell.title = `${exercise.name}: ${exercise.state}`;
+      // Each state's class (for its colour) is named by the module's key for it.
+      const cell = element("td", exercise.mark, `state-${exercise.state}`);
+      cell.title = `${exercise.exercise}: ${exercise.stateWord}`;
       line.append(cell);
     }
   }
   const legend = element("ul", undefined, "legend");
-  for (const [word, state] of Object.entries(states)) {
+  for (const state of summary.legend) {
     const item = element("li");
-    item.append(element("span", summary.marks[word], `state-${state.name}`), ` ${state.legend}`);
+    item.append(element("span", state.mark, `state-${state.key}`), ` ${state.legend}`);
     legend.append(item);
   }
   document.getElementById("grid").replaceChildren(table, element("p", "Cada casilla, la mejor vez del alumno."), legend);
@@ -162,10 +153,10 @@ function showPupil(pupil, scale) {
   const body = table.createTBody();
   for (const exercise of goneThrough) {
     const line = body.insertRow();
-    line.append(element("td", exercise.family), element("td", `${exercise.name} (${exercise.id})`),
+    line.append(element("td", exercise.family), element("td", `${exercise.exercise} (${exercise.id})`),
       element("td", exercise.timesShown, "number"));
     const { first, last } = exercise;
-    for (const value of [first.day, first.errors, first.skips, first.pages, last.day, last.errors, last.skips,
+    for (const value of [first.day, first.errors, first.skippedPages, first.pages, last.day, last.errors, last.skippedPages,
       last.pages, exercise.score, exercise.time]) {
       line.append(element("td", String(value), "number"));
     }
@@ -181,10 +172,10 @@ function showPupil(pupil, scale) {
   section.append(place);
   // Every pupil's chart on the same scale, so that one skipped page does not
   // look like many.
-  const names = goneThrough.map((exercise) => exercise.name);
+  const names = goneThrough.map((exercise) => exercise.exercise);
   chart(place, `${pupil.name}: la última vez de cada ejercicio`, "bar", names, [
     dataset("Errores", goneThrough.map((exercise) => exercise.last.errors), 0),
-    dataset("Páginas saltadas", goneThrough.map((exercise) => exercise.last.skips), 1),
+    dataset("Páginas saltadas", goneThrough.map((exercise) => exercise.last.skippedPages), 1),
   ], { scales: { y: { beginAtZero: true, max: scale, ticks: { precision: 0 } } } });
   document.getElementById("pupils").append(section);
 }
@@ -200,10 +191,10 @@ function showClass(pupils) {
     const shown = exercises.flatMap((exercise, index) => (exercise.family === family ? [index] : []));
     const pupilsWith = (wanted) => shown.map((index) => pupils
       .filter((pupil) => wanted(pupil.exercises[index])).length);
-    chart(place, family, "bar", shown.map((index) => exercises[index].name), [
+    chart(place, family, "bar", shown.map((index) => exercises[index].exercise), [
       dataset("Alumnos que lo han hecho", pupilsWith((exercise) => exercise.done), 0),
       dataset("Sin errores ni saltos alguna vez",
-        pupilsWith((exercise) => exercise.state === "sin errores ni saltos"), 1),
+        pupilsWith((exercise) => exercise.state === "clean"), 1),
     ], { scales: { y: { beginAtZero: true, max: pupils.length, ticks: { precision: 0 } } } });
   }
   document.getElementById("class").hidden = families.length === 0;
@@ -266,7 +257,7 @@ async function show(files) {
     }
     showClass(pupils);
     const scale = Math.max(1, ...pupils.flatMap((pupil) => pupil.exercises.filter((exercise) => exercise.times > 0)
-      .map((exercise) => Math.max(exercise.last.errors, exercise.last.skips))));
+      .map((exercise) => Math.max(exercise.last.errors, exercise.last.skippedPages))));
     for (const pupil of pupils) {
       showPupil(pupil, scale);
     }

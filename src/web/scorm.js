@@ -16,24 +16,6 @@ function timeOfDay(date) {
   return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
 }
 
-// The program's exercises: how many the whole program's score is the mean of.
-export const exerciseCount = 28;
-
-// An exercise's score from 0 to 100: the share of its pages not skipped,
-// less 10 points for each wrong answer, never below 0.
-export function exerciseScore({ pages, errors, skips }) {
-  if (pages <= 0) {
-    return 0;
-  }
-  return Math.max(0, Math.round((100 * (pages - skips)) / pages) - 10 * errors);
-}
-
-// A run that reached its score line with every page skipped: the exercise
-// was gone through, not done.
-export function skippedThrough({ pages, skips }) {
-  return pages > 0 && skips >= pages;
-}
-
 // SCORM 1.2 gives the pupil's name as "García López, Ana": a person writes
 // the part after the last comma first.
 export function personName(name) {
@@ -183,16 +165,18 @@ export class ScormAdapter {
   }
 
   // A finished exercise: an interaction of its own and its objective's best
-  // score; then the activity's score and status, committed at once.
+  // score; then the activity's score and status, committed at once. The
+  // program gives the result with its score, whether it was skipped through
+  // and how many exercises there are.
   record(result) {
     if (this.exercise !== "" && result.identifier !== this.exercise) {
       return;
     }
-    const score = exerciseScore(result);
+    const { score } = result;
+    this.exerciseCount = result.exerciseCount;
     const { best, done } = this.kept;
     best[result.identifier] = Math.max(best[result.identifier] ?? 0, score);
-    const gone = skippedThrough(result);
-    if (!gone && !done.includes(result.identifier)) {
+    if (!result.skippedThrough && !done.includes(result.identifier)) {
       done.push(result.identifier);
     }
 
@@ -247,8 +231,8 @@ export class ScormAdapter {
   recordProgram(identifier) {
     const { best, done } = this.kept;
     const sum = Object.values(best).reduce((total, value) => total + value, 0);
-    this.set("cmi.core.score.raw", Math.round(sum / exerciseCount));
-    this.set("cmi.core.lesson_status", done.length >= exerciseCount ? "completed" : "incomplete");
+    this.set("cmi.core.score.raw", Math.round(sum / this.exerciseCount));
+    this.set("cmi.core.lesson_status", done.length >= this.exerciseCount ? "completed" : "incomplete");
     this.set("cmi.core.lesson_location", identifier);
   }
 

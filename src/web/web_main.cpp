@@ -40,12 +40,17 @@ EM_JS(int, pageText, (const char* name, char* out, int capacity), {
 // A finished exercise: the results file's header and line, and the figures
 // the LMS is told of.
 // The pupil's name as the downloads' file names hold it comes with it.
+// With them come the rules' verdicts, so that the page and the LMS package
+// judge nothing again: the run's score, whether it was skipped through, and
+// how many exercises the program has.
 EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength,
-                         const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName), {
+                         const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName,
+                         int score, int skippedThrough, int exerciseCount), {
     const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
     Module.page.result(text(header, headerLength), text(line, lineLength),
                        { identifier: UTF8ToString(identifier), pages, errors, skips, seconds,
-                         fileName: UTF8ToString(fileName) });
+                         fileName: UTF8ToString(fileName), score, skippedThrough: skippedThrough !== 0,
+                         exerciseCount });
 });
 // clang-format on
 
@@ -64,7 +69,9 @@ bool keepInPage(const ExerciseResult& result)
     const std::string line = resultLine(result, std::time(nullptr), pupil);
     pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(), static_cast<int>(line.size()),
                result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds,
-               safeFileName(pupil).c_str());
+               safeFileName(pupil).c_str(), runScore(result.pages, result.errors, result.skippedPages),
+               skippedThrough(result.pages, result.skippedPages) ? 1 : 0,
+               static_cast<int>(exerciseCatalogue().size()));
     return true;
 }
 
@@ -96,7 +103,7 @@ void drawClosingScreen(int code, bool exerciseAlone)
 
 // The report page's files read so far, and its last report's problems.
 struct PageReport {
-    std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     std::optional<ReportReader> reader;
     std::string problems;
     std::string pupils;   // what the page shows of each pupil, as JSON
@@ -128,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* byt
     }
     page.reader->beginFile(name);
     if (static_cast<std::uint64_t>(length) > report_limits::maxFileBytes) {
-        page.reader->fileProblem(report_limits::fileTooLarge);
+        page.reader->fileProblem(report_limits::fileTooLarge(Language::spanish));
     } else {
         page.reader->feed(std::string_view(bytes, static_cast<std::size_t>(length)));
     }

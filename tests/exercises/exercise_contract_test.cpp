@@ -262,7 +262,7 @@ protected:
         }
         expectScoreAndEndPrompt(terminal.snapshots.back(), errors, skips);
         EXPECT_EQ(errorCount, errors);
-        EXPECT_EQ(pageSkipCount, skips);
+        EXPECT_EQ(skippedPageCount, skips);
     }
 
     PageAnswers pages;
@@ -271,7 +271,7 @@ protected:
 TEST_P(ExerciseContract, AllRightAfterAnEarlierExerciseScoresNoErrorsAndNoSkips)
 {
     errorCount = 5;  // as an earlier exercise left them
-    pageSkipCount = 3;
+    skippedPageCount = 3;
     for (const auto& page : pages) {
         typePage(page);
         continueAfterPage();

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
 
 namespace torvane::testing {
 namespace {
 
-Report classReport(const std::vector<ReportExercise>& catalogue)
+Report classReport(const Catalogue& catalogue)
 {
     ReportReader reader(catalogue);
     for (const char* name : {"4B-ordenador1.csv", "4B-descarga-ana.csv", "4B-hoja.csv"}) {
@@ -29,7 +30,7 @@ Report classReport(const std::vector<ReportExercise>& catalogue)
 
 TEST(ClassReport, CountsEachRunOnceAndReadsSpreadsheetsFiles)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     const Report report = classReport(catalogue);
     EXPECT_TRUE(report.problems.empty()) << report.problems.front();
     EXPECT_EQ(report.repeatedLines, 1);
@@ -51,7 +52,7 @@ TEST(ClassReport, CountsEachRunOnceAndReadsSpreadsheetsFiles)
 
 TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     const std::string grid = reportGrid(classReport(catalogue), catalogue);
     EXPECT_EQ(grid,
               "                    Ortografía     Semántica      Operaciones    Lógica\n"
@@ -84,14 +85,16 @@ TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
 // heading's files line is wrapped only for the terminal.
 TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     Report report = classReport(catalogue);
     EXPECT_EQ(summaryJson(report),
               "{\"heading\":[\"Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026\","
               "\"Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.\","
               "\"1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.\"],"
-              "\"marks\":{\"sin errores ni saltos\":\"✓\",\"con errores o saltos\":\"e\",\"saltado\":\"s\","
-              "\"sin hacer\":\"·\"}}");
+              "\"legend\":[{\"key\":\"clean\",\"mark\":\"✓\",\"legend\":\"hecho sin errores ni saltos\"},"
+              "{\"key\":\"mistakes\",\"mark\":\"e\",\"legend\":\"hecho con errores o saltos\"},"
+              "{\"key\":\"skipped\",\"mark\":\"s\",\"legend\":\"saltado: todas sus páginas saltadas\"},"
+              "{\"key\":\"not-done\",\"mark\":\"·\",\"legend\":\"sin hacer\"}]}");
     report.files = {std::string(40, 'a') + ".csv", std::string(40, 'b') + ".csv"};
     report.repeatedLines = 0;
     EXPECT_EQ(classHeading(report, 80),
@@ -106,27 +109,29 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
 // what is still to do.
 TEST(ClassReport, ThePageIsGivenEachPupilsRowsAndSentences)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     const std::string json = pupilsJson(classReport(catalogue), catalogue);
     for (const char* expected : {
              "{\"name\":\"Ana García\",\"done\":\"Ha hecho 2 de 28 ejercicios.\",\"left\":\"Sin hacer (26): "
              "Ortografía palabras_3; Singular y plural; Escritura de números_2; ",
-             "{\"id\":\"logica-1\",\"family\":\"PRUEBAS LÓGICAS\",\"heading\":\"Lógica\",\"name\":\"Dominós\","
-             "\"state\":\"sin errores ni saltos\",\"mark\":\"✓\",\"done\":true,\"times\":2,\"timesShown\":\"2\","
-             "\"first\":{\"day\":\"01/12/2026\",\"errors\":2,\"skips\":1,\"pages\":3},"
-             "\"last\":{\"day\":\"02/12/2026\",\"errors\":0,\"skips\":0,\"pages\":3},\"score\":100,\"time\":\"2:45\"}",
+             "{\"id\":\"logica-1\",\"family\":\"PRUEBAS LÓGICAS\",\"heading\":\"Lógica\",\"number\":1,"
+             "\"exercise\":\"Dominós\",\"state\":\"clean\",\"stateWord\":\"sin errores ni saltos\",\"mark\":\"✓\","
+             "\"done\":true,\"times\":2,\"timesShown\":\"2\","
+             "\"first\":{\"day\":\"01/12/2026\",\"errors\":2,\"skippedPages\":1,\"pages\":3},"
+             "\"last\":{\"day\":\"02/12/2026\",\"errors\":0,\"skippedPages\":0,\"pages\":3},\"score\":100,"
+             "\"time\":\"2:45\"}",
              "{\"name\":\"Luis\",\"done\":\"Ha hecho 0 de 28 ejercicios.\",\"left\":\"Sin hacer (28): ",
              "; Refranes (saltado); ",
-             "\"name\":\"Refranes\",\"state\":\"saltado\",\"mark\":\"s\",\"done\":false,\"times\":1,"
-             "\"timesShown\":\"saltado\",",
-             "\"state\":\"sin hacer\",\"mark\":\"·\",\"done\":false,\"times\":0}",
+             "\"exercise\":\"Refranes\",\"state\":\"skipped\",\"stateWord\":\"saltado\",\"mark\":\"s\","
+             "\"done\":false,\"times\":1,\"timesShown\":\"saltado\",",
+             "\"state\":\"not-done\",\"stateWord\":\"sin hacer\",\"mark\":\"·\",\"done\":false,\"times\":0}",
          }) {
         EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
     }
 
     // Every exercise done: nothing is left.
     Report everything;
-    for (const ReportExercise& exercise : catalogue) {
+    for (const CatalogueEntry& exercise : catalogue) {
         ExerciseSummary& summary = everything.pupils["Eva"][exercise.identifier];
         summary.times = 1;
         summary.first = summary.last = summary.best = torvane::Run{"2026-12-01T10:00:00", "", 3, 0, 0, 60};

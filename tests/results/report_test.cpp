@@ -16,10 +16,10 @@
 namespace torvane::testing {
 namespace {
 
-const std::vector<ReportExercise> catalogue = {
-    {"ortografia-2", "EJERCICIOS ORTOGRÁFICOS", "Singular y plural"},
-    {"logica-1", "PRUEBAS LÓGICAS", "Dominós"},
-    {"logica-3", "PRUEBAS LÓGICAS", "Analogías"},
+const Catalogue catalogue = {
+    {"ortografia-2", "ortografia", 2, "EJERCICIOS ORTOGRÁFICOS", "Ortografía", "Singular y plural", "Ejercicios ortográficos"},
+    {"logica-1", "logica", 1, "PRUEBAS LÓGICAS", "Lógica", "Dominós", "Ejercicios lógicos"},
+    {"logica-3", "logica", 3, "PRUEBAS LÓGICAS", "Lógica", "Analogías", "Ejercicios lógicos"},
 };
 
 const std::vector<ReportSource> files = {
@@ -46,10 +46,10 @@ TEST(Report, SumsUpEachPupilsExercisesAndSaysWhichLinesItLeftOut)
     const ExerciseSummary& dominoes = report.pupils.at("Ana").at("logica-1");
     EXPECT_EQ(dominoes.times, 3);
     EXPECT_EQ(dominoes.last.errors, 2);  // the latest line
-    EXPECT_EQ(dominoes.last.skips, 0);
+    EXPECT_EQ(dominoes.last.skippedPages, 0);
     // The best: the highest score, 2 errors and no skip (80) over 1 error and 2 skips (23).
     EXPECT_EQ(dominoes.best.errors, 2);
-    EXPECT_EQ(dominoes.best.skips, 0);
+    EXPECT_EQ(dominoes.best.skippedPages, 0);
     EXPECT_EQ(dominoes.seconds, 210);
     EXPECT_EQ(report.pupils.at("Pérez, Luis").at("ortografia-2").times, 1);
     EXPECT_EQ(report.pupils.at("(sin nombre)").at("logica-1").last.errors, 7);  // found by its names
@@ -304,17 +304,74 @@ TEST(ReportReader, SaysItsProblemsInTheUsersLanguage)
     }
 }
 
-// A date that is no date, with a letter of two bytes where the day's tenth
-// character falls: the class's heading shows it whole or not at all (found
-// by the fuzzer).
-TEST(Report, ADateThatIsNoDateKeepsTheHeadingPrintable)
+// Dates that are no dates (a letter of two bytes where the day's tenth
+// character falls, found by the fuzzer; a year with a sign; a formula) are
+// text: the class's heading covers only the days that are days, and shows
+// none when no run has one, and it stays printable.
+TEST(Report, ADateThatIsNoDateNeverReachesTheHeadingAsADay)
 {
-    const Report report = buildReport(
-        {{"f.csv", std::string(header) + "x,2025-03-1é2T10:00:00+01:00,ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,0,95\n"}},
-        catalogue);
-    ASSERT_EQ(report.pupils.size(), 1U);
-    EXPECT_EQ(report.firstDay, "2025-03-1é");
-    EXPECT_TRUE(printableOnly(withoutLineBreaks(reportText(report, catalogue))));
+    const std::string counts = ",ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,0,95\n";
+    for (const char* date : {"2025-03-1é2T10:00:00+01:00", "-001-01-01T00:00:00+01:00", "y;=4+4", "2025-13-01T10:00:00",
+                             "2025-02-30T10:00:00"}) {
+        SCOPED_TRACE(date);
+        const Report report = buildReport({{"f.csv", std::string(header) + "x," + date + counts}}, catalogue);
+        ASSERT_EQ(report.pupils.size(), 1U);
+        EXPECT_EQ(report.firstDay, "");
+        EXPECT_EQ(classHeading(report, 80).front(), "Informe de la clase: 1 alumno");
+        EXPECT_TRUE(printableOnly(withoutLineBreaks(reportText(report, catalogue))));
+    }
+    const Report mixed = buildReport(
+        {{"f.csv", std::string(header) + "x,y;=4+4" + counts + "x,2025-03-14T10:00:00+01:00" + counts}}, catalogue);
+    EXPECT_EQ(classHeading(mixed, 80).front(), "Informe de la clase: 1 alumno, del 14/03/2025 al 14/03/2025");
+}
+
+// The workbook's dates: a date and time is one; anything else is text,
+// never a number a spreadsheet shows as 30/12/1899.
+TEST(ReportSheets, ADateThatIsNoDateIsText)
+{
+    ReportReader reader(catalogue, true);
+    reader.beginFile("f.csv");
+    std::string text = header;
+    for (const char* date : {"2025-03-14T10:00:00", "-001-01-01T00:00:00", "y;=4+4", "2025-03-14T25:00:00"}) {
+        text += std::string(date) + "," + date + ",ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,0,95\n";
+    }
+    reader.feed(text);
+    reader.endFile();
+    const std::vector<Sheet> sheets = reportSheets(reader.report(), catalogue);
+    const Sheet& runs = sheets[1];
+    ASSERT_EQ(runs.rowCount, 5U);
+    std::vector<std::pair<SheetCell::Kind, std::string>> dates;
+    for (std::size_t r = 1; r < runs.rowCount; ++r) {
+        const SheetCell cell = runs.row(r)[4];
+        dates.emplace_back(cell.kind, cell.text);
+    }
+    std::sort(dates.begin(), dates.end());
+    using Kind = SheetCell::Kind;
+    EXPECT_EQ(dates, (std::vector<std::pair<Kind, std::string>>{{Kind::text, "-001-01-01T00:00:00"},
+                                                                 {Kind::text, "2025-03-14T25:00:00"},
+                                                                 {Kind::text, "y;=4+4"},
+                                                                 {Kind::dateTime, "2025-03-14T10:00:00"}}));
+}
+
+// The rules of a run, which the LMS package is given with each result: the
+// share of pages not skipped, less 10 points a wrong answer, never below 0;
+// skipped through when every page was skipped.
+TEST(RunRules, TheScoreAndSkippedThrough)
+{
+    struct Case {
+        std::int64_t pages, errors, skippedPages;
+        int score;
+        bool skippedThrough;
+    };
+    const Case cases[] = {
+        {10, 0, 0, 100, false}, {10, 2, 1, 70, false}, {3, 0, 1, 67, false}, {3, 0, 3, 0, true},
+        {4, 20, 0, 0, false},   {0, 0, 0, 0, false},   {3, 0, 4, 0, true},   {2, 0, 1, 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pages << "," << c.errors << "," << c.skippedPages);
+        EXPECT_EQ(runScore(c.pages, c.errors, c.skippedPages), c.score);
+        EXPECT_EQ(skippedThrough(c.pages, c.skippedPages), c.skippedThrough);
+    }
 }
 
 }  // namespace

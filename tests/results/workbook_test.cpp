@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
 #include "support/temporary_folder.hpp"
@@ -23,7 +24,7 @@ TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no LibreOffice (soffice) here: make test installs libreoffice-calc-nogui";
     }
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     ReportReader reader(catalogue, true);
     for (const char* name : {"4B-ordenador1.csv", "4B-descarga-ana.csv", "4B-hoja.csv"}) {
         const std::string path = std::string(TORVANE_FIXTURES) + "/clase/" + name;

@@ -14,7 +14,7 @@ import { after, before, describe, test } from "node:test";
 
 import { programIn, siteFolder, skipTheDominoes, startBrowserOn, titlePrompt } from "../../tools/browser.mjs";
 import { lmsTypes } from "../../tools/serve-site.mjs";
-import { exerciseScore, personName } from "../../src/web/scorm.js";
+import { personName } from "../../src/web/scorm.js";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const packagePath = resolve(root, process.env.TORVANE_SCORM ?? "build-web/torvane2-scorm.zip");
@@ -316,7 +316,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       // A second exercise (as the page tells of it): its own interaction and
       // objective, and the score the mean of all 28 exercises' bests.
       await program.frame.evaluate(() => window.dispatchEvent(new CustomEvent("torvane-result", {
-        detail: { identifier: "ortografia-3", pages: 10, errors: 2, skips: 1, seconds: 3725 } })));
+        detail: { identifier: "ortografia-3", pages: 10, errors: 2, skips: 1, seconds: 3725, score: 70,
+          skippedThrough: false, exerciseCount: 28 } })));
       lms = await program.lms();
       assert.equal(lms.core.score.raw, String(Math.round(70 / 28)));
       assert.equal(lms.core.lesson_location, "ortografia-3");
@@ -329,7 +330,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
         for (const family of ["ortografia", "semantica", "operaciones", "logica"]) {
           for (let n = 1; n <= 7; ++n) {
             window.dispatchEvent(new CustomEvent("torvane-result", {
-              detail: { identifier: `${family}-${n}`, pages: 4, errors: 0, skips: 0, seconds: 60 } }));
+              detail: { identifier: `${family}-${n}`, pages: 4, errors: 0, skips: 0, seconds: 60, score: 100,
+                skippedThrough: false, exerciseCount: 28 } }));
           }
         }
       });
@@ -369,10 +371,9 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     }
   });
 
-  test("the score and the name as the adapter reads them", () => {
-    // The share of pages not skipped, less 10 points a wrong answer, never below 0.
-    assert.deepEqual([[10, 0, 0], [10, 2, 1], [3, 0, 1], [3, 0, 3], [4, 20, 0], [0, 0, 0]]
-      .map(([pages, errors, skips]) => exerciseScore({ pages, errors, skips })), [100, 70, 67, 0, 0, 0]);
+  // The score itself is the program's (run_rules.hpp, tested there): the
+  // adapter is given it with each result.
+  test("the name as the adapter reads it", () => {
     assert.deepEqual(["García López, Ana", "Ana", " Pérez, Luis ", "de la Vega, Juan, Mª", "Luis,", ""].map(personName),
       ["Ana García López", "Ana", "Luis Pérez", "Mª de la Vega, Juan", "Luis", ""]);
   });

@@ -1,0 +1,94 @@
+#include "results/csv.hpp"
+
+#include "console/cp437.hpp"
+
+namespace torvane {
+
+namespace {
+
+// What a spreadsheet takes for the start of a formula.
+constexpr std::string_view formulaStarts = "=+-@\t\r";
+
+// A text a spreadsheet would read as a formula, or that csvText would take
+// an apostrophe from (see csvField).
+bool needsGuard(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && formulaStarts.find(text[first]) != std::string_view::npos;
+}
+
+// Windows-1252's bytes 0x80 to 0x9F (0 where it has none); above them it is Latin-1.
+constexpr char32_t windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+bool startsAFormula(std::string_view text)
+{
+    return !text.empty() && formulaStarts.find(text.front()) != std::string_view::npos;
+}
+
+std::string csvField(std::string_view text)
+{
+    const bool guarded = needsGuard(text);
+    if (!guarded && text.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out = guarded ? "\"'" : "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+std::string_view csvText(std::string_view field)
+{
+    if (!field.empty() && field.front() == '\'' && needsGuard(field.substr(1))) {
+        field.remove_prefix(1);
+    }
+    return field;
+}
+
+bool csvFields(std::string_view line, std::vector<std::string>& fields, std::string_view separators)
+{
+    fields.assign(1, std::string());
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                fields.back() += c;
+            }
+        } else if (c == '"' && fields.back().empty()) {
+            quoted = true;
+        } else if (separators.find(c) != std::string_view::npos) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return !quoted;
+}
+
+std::string windows1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t code = byte < 0x80 ? byte : byte < 0xA0 ? windows1252High[byte - 0x80] : byte;
+        appendUtf8(out, code == 0 ? U'?' : code);
+    }
+    return out;
+}
+
+}  // namespace torvane
