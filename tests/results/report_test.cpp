@@ -161,6 +161,8 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
         {"a minus", "-2", "3,1,0,95", "-2"},
         {"an at", "@SUM(A1)", "3,1,0,95", "@SUM(A1)"},
         {"a tab first", "\tana", "3,1,0,95", "?ana"},
+        {"a formula after a semicolon", "\"Ana;=1+1\"", "3,1,0,95", "Ana;=1+1"},
+        {"a formula after a semicolon and a blank", "\"Ana; -2\"", "3,1,0,95", "Ana; -2"},
         {"errors past 32 bits", "ana", "3,4294967297,0,95", "", "la columna «errores» pasa de 1000000"},
         {"a million and one errors", "ana", "3,1000001,0,95", "", "la columna «errores» pasa de 1000000"},
         {"a million errors", "ana", "3,1000000,0,95", "ana"},
@@ -191,11 +193,12 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
         ASSERT_EQ(report.pupils.size(), 1U);
         EXPECT_EQ(report.pupils.begin()->first, c.shownAs);
         EXPECT_NE(text.find("Alumno: " + c.shownAs + " (ha hecho 1 de 3 ejercicios)\n"), std::string::npos) << text;
-        // Each CSV field read back: none starts a formula, and the name is given back.
+        // Each CSV field read back, split at commas, semicolons and tabs as
+        // a spreadsheet may: none starts a formula, and the name is given back.
         std::vector<std::string> fields;
         for (std::size_t start = csv.find('\n') + 1; start < csv.size();) {
             const std::size_t end = csv.find('\n', start);
-            ASSERT_TRUE(csvFields(csv.substr(start, end - start), fields));
+            ASSERT_TRUE(csvFields(csv.substr(start, end - start), fields, ",;\t"));
             for (const std::string& field : fields) {
                 EXPECT_EQ(std::string_view("=+-@\t\r").find(field.empty() ? 'x' : field[0]), std::string_view::npos)
                     << field;
@@ -276,6 +279,9 @@ TEST(CsvFields, AFormulaIsWrittenAsTextAndReadBackAsGiven)
         {"'Ana", "'Ana"},
         {"O'Neill", "O'Neill"},
         {"Ana=1", "Ana=1"},
+        {"Ana;=1+1", "\"Ana;=1+1\""},
+        {"Ana\t=1+1", "\"Ana\t=1+1\""},
+        {"a;b", "\"a;b\""},
         {"", ""},
         {"'", "'"},
     };
@@ -372,6 +378,44 @@ TEST(RunRules, TheScoreAndSkippedThrough)
         EXPECT_EQ(runScore(c.pages, c.errors, c.skippedPages), c.score);
         EXPECT_EQ(skippedThrough(c.pages, c.skippedPages), c.skippedThrough);
     }
+}
+
+
+// Wide characters take two cells on a terminal: a name of 12 CJK characters
+// is cut to the grid's name column like any other, so that no line of the
+// text report passes 80 cells.
+TEST(Report, WideCharactersAreFittedByTheirCells)
+{
+    EXPECT_EQ(terminalCells("漢字"), 4U);
+    EXPECT_EQ(terminalCells("Pérez"), 5U);
+    EXPECT_EQ(terminalCells("e\xCC\x81"), 1U);  // a combining acute
+    EXPECT_EQ(cellsPrefix("漢字漢字", 5), "漢字");
+    const std::string name = "漢字漢字漢字漢字漢字漢字";
+    std::string text = header;
+    for (const CatalogueEntry& exercise : catalogue) {
+        text += "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00," + name + "," + exercise.identifier +
+                ",F,E,3,0,0,5\n";
+    }
+    const Report report = buildReport({{"漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字.csv", text}}, catalogue);
+    const std::string shown = reportText(report, catalogue);
+    ASSERT_NE(shown.find("漢字漢字漢字漢字漢 "), std::string::npos) << shown;  // 18 cells of the grid's 19
+    for (std::size_t start = 0; start < shown.size();) {
+        const std::size_t end = shown.find('\n', start);
+        EXPECT_LE(terminalCells(shown.substr(start, end - start)), 80U) << shown.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+// A sheet cut at a spreadsheet's last row says so.
+TEST(ReportSheets, RowsLeftOutAreSaid)
+{
+    std::vector<Sheet> sheets(2);
+    sheets[0].name = "Clase";
+    sheets[1].name = "Veces";
+    EXPECT_EQ(rowsLeftOutWords(sheets), "");
+    sheets[1].rowsLeftOut = 51'425;
+    EXPECT_EQ(rowsLeftOutWords(sheets), "51425 filas no caben en la hoja «Veces», que llega a las 1048576 filas de "
+                                        "una hoja de cálculo; el informe de texto las cuenta todas.");
 }
 
 }  // namespace
