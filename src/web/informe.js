@@ -15,6 +15,8 @@ const picker = document.getElementById("files");
 const workbookButton = document.getElementById("workbook-button");
 const charts = [];
 let sheets = [];
+let sheetsNote = "";
+let shownStatus = "";  // what the status said of the files last shown
 
 // The module's report functions, without the program (which would take
 // the page for its screen).
@@ -43,6 +45,7 @@ async function report(files) {
     pupils: JSON.parse(given("torvaneReportPupils")),
     problems: given("torvaneReportProblems").split("\n").filter((line) => line),
     sheets: JSON.parse(given("torvaneReportSheets")),
+    sheetsNote: given("torvaneReportSheetsNote"),
     summary: JSON.parse(given("torvaneReportSummary")),
   };
 }
@@ -200,7 +203,9 @@ function showClass(pupils) {
   document.getElementById("class").hidden = families.length === 0;
 }
 
-// The workbook of the sheets the module gave, dates as dates.
+// The workbook of the sheets the module gave, dates as dates (a date that is
+// no date is given as text). It is zipped in the page, without a Worker
+// (zip-in-page.js); a class of 100 000 runs takes a few seconds.
 async function downloadWorkbook() {
   const cell = (value) => {
     if (value === null) {
@@ -225,6 +230,10 @@ async function downloadWorkbook() {
     stickyRowsCount: 1,
     stickyColumnsCount: 1,
   }))).toFile(`informe-torvane2-${today()}.xlsx`);
+  if (sheetsNote !== "") {
+    status.textContent = `${shownStatus} ${sheetsNote}`;
+  }
+  document.documentElement.dataset.workbook = String(Date.now());
 }
 workbookButton.addEventListener("click", () => {
   downloadWorkbook().catch((error) => {
@@ -246,7 +255,7 @@ async function show(files) {
   try {
     const read = await report(files);
     const { pupils, problems } = read;
-    sheets = read.sheets;
+    ({ sheets, sheetsNote } = read);
     const list = document.getElementById("problem-list");
     list.replaceChildren(...problems.map((problem) => element("li", problem)));
     document.getElementById("problems").hidden = problems.length === 0;
@@ -265,6 +274,7 @@ async function show(files) {
     status.textContent = pupils.length === 0
       ? `${fileCount}: no hay resultados.`
       : `${fileCount}: ${pupils.length === 1 ? "1 alumno" : `${pupils.length} alumnos`}.`;
+    shownStatus = status.textContent;
   } catch (error) {
     console.error(error);
     status.textContent = `No se han podido leer los ficheros: ${error.message}`;

@@ -108,6 +108,7 @@ struct PageReport {
     std::string problems;
     std::string pupils;   // what the page shows of each pupil, as JSON
     std::string sheets;   // the workbook's sheets, as JSON
+    std::string sheetsNote;  // what the workbook left out ("" when nothing)
     std::string summary;  // the class's heading, as JSON
 };
 
@@ -156,17 +157,21 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportFinish()
         page.problems += problem + "\n";
     }
     page.pupils = pupilsJson(report, page.catalogue);
-    page.sheets = sheetsJson(reportSheets(report, page.catalogue));
+    const std::vector<Sheet> sheets = reportSheets(report, page.catalogue);
+    page.sheets = sheetsJson(sheets);
+    page.sheetsNote = rowsLeftOutWords(sheets);
     page.summary = summaryJson(report);
     page.reader.reset();
 }
 
 // The last report's lines not counted, one a line; its pupils, the
-// workbook's sheets and the class's heading, as JSON.
+// workbook's sheets and the class's heading, as JSON; what the workbook had
+// to leave out, in words.
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportProblems() { return pageReport().problems.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportPupils() { return pageReport().pupils.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheets() { return pageReport().sheets.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().summary.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheetsNote() { return pageReport().sheetsNote.c_str(); }
 
 }
 
