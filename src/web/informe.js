@@ -90,7 +90,7 @@ function showHeading(summary) {
   document.getElementById("class-heading").replaceChildren(...summary.heading.map((line) => element("p", line)));
 }
 
-// The class on one grid: pupils by the 28 exercises, family by family, each
+// The class on one grid: pupils by every exercise, family by family, each
 // cell the pupil's best run of it.
 function showGrid(pupils, summary) {
   const { exercises } = pupils[0];
