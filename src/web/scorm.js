@@ -130,10 +130,10 @@ export class ScormAdapter {
       page.runAlone(exercise);
     } else {
       // The whole program taken up again starts at the family menu of the
-      // exercise done last.
-      const last = this.get("cmi.core.lesson_location");
-      if (this.get("cmi.core.entry") === "resume" && /^[a-z]+-\d$/.test(last)) {
-        page.startAt(last.replace(/-\d$/, ""));
+      // exercise done last (the program reads the identifier, and passes
+      // over what is none).
+      if (this.get("cmi.core.entry") === "resume") {
+        page.resumeAfter(this.get("cmi.core.lesson_location"));
       }
       page.keepSession();
     }

@@ -18,6 +18,7 @@
 #include "options/command_line.hpp"
 #include "results/report.hpp"
 #include "results/results_line.hpp"
+#include "shell/family_menu.hpp"
 #include "shell/results.hpp"
 #include "web/web_terminal.hpp"
 
@@ -73,6 +74,21 @@ bool keepInPage(const ExerciseResult& result)
                skippedThrough(result.pages, result.skippedPages) ? 1 : 0,
                static_cast<int>(exerciseCatalogue().size()));
     return true;
+}
+
+// Where the program starts: the exercise or family the page names, or, in a
+// session taken up again, the menu of the family of the exercise done last
+// (whatever the LMS kept: anything that is no exercise's identifier is
+// passed over).
+std::string firstExercise()
+{
+    std::string first = textOfPage("firstExercise");
+    if (first.empty()) {
+        if (const auto last = parseExerciseIdentifier(textOfPage("resumeAfter"))) {
+            first = std::string(last->family);
+        }
+    }
+    return first;
 }
 
 void writeCentred(int row, int foreground, std::string_view text)
@@ -187,7 +203,7 @@ int main()
     // by an LMS as that exercise's activity, the program ends with it.
     const bool alone = textOfPage("exerciseAlone") == "1";
     try {
-        runMainMenu(textOfPage("firstExercise"), alone ? AfterFirstExercise::end : AfterFirstExercise::familyMenu);
+        runMainMenu(firstExercise(), alone ? AfterFirstExercise::end : AfterFirstExercise::familyMenu);
     } catch (const ProgramExit& exit) {
         code = exit.code;
     } catch (const std::exception& error) {
