@@ -369,6 +369,17 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     } finally {
       await again.close();
     }
+    // What the LMS kept is no exercise's identifier: the program starts at
+    // its main menu, as a new start.
+    const astray = await launch("index.html", { core: { ...pupil, entry: "resume", lesson_location: "logica-9",
+      lesson_status: "incomplete" }, suspend_data: kept.suspend_data });
+    try {
+      await astray.frame.click("#screen");
+      await astray.type("c");
+      await astray.waitFor("Ejercicios ortogr");
+    } finally {
+      await astray.close();
+    }
   });
 
   // The score itself is the program's (run_rules.hpp, tested there): the
