@@ -129,16 +129,28 @@ void count(ExerciseSummary& summary, const Run& run)
     summary.seconds += run.seconds;
 }
 
-// FNV-1a, 64 bits: a run's fingerprint for telling repeated lines apart.
-std::uint64_t fingerprint(std::initializer_list<std::string_view> parts)
+// FNV-1a, 64 bits: a run's fingerprint for telling repeated lines apart,
+// over its texts and its figures; never 0.
+std::uint64_t fingerprint(std::initializer_list<std::string_view> texts, std::initializer_list<std::int64_t> figures)
 {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const std::string_view part : parts) {
-        for (const char c : part) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 0x100000001b3ULL; };
+    for (const std::string_view text : texts) {
+        for (const char c : text) {
+            mix(static_cast<unsigned char>(c));
         }
-        hash = (hash ^ 0xFFU) * 0x100000001b3ULL;  // no two lists of parts run together
+        mix(0xFF);  // no two lists of texts run together: 0xFF is never in UTF-8
     }
+    for (const std::int64_t figure : figures) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            mix(static_cast<unsigned char>(static_cast<std::uint64_t>(figure) >> shift));
+        }
+    }
+    // The top bits choose the set's table: mixed once more, so that every
+    // byte reaches them.
+    hash ^= hash >> 29;
+    hash *= 0xbf58476d1ce4e5b9ULL;
+    hash ^= hash >> 32;
     return hash == 0 ? 1 : hash;
 }
 
@@ -273,32 +285,8 @@ void ReportReader::problem(std::string_view what)
 
 bool ReportReader::firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run)
 {
-    const std::uint64_t key =
-        fingerprint({pupil, identifier, run.order, std::to_string(run.pages), std::to_string(run.errors),
-                     std::to_string(run.skippedPages), std::to_string(run.seconds)});
-    if ((seenCount_ + 1) * 4 > seen_.size() * 3) {
-        std::vector<std::uint64_t> grown(std::max<std::size_t>(1024, seen_.size() * 2), 0);
-        for (const std::uint64_t old : seen_) {
-            if (old != 0) {
-                std::size_t at = old & (grown.size() - 1);
-                while (grown[at] != 0) {
-                    at = (at + 1) & (grown.size() - 1);
-                }
-                grown[at] = old;
-            }
-        }
-        seen_ = std::move(grown);
-    }
-    std::size_t at = key & (seen_.size() - 1);
-    while (seen_[at] != 0) {
-        if (seen_[at] == key) {
-            return false;
-        }
-        at = (at + 1) & (seen_.size() - 1);
-    }
-    seen_[at] = key;
-    ++seenCount_;
-    return true;
+    return seen_.insert(fingerprint({pupil, identifier, run.order},
+                                    {run.pages, run.errors, run.skippedPages, run.seconds}));
 }
 
 void ReportReader::readLine(std::string_view raw)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "options/command_line.hpp"
+#include "results/fingerprint_set.hpp"
 #include "results/run_rules.hpp"
 #include "shell/catalogue.hpp"
 
@@ -119,10 +120,8 @@ private:
     bool keepRuns_;
     Language language_;
     Report report_;
-    // The runs counted so far, as 64-bit fingerprints in an open-addressing
-    // table (0 marks a free slot): 8 bytes a slot, at most three quarters full.
-    std::vector<std::uint64_t> seen_;
-    std::size_t seenCount_ = 0;
+    // The runs counted so far, as 64-bit fingerprints.
+    FingerprintSet seen_;
     char separator_ = ',';       // the file's: a spreadsheet may save with ';' or a tab
     bool windows1252_ = false;   // the file is in Windows-1252, as Spanish spreadsheets save "CSV"
     bool encodingKnown_ = false;  // its first line beyond ASCII has told
