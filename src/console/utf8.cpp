@@ -159,7 +159,18 @@ bool isValidUtf8(std::string_view text)
 std::string printable(std::string_view text)
 {
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
+        // Printable ASCII, most of any text, as it is.
+        std::size_t plain = i;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) {
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(text.substr(i, plain - i));
+            i = plain;
+            continue;
+        }
         char32_t code = 0;
         const std::size_t length = utf8Length(text, i, code);
         const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F) || isInvisibleFormatting(code);

@@ -56,27 +56,54 @@ std::string_view csvText(std::string_view field)
 
 bool csvFields(std::string_view line, std::vector<std::string>& fields, std::string_view separators)
 {
-    fields.assign(1, std::string());
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                fields.back() += c;
-            }
-        } else if (c == '"' && fields.back().empty()) {
-            quoted = true;
-        } else if (separators.find(c) != std::string_view::npos) {
+    // The vector's strings are reused from line to line, and text is taken
+    // in runs up to the next quote or separator.
+    std::size_t used = 0;
+    const auto nextField = [&]() -> std::string& {
+        if (used == fields.size()) {
             fields.emplace_back();
         } else {
-            fields.back() += c;
+            fields[used].clear();
+        }
+        return fields[used++];
+    };
+    const auto isSeparator = [&](char c) {
+        return separators.size() == 1 ? c == separators.front() : separators.find(c) != std::string_view::npos;
+    };
+    std::string* field = &nextField();
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (quoted) {
+            const std::size_t quote = line.find('"', i);
+            if (quote == std::string_view::npos) {
+                field->append(line.substr(i));
+                break;
+            }
+            field->append(line.substr(i, quote - i));
+            if (quote + 1 < line.size() && line[quote + 1] == '"') {
+                *field += '"';
+                i = quote + 2;
+            } else {
+                quoted = false;
+                i = quote + 1;
+            }
+        } else if (c == '"' && field->empty()) {
+            quoted = true;
+            ++i;
+        } else if (isSeparator(c)) {
+            field = &nextField();
+            ++i;
+        } else {
+            std::size_t end = i + 1;
+            while (end < line.size() && line[end] != '"' && !isSeparator(line[end])) {
+                ++end;
+            }
+            field->append(line.substr(i, end - i));
+            i = end;
         }
     }
+    fields.resize(used);
     return !quoted;
 }
 

@@ -109,6 +109,29 @@ TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
     ASSERT_TRUE(csvFields("a,\"b, \"\"c\"\"\",,d", fields));
     EXPECT_EQ(fields, (std::vector<std::string>{"a", "b, \"c\"", "", "d"}));
     EXPECT_FALSE(csvFields("a,\"b", fields));
+    // Edge cases, the same vector reused from line to line as the reader does.
+    struct Case {
+        const char* line;
+        const char* separators;
+        std::vector<std::string> fields;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"", ",", {""}, true},
+        {",", ",", {"", ""}, true},
+        {"a\"b\",c", ",", {"a\"b\"", "c"}, true},
+        {"\"a\"b,c", ",", {"ab", "c"}, true},
+        {"\"\"\"\"", ",", {"\""}, true},
+        {"\"a;b\";c\t\"d,e\"", ",;\t", {"a;b", "c", "d,e"}, true},
+        {"a;b,c", ";", {"a", "b,c"}, true},
+        {"\"a,b", ",", {"a,b"}, false},
+        {"x", ",", {"x"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(csvFields(c.line, fields, c.separators), c.closed);
+        EXPECT_EQ(fields, c.fields);
+    }
 }
 
 // Whether text is fit for a terminal: valid UTF-8, no control byte but the
