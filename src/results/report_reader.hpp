@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -73,7 +74,9 @@ struct PupilRun {
 struct Report {
     // Pupil by pupil (by name, printable), exercise by identifier.
     std::map<std::string, std::map<std::string, ExerciseSummary>> pupils;
-    std::vector<PupilRun> runs;  // every run counted, when the reader keeps them
+    // Every run counted, when the reader keeps them: in a deque, which grows
+    // without a copy of them all, nor room for as many again.
+    std::deque<PupilRun> runs;
     std::vector<std::string> problems;  // "FILE:LINE: ..." for every line not counted
     std::vector<std::string> files;     // the files read, by their printable names
     std::int64_t repeatedLines = 0;     // runs given again (in another file, or the same) and counted once
