@@ -1,3 +1,7 @@
+// Only the library's types and constants come from its header: the library
+// itself, and with it its zlib, minizip and OpenSSL, is loaded when a
+// workbook is written, so a pupil's session never has them in memory.
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -20,31 +24,87 @@ lxw_datetime datetimeOf(const std::string& text)
     return when;
 }
 
+// The library's functions this file calls, taken from it once.
+struct Library {
+    decltype(&workbook_new_opt) workbookNew = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&format_set_bold) setBold = nullptr;
+    decltype(&format_set_bg_color) setBackground = nullptr;
+    decltype(&format_set_num_format) setNumberFormat = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&worksheet_set_column) setColumn = nullptr;
+    decltype(&worksheet_freeze_panes) freezePanes = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_write_number) writeNumber = nullptr;
+    decltype(&worksheet_write_datetime) writeDatetime = nullptr;
+    decltype(&workbook_close) close = nullptr;
+    decltype(&lxw_strerror) errorText = nullptr;
+};
+
+template <typename Function>
+bool take(void* handle, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(handle, name));
+    return function != nullptr;
+}
+
+// The library by its soname, found where the system's loader looks (never
+// through a path of the environment's choosing: no slash in the name keeps
+// to the loader's own search, as linking would); nullptr where it is missing.
+const Library* library()
+{
+    static const Library loaded = [] {
+        Library functions;
+        void* handle = ::dlopen(TORVANE_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            return functions;
+        }
+        const bool all = take(handle, "workbook_new_opt", functions.workbookNew) &&
+                         take(handle, "workbook_add_format", functions.addFormat) &&
+                         take(handle, "format_set_bold", functions.setBold) &&
+                         take(handle, "format_set_bg_color", functions.setBackground) &&
+                         take(handle, "format_set_num_format", functions.setNumberFormat) &&
+                         take(handle, "workbook_add_worksheet", functions.addWorksheet) &&
+                         take(handle, "worksheet_set_column", functions.setColumn) &&
+                         take(handle, "worksheet_freeze_panes", functions.freezePanes) &&
+                         take(handle, "worksheet_write_string", functions.writeString) &&
+                         take(handle, "worksheet_write_number", functions.writeNumber) &&
+                         take(handle, "worksheet_write_datetime", functions.writeDatetime) &&
+                         take(handle, "workbook_close", functions.close) &&
+                         take(handle, "lxw_strerror", functions.errorText);
+        if (!all) {
+            functions.workbookNew = nullptr;
+        }
+        return functions;
+    }();
+    return loaded.workbookNew != nullptr ? &loaded : nullptr;
+}
+
 // The sheets into the workbook, row after row (the library, in its
 // constant-memory mode, keeps one row at a time); the first error.
-lxw_error writeSheets(lxw_workbook* workbook, const std::vector<Sheet>& sheets)
+lxw_error writeSheets(const Library& lxw, lxw_workbook* workbook, const std::vector<Sheet>& sheets)
 {
-    lxw_format* heading = workbook_add_format(workbook);
-    lxw_format* date = workbook_add_format(workbook);
+    lxw_format* heading = lxw.addFormat(workbook);
+    lxw_format* date = lxw.addFormat(workbook);
     if (heading == nullptr || date == nullptr) {
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
-    format_set_bold(heading);
-    format_set_bg_color(heading, 0xDDDDDD);
-    format_set_num_format(date, "dd/mm/yyyy hh:mm");
+    lxw.setBold(heading);
+    lxw.setBackground(heading, 0xDDDDDD);
+    lxw.setNumberFormat(date, "dd/mm/yyyy hh:mm");
     for (const Sheet& sheet : sheets) {
-        lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+        lxw_worksheet* worksheet = lxw.addWorksheet(workbook, sheet.name.c_str());
         if (worksheet == nullptr) {
             return LXW_ERROR_MEMORY_MALLOC_FAILED;
         }
         for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
-            if (const lxw_error error = worksheet_set_column(worksheet, static_cast<lxw_col_t>(c),
-                                                             static_cast<lxw_col_t>(c), sheet.widths[c], nullptr);
+            if (const lxw_error error = lxw.setColumn(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                                      sheet.widths[c], nullptr);
                 error != LXW_NO_ERROR) {
                 return error;
             }
         }
-        worksheet_freeze_panes(worksheet, 1, 1);
+        lxw.freezePanes(worksheet, 1, 1);
         for (std::size_t r = 0; r < sheet.rowCount; ++r) {
             const std::vector<SheetCell> cells = sheet.row(r);
             for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -55,15 +115,11 @@ lxw_error writeSheets(lxw_workbook* workbook, const std::vector<Sheet>& sheets)
                 lxw_error error = LXW_NO_ERROR;
                 switch (cell.kind) {
                 case SheetCell::Kind::empty: break;
-                case SheetCell::Kind::text:
-                    error = worksheet_write_string(worksheet, row, column, cell.text.c_str(), format);
-                    break;
-                case SheetCell::Kind::number:
-                    error = worksheet_write_number(worksheet, row, column, cell.number, format);
-                    break;
+                case SheetCell::Kind::text: error = lxw.writeString(worksheet, row, column, cell.text.c_str(), format); break;
+                case SheetCell::Kind::number: error = lxw.writeNumber(worksheet, row, column, cell.number, format); break;
                 case SheetCell::Kind::dateTime: {
                     lxw_datetime when = datetimeOf(cell.text);
-                    error = worksheet_write_datetime(worksheet, row, column, &when, date);
+                    error = lxw.writeDatetime(worksheet, row, column, &when, date);
                     break;
                 }
                 }
@@ -81,6 +137,13 @@ lxw_error writeSheets(lxw_workbook* workbook, const std::vector<Sheet>& sheets)
 bool writeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, Language language, std::string& message)
 {
     const bool spanish = language == Language::spanish;
+    const Library* lxw = library();
+    if (lxw == nullptr) {
+        message = std::string("torvane2: ") +
+                  (spanish ? "no se puede escribir el libro: falta la biblioteca " TORVANE_XLSXWRITER_SONAME
+                           : "the workbook cannot be written: the library " TORVANE_XLSXWRITER_SONAME " is missing");
+        return false;
+    }
     const auto fail = [&](const std::string& why) {
         message = "torvane2: " + printable(path) + ": " +
                   (spanish ? "no se ha podido escribir el libro" : "the workbook could not be written") + " (" +
@@ -97,14 +160,14 @@ bool writeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, La
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const std::string openPath = partial.openPath();
-    lxw_workbook* workbook = workbook_new_opt(openPath.c_str(), &options);
+    lxw_workbook* workbook = lxw->workbookNew(openPath.c_str(), &options);
     if (workbook == nullptr) {
         return fail(spanish ? "no hay memoria" : "out of memory");
     }
-    const lxw_error written = writeSheets(workbook, sheets);
-    const lxw_error closed = workbook_close(workbook);  // frees it, whatever came before
+    const lxw_error written = writeSheets(*lxw, workbook, sheets);
+    const lxw_error closed = lxw->close(workbook);  // frees it, whatever came before
     if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-        return fail(lxw_strerror(written != LXW_NO_ERROR ? written : closed));
+        return fail(lxw->errorText(written != LXW_NO_ERROR ? written : closed));
     }
     if (!partial.commit()) {
         return fail(partial.reason(language));
