@@ -42,16 +42,14 @@ EM_JS(int, pageText, (const char* name, char* out, int capacity), {
 // the LMS is told of.
 // The pupil's name as the downloads' file names hold it comes with it.
 // With them come the rules' verdicts, so that the page and the LMS package
-// judge nothing again: the run's score, whether it was skipped through, and
-// how many exercises the program has.
+// judge nothing again: the run's score and whether it was skipped through.
 EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength,
                          const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName,
-                         int score, int skippedThrough, int exerciseCount), {
+                         int score, int skippedThrough), {
     const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
     Module.page.result(text(header, headerLength), text(line, lineLength),
                        { identifier: UTF8ToString(identifier), pages, errors, skips, seconds,
-                         fileName: UTF8ToString(fileName), score, skippedThrough: skippedThrough !== 0,
-                         exerciseCount });
+                         fileName: UTF8ToString(fileName), score, skippedThrough: skippedThrough !== 0 });
 });
 // clang-format on
 
@@ -71,8 +69,7 @@ bool keepInPage(const ExerciseResult& result)
     pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(), static_cast<int>(line.size()),
                result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds,
                safeFileName(pupil).c_str(), runScore(result.pages, result.errors, result.skippedPages),
-               skippedThrough(result.pages, result.skippedPages) ? 1 : 0,
-               static_cast<int>(exerciseCatalogue().size()));
+               skippedThrough(result.pages, result.skippedPages) ? 1 : 0);
     return true;
 }
 
