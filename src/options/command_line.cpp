@@ -77,6 +77,7 @@ struct Messages {
     std::string_view givenTwice;
     std::string_view notAWorkbook;
     std::string_view nameTooLong;
+    std::string_view missingResultsFiles;
     std::string_view openQuote;
     std::string_view closeQuote;
 };
@@ -90,6 +91,7 @@ constexpr Messages spanishMessages{
     " solo se puede dar una vez",
     ": el libro ha de acabar en .xlsx",
     " lleva un nombre de más de 100 caracteres",
+    "faltan los ficheros de resultados tras ",
     "«",
     "»",
 };
@@ -102,6 +104,7 @@ constexpr Messages englishMessages{
     " can be given only once",
     ": the workbook's name must end in .xlsx",
     " has a name of over 100 characters",
+    "the results files are missing after ",
     "'",
     "'",
 };
@@ -177,6 +180,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
                     return refuse(say.unexpectedArgument, arguments[i]);
                 }
                 line.reportFiles.emplace_back(arguments[i]);
+            }
+            if (line.reportFiles.empty() && line.workbookPath) {
+                return refuse(say.missingResultsFiles, *line.workbookPath);
             }
             if (line.reportFiles.empty()) {
                 return refuse(say.missingFileName, argument);

@@ -116,9 +116,7 @@ bool readResultsFile(const std::string& path, ReportReader& reader, Language lan
     if (inClassFolder && !fileFitsOwner(baseName(path), status.st_uid)) {
         return refuse(writtenByAnother(status.st_uid, language));
     }
-    const std::string tooLarge = language == Language::spanish
-                                     ? std::string(report_limits::fileTooLarge)
-                                     : "it is over 256 MB, more than any class keeps; it was not read";
+    const std::string tooLarge(report_limits::fileTooLarge(language));
     if (static_cast<std::uint64_t>(status.st_size) > report_limits::maxFileBytes) {
         return refuse(tooLarge);
     }

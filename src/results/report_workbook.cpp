@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "console/utf8.hpp"
+#include "results/partial_file.hpp"
 #include "results/results_file.hpp"
 
 namespace torvane {
@@ -25,7 +26,7 @@ lxw_datetime datetimeOf(const std::string& text)
 
 // The library's functions this file calls, taken from it once.
 struct Library {
-    decltype(&workbook_new) workbookNew = nullptr;
+    decltype(&workbook_new_opt) workbookNew = nullptr;
     decltype(&workbook_add_format) addFormat = nullptr;
     decltype(&format_set_bold) setBold = nullptr;
     decltype(&format_set_bg_color) setBackground = nullptr;
@@ -58,7 +59,7 @@ const Library* library()
         if (handle == nullptr) {
             return functions;
         }
-        const bool all = take(handle, "workbook_new", functions.workbookNew) &&
+        const bool all = take(handle, "workbook_new_opt", functions.workbookNew) &&
                          take(handle, "workbook_add_format", functions.addFormat) &&
                          take(handle, "format_set_bold", functions.setBold) &&
                          take(handle, "format_set_bg_color", functions.setBackground) &&
@@ -79,13 +80,63 @@ const Library* library()
     return loaded.workbookNew != nullptr ? &loaded : nullptr;
 }
 
+// The sheets into the workbook, row after row (the library, in its
+// constant-memory mode, keeps one row at a time); the first error.
+lxw_error writeSheets(const Library& lxw, lxw_workbook* workbook, const std::vector<Sheet>& sheets)
+{
+    lxw_format* heading = lxw.addFormat(workbook);
+    lxw_format* date = lxw.addFormat(workbook);
+    if (heading == nullptr || date == nullptr) {
+        return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    }
+    lxw.setBold(heading);
+    lxw.setBackground(heading, 0xDDDDDD);
+    lxw.setNumberFormat(date, "dd/mm/yyyy hh:mm");
+    for (const Sheet& sheet : sheets) {
+        lxw_worksheet* worksheet = lxw.addWorksheet(workbook, sheet.name.c_str());
+        if (worksheet == nullptr) {
+            return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        }
+        for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
+            if (const lxw_error error = lxw.setColumn(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                                      sheet.widths[c], nullptr);
+                error != LXW_NO_ERROR) {
+                return error;
+            }
+        }
+        lxw.freezePanes(worksheet, 1, 1);
+        for (std::size_t r = 0; r < sheet.rowCount; ++r) {
+            const std::vector<SheetCell> cells = sheet.row(r);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const SheetCell& cell = cells[c];
+                const auto row = static_cast<lxw_row_t>(r);
+                const auto column = static_cast<lxw_col_t>(c);
+                lxw_format* format = r == 0 ? heading : nullptr;
+                lxw_error error = LXW_NO_ERROR;
+                switch (cell.kind) {
+                case SheetCell::Kind::empty: break;
+                case SheetCell::Kind::text: error = lxw.writeString(worksheet, row, column, cell.text.c_str(), format); break;
+                case SheetCell::Kind::number: error = lxw.writeNumber(worksheet, row, column, cell.number, format); break;
+                case SheetCell::Kind::dateTime: {
+                    lxw_datetime when = datetimeOf(cell.text);
+                    error = lxw.writeDatetime(worksheet, row, column, &when, date);
+                    break;
+                }
+                }
+                if (error != LXW_NO_ERROR) {
+                    return error;
+                }
+            }
+        }
+    }
+    return LXW_NO_ERROR;
+}
+
 }  // namespace
 
 bool writeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, Language language, std::string& message)
 {
     const bool spanish = language == Language::spanish;
-    // Written beside the file and then put in its place: a workbook left half
-    // written never stands under its name.
     const Library* lxw = library();
     if (lxw == nullptr) {
         message = std::string("torvane2: ") +
@@ -93,50 +144,33 @@ bool writeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, La
                            : "the workbook cannot be written: the library " TORVANE_XLSXWRITER_SONAME " is missing");
         return false;
     }
-    const std::string partial = path + ".parcial";
-    lxw_workbook* workbook = lxw->workbookNew(partial.c_str());
-    if (workbook == nullptr) {
-        message = "torvane2: " + printable(path) + (spanish ? ": no se puede escribir" : ": cannot be written");
-        return false;
-    }
-    lxw_format* heading = lxw->addFormat(workbook);
-    lxw->setBold(heading);
-    lxw->setBackground(heading, 0xDDDDDD);
-    lxw_format* date = lxw->addFormat(workbook);
-    lxw->setNumberFormat(date, "dd/mm/yyyy hh:mm");
-    for (const Sheet& sheet : sheets) {
-        lxw_worksheet* worksheet = lxw->addWorksheet(workbook, sheet.name.c_str());
-        for (std::size_t c = 0; c < sheet.widths.size(); ++c) {
-            lxw->setColumn(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), sheet.widths[c],
-                                 nullptr);
-        }
-        lxw->freezePanes(worksheet, 1, 1);
-        for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-            for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
-                const SheetCell& cell = sheet.rows[r][c];
-                const auto row = static_cast<lxw_row_t>(r);
-                const auto column = static_cast<lxw_col_t>(c);
-                lxw_format* format = r == 0 ? heading : nullptr;
-                switch (cell.kind) {
-                case SheetCell::Kind::empty: break;
-                case SheetCell::Kind::text: lxw->writeString(worksheet, row, column, cell.text.c_str(), format); break;
-                case SheetCell::Kind::number: lxw->writeNumber(worksheet, row, column, cell.number, format); break;
-                case SheetCell::Kind::dateTime: {
-                    lxw_datetime when = datetimeOf(cell.text);
-                    lxw->writeDatetime(worksheet, row, column, &when, date);
-                    break;
-                }
-                }
-            }
-        }
-    }
-    const lxw_error result = lxw->close(workbook);
-    if (result != LXW_NO_ERROR || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
+    const auto fail = [&](const std::string& why) {
         message = "torvane2: " + printable(path) + ": " +
-                  (spanish ? "no se ha podido escribir el libro" : "the workbook could not be written") +
-                  (result != LXW_NO_ERROR ? std::string(" (") + lxw->errorText(result) + ")" : std::string());
+                  (spanish ? "no se ha podido escribir el libro" : "the workbook could not be written") + " (" +
+                  printable(why) + ")";
         return false;
+    };
+    // Written beside the file under a name nobody can guess, then put in its
+    // place: a workbook left half written never stands under its name, and a
+    // link planted in the folder is never written through.
+    PartialFile partial(path);
+    if (!partial.ok()) {
+        return fail(partial.reason(language));
+    }
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const std::string openPath = partial.openPath();
+    lxw_workbook* workbook = lxw->workbookNew(openPath.c_str(), &options);
+    if (workbook == nullptr) {
+        return fail(spanish ? "no hay memoria" : "out of memory");
+    }
+    const lxw_error written = writeSheets(*lxw, workbook, sheets);
+    const lxw_error closed = lxw->close(workbook);  // frees it, whatever came before
+    if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
+        return fail(lxw->errorText(written != LXW_NO_ERROR ? written : closed));
+    }
+    if (!partial.commit()) {
+        return fail(partial.reason(language));
     }
     return true;
 }

@@ -15,6 +15,8 @@ const picker = document.getElementById("files");
 const workbookButton = document.getElementById("workbook-button");
 const charts = [];
 let sheets = [];
+let sheetsNote = "";
+let shownStatus = "";  // what the status said of the files last shown
 
 // The module's report functions, without the program (which would take
 // the page for its screen).
@@ -53,6 +55,7 @@ async function report(files) {
     pupils: JSON.parse(given("torvaneReportPupils")),
     problems: [...skipped, ...given("torvaneReportProblems").split("\n").filter((line) => line)],
     sheets: JSON.parse(given("torvaneReportSheets")),
+    sheetsNote: given("torvaneReportSheetsNote"),
     summary: JSON.parse(given("torvaneReportSummary")),
   };
 }
@@ -67,16 +70,6 @@ const element = (name, text, className) => {
   }
   return made;
 };
-// The state of each pupil's best run (the report's word for it), as the
-// grid shows it: its class (for its colour) and what the legend says of it;
-// its mark is the text report's.
-const states = {
-  "sin errores ni saltos": { name: "clean", legend: "hecho sin errores ni saltos" },
-  "con errores o saltos": { name: "mistakes", legend: "hecho con errores o saltos" },
-  saltado: { name: "skipped", legend: "saltado: todas sus páginas saltadas" },
-  "sin hacer": { name: "not-done", legend: "sin hacer" },
-};
-
 function chart(container, name, type, labels, datasets, options = {}) {
   const box = element("div", undefined, "chart");
   const canvas = element("canvas");
@@ -107,7 +100,7 @@ function showHeading(summary) {
   document.getElementById("class-heading").replaceChildren(...summary.heading.map((line) => element("p", line)));
 }
 
-// The class on one grid: pupils by the 28 exercises, family by family, each
+// The class on one grid: pupils by every exercise, family by family, each
 // cell the pupil's best run of it.
 function showGrid(pupils, summary) {
   const { exercises } = pupils[0];
@@ -124,8 +117,8 @@ function showGrid(pupils, summary) {
   const numbers = head.insertRow();
   numbers.append(element("th", "Alumno"));
   for (const exercise of exercises) {
-    const cell = element("th", exercise.id.replace(/^.*-/, ""));
-    cell.title = exercise.name;
+    const cell = element("th", String(exercise.number));
+    cell.title = exercise.exercise;
     cell.scope = "col";
     numbers.append(cell);
   }
@@ -136,15 +129,16 @@ function showGrid(pupils, summary) {
     label.scope = "row";
     line.append(label);
     for (const exercise of pupil.exercises) {
-      const cell = element("td", exercise.mark, `state-${states[exercise.state].name}`);
-      cell.title = `${exercise.name}: ${exercise.state}`;
+      // Each state's class (for its colour) is named by the module's key for it.
+      const cell = element("td", exercise.mark, `state-${exercise.state}`);
+      cell.title = `${exercise.exercise}: ${exercise.stateWord}`;
       line.append(cell);
     }
   }
   const legend = element("ul", undefined, "legend");
-  for (const [word, state] of Object.entries(states)) {
+  for (const state of summary.legend) {
     const item = element("li");
-    item.append(element("span", summary.marks[word], `state-${state.name}`), ` ${state.legend}`);
+    item.append(element("span", state.mark, `state-${state.key}`), ` ${state.legend}`);
     legend.append(item);
   }
   document.getElementById("grid").replaceChildren(table, element("p", "Cada casilla, la mejor vez del alumno."), legend);
@@ -172,10 +166,10 @@ function showPupil(pupil, scale) {
   const body = table.createTBody();
   for (const exercise of goneThrough) {
     const line = body.insertRow();
-    line.append(element("td", exercise.family), element("td", `${exercise.name} (${exercise.id})`),
+    line.append(element("td", exercise.family), element("td", `${exercise.exercise} (${exercise.id})`),
       element("td", exercise.timesShown, "number"));
     const { first, last } = exercise;
-    for (const value of [first.day, first.errors, first.skips, first.pages, last.day, last.errors, last.skips,
+    for (const value of [first.day, first.errors, first.skippedPages, first.pages, last.day, last.errors, last.skippedPages,
       last.pages, exercise.score, exercise.time]) {
       line.append(element("td", String(value), "number"));
     }
@@ -191,10 +185,10 @@ function showPupil(pupil, scale) {
   section.append(place);
   // Every pupil's chart on the same scale, so that one skipped page does not
   // look like many.
-  const names = goneThrough.map((exercise) => exercise.name);
+  const names = goneThrough.map((exercise) => exercise.exercise);
   chart(place, `${pupil.name}: la última vez de cada ejercicio`, "bar", names, [
     dataset("Errores", goneThrough.map((exercise) => exercise.last.errors), 0),
-    dataset("Páginas saltadas", goneThrough.map((exercise) => exercise.last.skips), 1),
+    dataset("Páginas saltadas", goneThrough.map((exercise) => exercise.last.skippedPages), 1),
   ], { scales: { y: { beginAtZero: true, max: scale, ticks: { precision: 0 } } } });
   document.getElementById("pupils").append(section);
 }
@@ -210,16 +204,18 @@ function showClass(pupils) {
     const shown = exercises.flatMap((exercise, index) => (exercise.family === family ? [index] : []));
     const pupilsWith = (wanted) => shown.map((index) => pupils
       .filter((pupil) => wanted(pupil.exercises[index])).length);
-    chart(place, family, "bar", shown.map((index) => exercises[index].name), [
+    chart(place, family, "bar", shown.map((index) => exercises[index].exercise), [
       dataset("Alumnos que lo han hecho", pupilsWith((exercise) => exercise.done), 0),
       dataset("Sin errores ni saltos alguna vez",
-        pupilsWith((exercise) => exercise.state === "sin errores ni saltos"), 1),
+        pupilsWith((exercise) => exercise.state === "clean"), 1),
     ], { scales: { y: { beginAtZero: true, max: pupils.length, ticks: { precision: 0 } } } });
   }
   document.getElementById("class").hidden = families.length === 0;
 }
 
-// The workbook of the sheets the module gave, dates as dates.
+// The workbook of the sheets the module gave, dates as dates (a date that is
+// no date is given as text). It is zipped in the page, without a Worker
+// (zip-in-page.js); a class of 100 000 runs takes a few seconds.
 async function downloadWorkbook() {
   const cell = (value) => {
     if (value === null) {
@@ -244,6 +240,10 @@ async function downloadWorkbook() {
     stickyRowsCount: 1,
     stickyColumnsCount: 1,
   }))).toFile(`informe-torvane2-${today()}.xlsx`);
+  if (sheetsNote !== "") {
+    status.textContent = `${shownStatus} ${sheetsNote}`;
+  }
+  document.documentElement.dataset.workbook = String(Date.now());
 }
 workbookButton.addEventListener("click", () => {
   downloadWorkbook().catch((error) => {
@@ -265,7 +265,7 @@ async function show(files) {
   try {
     const read = await report(files);
     const { pupils, problems } = read;
-    sheets = read.sheets;
+    ({ sheets, sheetsNote } = read);
     const list = document.getElementById("problem-list");
     list.replaceChildren(...problems.map((problem) => element("li", problem)));
     document.getElementById("problems").hidden = problems.length === 0;
@@ -276,7 +276,7 @@ async function show(files) {
     }
     showClass(pupils);
     const scale = Math.max(1, ...pupils.flatMap((pupil) => pupil.exercises.filter((exercise) => exercise.times > 0)
-      .map((exercise) => Math.max(exercise.last.errors, exercise.last.skips))));
+      .map((exercise) => Math.max(exercise.last.errors, exercise.last.skippedPages))));
     for (const pupil of pupils) {
       showPupil(pupil, scale);
     }
@@ -284,6 +284,7 @@ async function show(files) {
     status.textContent = pupils.length === 0
       ? `${fileCount}: no hay resultados.`
       : `${fileCount}: ${pupils.length === 1 ? "1 alumno" : `${pupils.length} alumnos`}.`;
+    shownStatus = status.textContent;
   } catch (error) {
     console.error(error);
     status.textContent = `No se han podido leer los ficheros: ${error.message}`;

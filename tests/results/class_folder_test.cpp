@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "app/main_menu.hpp"
 #include "results/class_folder.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
@@ -241,7 +242,7 @@ TEST_F(ClassAccounts, EveryPupilsAccountWritesItsOwnFileAndTheTeacherReadsThemAl
 
     // The teacher's account reads the folder as --informe does.
     const Outcome read = asAccount(teacher(), [&](int out) {
-        const std::vector<ReportExercise> catalogue = reportCatalogue();
+        const Catalogue& catalogue = exerciseCatalogue();
         ReportReader reader(catalogue);
         for (const std::string& path : resultsFilesIn(aula, Language::spanish).files) {
             reader.beginFile(path);
@@ -462,7 +463,7 @@ TEST_F(ClassAccounts, TheReportNamesAndLeavesOutWhatAnotherAccountWroteUnderACla
             send(out, problem + "\n");
         }
         // A file swapped after the listing is checked again as it is read.
-        ReportReader reader(reportCatalogue());
+        ReportReader reader(exerciseCatalogue());
         std::string message;
         reader.beginFile(forgedOld);
         if (readResultsFile(forgedOld, reader, Language::spanish, message, true)) {
@@ -687,7 +688,7 @@ TEST(ClassFolderHandOver, FinishesAHandOverCutHalfWayAndItsLinesCountOnce)
     EXPECT_TRUE(fs::exists(local + "/otra-cuenta.csv")) << "only this account's files are handed over";
     EXPECT_FALSE(fs::exists(aula + "otra-cuenta.csv"));
 
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     ReportReader reader(catalogue);
     std::string message;
     reader.beginFile(aula + name);

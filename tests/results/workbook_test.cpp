@@ -4,13 +4,18 @@
 // accents are checked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "app/main_menu.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
 #include "support/temporary_folder.hpp"
@@ -23,7 +28,7 @@ TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no LibreOffice (soffice) here: make test installs libreoffice-calc-nogui";
     }
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     ReportReader reader(catalogue, true);
     for (const char* name : {"4B-ordenador1.csv", "4B-descarga-ana.csv", "4B-hoja.csv"}) {
         const std::string path = std::string(TORVANE_FIXTURES) + "/clase/" + name;
@@ -69,6 +74,43 @@ TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
     EXPECT_NE(grades.find("María Pérez"), std::string::npos);
     EXPECT_NE(grades.find("office:value-type=\"float\" office:value=\"100\""), std::string::npos);
     EXPECT_NE(sheet.find("sin errores ni saltos"), std::string::npos) << "the grid's words";
+}
+
+
+// The workbook is made under a name nobody can guess and put in place whole:
+// a link planted where the partial file used to be made, pointing to the
+// teacher's notes, is never written through, and the notes stay as they were.
+TEST(Workbook, ALinkPlantedBesideItNeverReachesTheTeachersFile)
+{
+    const TemporaryFolder folder;
+    const std::string notes = folder.file("notas.txt");
+    std::ofstream(notes) << "Notas de la profesora\n";
+    const std::string book = folder.file("4B.xlsx");
+    ASSERT_EQ(::symlink(notes.c_str(), (book + ".parcial").c_str()), 0);
+    const Catalogue& catalogue = exerciseCatalogue();
+    const Report report = buildReport({{"a.csv", "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,"
+                                                 "errores,saltos,segundos\n2026-12-01T10:00:00,2026-12-01T10:00:00+01:00,"
+                                                 "Ana,logica-1,F,E,3,0,0,5\n"}},
+                                      catalogue);
+    std::string message;
+    ASSERT_TRUE(writeWorkbook(book, reportSheets(report, catalogue), Language::spanish, message)) << message;
+    std::ifstream in(notes);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "Notas de la profesora\n");
+    std::ifstream written(book, std::ios::binary);
+    EXPECT_EQ(written.get(), 'P') << "a zip file, as a workbook is";
+    // Nothing is left beside it but the planted link.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"4B.xlsx", "4B.xlsx.parcial", "notas.txt"}));
+
+    // Where the folder cannot be written, nothing is, and the message says why.
+    ASSERT_FALSE(writeWorkbook(folder.file("no/such/4B.xlsx"), reportSheets(report, catalogue), Language::spanish,
+                               message));
+    EXPECT_NE(message.find("no se ha podido escribir el libro"), std::string::npos) << message;
 }
 
 }  // namespace

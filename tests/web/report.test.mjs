@@ -11,6 +11,7 @@ import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { after, before, describe, test } from "node:test";
 
+import { strFromU8, unzipSync } from "fflate";
 import Papa from "papaparse";
 
 import { startSiteAndBrowser } from "../../tools/browser.mjs";
@@ -263,6 +264,56 @@ describe("the report page", { timeout: 300000 }, () => {
       assert.equal(await page.textContent("#status"), "2 ficheros: 1 alumno.");
       assert.deepEqual(await page.$$eval("#problem-list li", (items) => items.map((item) => item.textContent)),
         ["4C: no se puede leer (si es una carpeta, suelta los ficheros que tiene dentro)"]);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // The page's workbook for a large class, under the page's own security
+  // policy (which allows no Worker from a blob: address): 100 000 runs, each
+  // a row of "Veces"; dates that are no dates written as text, as the
+  // native workbook writes them, never as NaN.
+  test("the workbook of 100 000 runs is made in the page, dates that are no dates as text", async () => {
+    const runs = 100000;
+    const lines = [header];
+    const start = Date.UTC(2026, 8, 1, 8, 0, 0);
+    for (let n = 0; n < runs - 2; ++n) {
+      const when = new Date(start + n * 60000).toISOString().slice(0, 19);
+      lines.push(`${when},${when}+01:00,Alumno ${n % 25},logica-${1 + (n % 7)},PRUEBAS LÓGICAS,Dominós,3,${n % 4},0,60`);
+    }
+    lines.push("-001-01-01T00:00:00,-001-01-01T00:00:00,Eva,logica-1,PRUEBAS LÓGICAS,Dominós,3,0,0,60");
+    lines.push("y;=4+4,y;=4+4,Eva,logica-2,PRUEBAS LÓGICAS,Dominós,3,0,0,60");
+    const big = join(folder, "clase-grande.csv");
+    writeFileSync(big, lines.join("\n") + "\n");
+    const context = await site.browser.newContext({ acceptDownloads: true });
+    try {
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      page.on("console", (message) => {
+        if (message.type() === "error") {
+          errors.push(message.text());
+        }
+      });
+      await page.goto(`${site.origin}/informe.html`);
+      await page.setInputFiles("#files", [big]);
+      await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined, null, { timeout: 120000 });
+      assert.equal(await page.textContent("#status"), "1 fichero: 26 alumnos.");
+      const [download] = await Promise.all([page.waitForEvent("download", { timeout: 120000 }),
+        page.click("#workbook-button")]);
+      const book = join(folder, "grande.xlsx");
+      await download.saveAs(book);
+      assert.deepEqual(errors, []);
+      const sheets = unzipSync(readFileSync(book));
+      const names = strFromU8(sheets["xl/workbook.xml"]);
+      assert.match(names, /name="Clase".*name="Veces".*name="Notas"/s);
+      const veces = strFromU8(sheets["xl/worksheets/sheet2.xml"]);
+      assert.equal([...veces.matchAll(/<row /g)].length, runs + 1, "a row a run, and the heading");
+      assert.doesNotMatch(veces, /NaN/);
+      const strings = strFromU8(sheets["xl/sharedStrings.xml"] ?? new Uint8Array());
+      for (const text of ["-001-01-01T00:00:00", "y;=4+4"]) {
+        assert.ok(veces.includes(text) || strings.includes(text), `${text} as text`);
+      }
     } finally {
       await context.close();
     }

@@ -107,4 +107,22 @@ describe("results in the browser", { timeout: 300000 }, () => {
       await program.close();
     }
   });
+  // A spreadsheet may split at a semicolon too (LibreOffice's import offers
+  // comma, semicolon and tab at once): a name holding one is quoted, so that
+  // what follows it never becomes a cell of its own, nor a formula.
+  test("a name with a formula after a semicolon is downloaded as one quoted field", async () => {
+    const context = await site.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${site.origin}/?alumno=${encodeURIComponent("Ana;=1+1")}`);
+    const program = programIn(page, page, () => context.close());
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      await dominoesFromTheTitle(program);
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-button")]);
+      const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
+      assert.match(lines.at(-1), /,"Ana;=1\+1",logica-1,/);
+    } finally {
+      await program.close();
+    }
+  });
 });

@@ -1,0 +1,190 @@
+#include "results/report_json.hpp"
+
+#include <cstdio>
+
+namespace torvane {
+
+namespace {
+
+// JSON written as it goes: the report's texts are printable UTF-8 (the
+// reader made them so), so a string needs only its quotes, backslashes and
+// control characters escaped. (Written here rather than with a JSON library:
+// the module that holds it is every pupil's download, and nlohmann-json added
+// 11 KB to it in Brotli; the tests read what this writes with nlohmann-json.)
+class JsonWriter {
+public:
+    JsonWriter& begin(char bracket)
+    {
+        comma();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    JsonWriter& end(char bracket)
+    {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    JsonWriter& key(std::string_view name)
+    {
+        string(name);
+        out_ += ':';
+        first_ = true;
+        return *this;
+    }
+    JsonWriter& string(std::string_view value)
+    {
+        comma();
+        out_ += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                out_ += escaped;
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
+    JsonWriter& number(long long value)
+    {
+        comma();
+        out_ += std::to_string(value);
+        return *this;
+    }
+    JsonWriter& boolean(bool value)
+    {
+        comma();
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    JsonWriter& null()
+    {
+        comma();
+        out_ += "null";
+        return *this;
+    }
+    [[nodiscard]] std::string take() { return std::move(out_); }
+
+private:
+    void comma()
+    {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
+
+void cell(JsonWriter& json, const SheetCell& cell)
+{
+    switch (cell.kind) {
+    case SheetCell::Kind::empty: json.null(); return;
+    case SheetCell::Kind::text: json.string(cell.text); return;
+    case SheetCell::Kind::number: json.number(static_cast<long long>(cell.number)); return;
+    case SheetCell::Kind::dateTime: json.begin('{').key("date").string(cell.text).end('}'); return;
+    }
+    json.null();
+}
+
+void run(JsonWriter& json, const Run& r)
+{
+    json.begin('{').key("day").string(dayOf(r.when)).key("errors").number(r.errors);
+    json.key("skippedPages").number(r.skippedPages).key("pages").number(r.pages).end('}');
+}
+
+}  // namespace
+
+std::string sheetsJson(const std::vector<Sheet>& sheets)
+{
+    JsonWriter json;
+    json.begin('[');
+    for (const Sheet& sheet : sheets) {
+        json.begin('{').key("name").string(sheet.name).key("widths").begin('[');
+        for (const double width : sheet.widths) {
+            json.number(static_cast<long long>(width));
+        }
+        json.end(']').key("rows").begin('[');
+        for (std::size_t r = 0; r < sheet.rowCount; ++r) {
+            json.begin('[');
+            for (const SheetCell& value : sheet.row(r)) {
+                cell(json, value);
+            }
+            json.end(']');
+        }
+        json.end(']').key("rowsLeftOut").number(static_cast<long long>(sheet.rowsLeftOut)).end('}');
+    }
+    return json.end(']').take();
+}
+
+std::string summaryJson(const Report& report)
+{
+    JsonWriter json;
+    json.begin('{').key("heading").begin('[');
+    for (const std::string& line : classHeading(report, 0)) {
+        json.string(line);
+    }
+    json.end(']').key("legend").begin('[');
+    for (const ExerciseState state : legendOrder) {
+        json.begin('{').key("key").string(stateKey(state)).key("mark").string(stateMark(state));
+        json.key("legend").string(stateLegend(state)).end('}');
+    }
+    return json.end(']').end('}').take();
+}
+
+std::string pupilsJson(const Report& report, const Catalogue& catalogue)
+{
+    static const ExerciseSummary notStarted;
+    JsonWriter json;
+    json.begin('[');
+    for (const auto& [pupil, exercises] : report.pupils) {
+        const PupilProgress progress = progressOf(exercises, catalogue);
+        std::string done = doneWords(progress) + ".";
+        done[0] = 'H';
+        std::string left = leftWords(progress);
+        if (!progress.left.empty()) {
+            // Semicolons between them, since some names hold commas.
+            left += ": ";
+            for (std::size_t i = 0; i < progress.left.size(); ++i) {
+                left += (i == 0 ? "" : "; ") + leftItem(progress.left[i]);
+            }
+            left += ".";
+        }
+        json.begin('{').key("name").string(pupil).key("done").string(done).key("left").string(left);
+        json.key("time").string(duration(progress.seconds)).key("exercises").begin('[');
+        for (const CatalogueEntry& exercise : catalogue) {
+            const auto found = exercises.find(exercise.identifier);
+            const ExerciseSummary& summary = found == exercises.end() ? notStarted : found->second;
+            const ExerciseState state = summary.state();
+            json.begin('{').key("id").string(exercise.identifier).key("family").string(exercise.family);
+            json.key("heading").string(exercise.heading).key("number").number(exercise.number);
+            json.key("exercise").string(exercise.exercise).key("state").string(stateKey(state));
+            json.key("stateWord").string(stateWord(state)).key("mark").string(stateMark(state));
+            json.key("done").boolean(isDone(state)).key("times").number(summary.times);
+            if (summary.times > 0) {
+                json.key("timesShown")
+                    .string(state == ExerciseState::skippedThrough ? std::string("saltado")
+                                                                   : std::to_string(summary.times));
+                json.key("first");
+                run(json, summary.first);
+                json.key("last");
+                run(json, summary.last);
+                json.key("score").number(summary.best.score()).key("time").string(duration(summary.seconds));
+            }
+            json.end('}');
+        }
+        json.end(']').end('}');
+    }
+    return json.end(']').take();
+}
+
+}  // namespace torvane
