@@ -52,10 +52,11 @@ def main():
         for count in sizes:
             paths = write_runs(folder, count)
             report_time, report_kb = measured([program, "--informe", *paths])
-            awk_time, _ = measured(["mawk", "-F,", "{ s += $8 } END { print s }", *paths])
+            awk_time, awk_kb = measured(["mawk", "-F,", "{ s += $8 } END { print s }", *paths])
             rows.append((count, report_kb, report_time, awk_time))
             print(f"{count:>10} runs: report {report_kb / 1024:7.1f} MB {report_time:6.2f} s; "
-                  f"mawk {awk_time:6.2f} s ({report_time / awk_time:.2f}x)")
+                  f"mawk {awk_kb / 1024:5.1f} MB {awk_time:6.2f} s "
+                  f"({report_kb / awk_kb:.1f}x the memory, {report_time / awk_time:.2f}x the time)")
             for path in paths:
                 os.remove(path)
     if len(rows) > 1:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/utf8.hpp"
+#include "results/fingerprint_set.hpp"
 #include "results/results_line.hpp"
 
 namespace torvane::testing {
@@ -439,6 +440,29 @@ TEST(ReportSheets, RowsLeftOutAreSaid)
     sheets[1].rowsLeftOut = 51'425;
     EXPECT_EQ(rowsLeftOutWords(sheets), "51425 filas no caben en la hoja «Veces», que llega a las 1048576 filas de "
                                         "una hoja de cálculo; el informe de texto las cuenta todas.");
+}
+
+
+// The repeated-run set: each fingerprint once, however many times it is
+// given, across the growth of every one of its tables.
+TEST(FingerprintSet, KeepsEachFingerprintOnce)
+{
+    FingerprintSet set;
+    const auto spread = [](std::uint64_t n) { return (n + 1) * 0x9E3779B97F4A7C15ULL; };  // over all the tables
+    for (std::uint64_t n = 0; n < 200'000; ++n) {
+        ASSERT_TRUE(set.insert(spread(n))) << n;
+    }
+    for (std::uint64_t n = 0; n < 200'000; n += 7) {
+        ASSERT_FALSE(set.insert(spread(n))) << n;
+    }
+    EXPECT_EQ(set.size(), 200'000U);
+    // Fingerprints alike in their low bits, all in one table.
+    FingerprintSet alike;
+    for (std::uint64_t n = 1; n <= 5'000; ++n) {
+        ASSERT_TRUE(alike.insert(n << 32 | 5));
+    }
+    EXPECT_FALSE(alike.insert(std::uint64_t{4321} << 32 | 5));
+    EXPECT_EQ(alike.size(), 5'000U);
 }
 
 }  // namespace
