@@ -25,7 +25,8 @@ json cellJson(const SheetCell& cell)
 
 json runJson(const Run& run)
 {
-    return {{"day", dayOf(run.when)}, {"errors", run.errors}, {"skippedPages", run.skippedPages}, {"pages", run.pages}};
+    return {{"day", dayOf(run.when)}, {"errors", run.errors}, {"skippedPages", run.skippedPages}, {"pages", run.pages},
+            {"score", run.score()}};
 }
 
 }  // namespace
@@ -42,23 +43,51 @@ std::string sheetsJson(const std::vector<Sheet>& sheets)
         for (std::size_t r = 0; r < sheet.rowCount; ++r) {
             json row = json::array();
             for (const SheetCell& cell : sheet.row(r)) {
-                row.push_back(cellJson(cell));
+                if (cell.coloured) {
+                    const StateColours colours = stateColours(cell.state);
+                    row.push_back({{"value", cellJson(cell)},
+                                   {"background", colours.background},
+                                   {"color", colours.text}});
+                } else {
+                    row.push_back(cellJson(cell));
+                }
             }
             rows.push_back(std::move(row));
         }
         out.push_back({{"name", sheet.name}, {"widths", std::move(widths)}, {"rows", std::move(rows)},
-                       {"rowsLeftOut", sheet.rowsLeftOut}});
+                       {"rowsLeftOut", sheet.rowsLeftOut}, {"uprightHeading", sheet.uprightHeading}});
     }
     return dumped(out);
 }
 
-std::string summaryJson(const Report& report)
+std::string summaryJson(const Report& report, const Catalogue& catalogue)
 {
     json legend = json::array();
     for (const ExerciseState state : legendOrder) {
         legend.push_back({{"key", stateKey(state)}, {"mark", stateMark(state)}, {"legend", stateLegend(state)}});
     }
-    return dumped({{"heading", classHeading(report, 0)}, {"legend", std::move(legend)}});
+    json needs = json::array();
+    for (const PupilNeed& need : pupilsInNeed(report)) {
+        if (needs.size() == shortListLength) {
+            break;
+        }
+        needs.push_back(needWords(need) + ".");
+    }
+    json hard = json::array();
+    for (const HardExercise& h : hardestExercises(report, catalogue)) {
+        if (hard.size() == shortListLength) {
+            break;
+        }
+        if (isHard(h)) {
+            hard.push_back(hardWords(h) + ".");
+        }
+    }
+    return dumped({{"heading", classHeading(report, 0)},
+                   {"legend", std::move(legend)},
+                   {"needTitle", needTitle},
+                   {"needs", needs.empty() ? json::array({nobodyInNeed}) : std::move(needs)},
+                   {"hardTitle", hardTitle},
+                   {"hard", hard.empty() ? json::array({nothingHard}) : std::move(hard)}});
 }
 
 std::string pupilsJson(const Report& report, const Catalogue& catalogue)
@@ -71,16 +100,15 @@ std::string pupilsJson(const Report& report, const Catalogue& catalogue)
             const auto found = exercises.find(exercise.identifier);
             const ExerciseSummary& summary = found == exercises.end() ? notStarted : found->second;
             const ExerciseState state = summary.state();
-            json row = {{"id", exercise.identifier},      {"family", exercise.family},
-                        {"heading", exercise.heading},    {"number", exercise.number},
-                        {"exercise", exercise.exercise},  {"state", stateKey(state)},
-                        {"stateWord", stateWord(state)},  {"mark", stateMark(state)},
+            json row = {{"id", exercise.identifier},      {"heading", exercise.heading},
+                        {"number", exercise.number},      {"exercise", exercise.exercise},
+                        {"state", stateKey(state)},
+                        {"stateWord", stateWord(state)},  {"mark", pageMark(state, summary.best.score())},
                         {"done", isDone(state)},          {"times", summary.times}};
             if (summary.times > 0) {
-                row["timesShown"] =
-                    state == ExerciseState::skippedThrough ? std::string("saltado") : std::to_string(summary.times);
                 row["first"] = runJson(summary.first);
                 row["last"] = runJson(summary.last);
+                row["best"] = runJson(summary.best);
                 row["score"] = summary.best.score();
                 row["time"] = duration(summary.seconds);
             }

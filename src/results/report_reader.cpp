@@ -127,6 +127,9 @@ void count(ExerciseSummary& summary, const Run& run)
         summary.best = run;
     }
     summary.seconds += run.seconds;
+    summary.pages += run.pages;
+    summary.errors += run.errors;
+    summary.skippedPages += run.skippedPages;
 }
 
 // FNV-1a, 64 bits: a run's fingerprint for telling repeated lines apart,
@@ -218,6 +221,8 @@ ExerciseState ExerciseSummary::state() const
     return best.errors == 0 && best.skippedPages == 0 ? ExerciseState::clean : ExerciseState::withMistakes;
 }
 
+std::string_view ExerciseSummary::mark() const { return gridMark(state(), best.score()); }
+
 ReportReader::ReportReader(const Catalogue& catalogue, bool keepRuns, Language language)
     : catalogue_(catalogue), keepRuns_(keepRuns), language_(language)
 {
@@ -281,6 +286,50 @@ void ReportReader::problem(std::string_view what)
     if (++problems_ <= report_limits::maxProblemsPerFile) {
         report_.problems.push_back(file_ + ":" + std::to_string(lineNumber_) + ": " + std::string(what));
     }
+}
+
+std::size_t ReportReader::pupilOf(const std::string& name)
+{
+    if (!readPupils_.empty() && name == lastName_) {
+        ++readPupils_[lastPupil_].names[name];
+        return lastPupil_;
+    }
+    const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
+    const auto [found, added] = pupilByKey_.try_emplace(key, readPupils_.size());
+    if (added) {
+        readPupils_.push_back({key, {}, {}});
+    }
+    ++readPupils_[found->second].names[name];
+    lastName_ = name;
+    lastPupil_ = found->second;
+    return lastPupil_;
+}
+
+const Report& ReportReader::report() const
+{
+    if (named_) {
+        return report_;
+    }
+    named_ = true;
+    std::vector<const std::string*> shownAs;
+    shownAs.reserve(readPupils_.size());
+    report_.pupils.clear();
+    for (const ReadPupil& pupil : readPupils_) {
+        const std::string* best = nullptr;
+        std::int64_t most = 0;
+        for (const auto& [name, times] : pupil.names) {
+            if (times > most || (times == most && spanishBefore(name, *best))) {
+                best = &name;
+                most = times;
+            }
+        }
+        shownAs.push_back(best);
+        report_.pupils.emplace(*best, pupil.exercises);
+    }
+    for (std::size_t r = 0; r < report_.runs.size(); ++r) {
+        report_.runs[r].pupil = *shownAs[runPupils_[r]];
+    }
+    return report_;
 }
 
 bool ReportReader::firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run)
@@ -357,8 +406,8 @@ void ReportReader::readLine(std::string_view raw)
         exercise = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]));
         numbers = {{"errores", 3, maxCount}, {"saltos", 4, maxCount}};
     } else {
-        if (const std::string name = printable(csvText(fields[2])); !name.empty()) {
-            pupil = name;
+        if (std::string name = collapsedBlanks(printable(csvText(fields[2]))); !name.empty()) {
+            pupil = std::move(name);
         }
         exercise = findExercise(catalogue_, fields[3]);
         numbers = {{"paginas", 6, maxCount}, {"errores", 7, maxCount}, {"saltos", 8, maxCount},
@@ -390,13 +439,16 @@ void ReportReader::readLine(std::string_view raw)
         run.skippedPages = numbers[2].value;
         run.seconds = numbers[3].value;
     }
-    if (!firstTimeSeen(pupil, exercise->identifier, run)) {
+    const std::size_t whose = pupilOf(pupil);
+    if (!firstTimeSeen(readPupils_[whose].key, exercise->identifier, run)) {
         ++report_.repeatedLines;
         return;
     }
-    count(report_.pupils[pupil][exercise->identifier], run);
+    named_ = false;
+    count(readPupils_[whose].exercises[exercise->identifier], run);
     if (keepRuns_) {
-        report_.runs.push_back({pupil, exercise->identifier, run});
+        report_.runs.push_back({{}, exercise->identifier, run});
+        runPupils_.push_back(static_cast<std::uint32_t>(whose));
     }
     // The days covered, from the runs whose date is one.
     if (startsWithDay(run.order)) {

@@ -1,7 +1,10 @@
 #include <xlsxwriter.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "console/utf8.hpp"
 #include "results/partial_file.hpp"
@@ -22,16 +25,65 @@ lxw_datetime datetimeOf(const std::string& text)
 
 // The sheets into the workbook, row after row (the library, in its
 // constant-memory mode, keeps one row at a time); the first error.
+std::uint32_t rgbOf(std::string_view hex)  // "#RRGGBB"
+{
+    return static_cast<std::uint32_t>(std::strtoul(std::string(hex.substr(1)).c_str(), nullptr, 16));
+}
+
+// Every sheet printed as a teacher prints a list: A4 landscape, as wide as
+// the page, its heading row and its names' column on every page; seen with
+// both held still and a filter on the heading.
+lxw_error setUp(lxw_worksheet* worksheet, const Sheet& sheet)
+{
+    worksheet_set_landscape(worksheet);
+    worksheet_set_paper(worksheet, 9);  // A4
+    worksheet_set_margins(worksheet, 0.4, 0.4, 0.5, 0.5);
+    worksheet_fit_to_pages(worksheet, 1, 0);
+    if (const lxw_error error = worksheet_repeat_rows(worksheet, 0, 0); error != LXW_NO_ERROR) {
+        return error;
+    }
+    if (const lxw_error error = worksheet_repeat_columns(worksheet, 0, 0); error != LXW_NO_ERROR) {
+        return error;
+    }
+    worksheet_freeze_panes(worksheet, 1, 1);
+    if (sheet.rowCount > 1 && !sheet.widths.empty()) {
+        return worksheet_autofilter(worksheet, 0, 0, static_cast<lxw_row_t>(sheet.rowCount - 1),
+                                    static_cast<lxw_col_t>(sheet.widths.size() - 1));
+    }
+    return LXW_NO_ERROR;
+}
+
 lxw_error writeSheets(lxw_workbook* workbook, const std::vector<Sheet>& sheets)
 {
     lxw_format* heading = workbook_add_format(workbook);
+    lxw_format* upright = workbook_add_format(workbook);
     lxw_format* date = workbook_add_format(workbook);
-    if (heading == nullptr || date == nullptr) {
+    if (heading == nullptr || upright == nullptr || date == nullptr) {
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
-    format_set_bold(heading);
-    format_set_bg_color(heading, 0xDDDDDD);
+    for (lxw_format* format : {heading, upright}) {
+        format_set_bold(format);
+        format_set_bg_color(format, 0xDDDDDD);
+        format_set_text_wrap(format);
+        format_set_align(format, LXW_ALIGN_VERTICAL_BOTTOM);
+    }
+    format_set_rotation(upright, 90);
     format_set_num_format(date, "dd/mm/yyyy hh:mm");
+    // The grid's cells coloured by their state, as the report page's grid.
+    lxw_format* stateFormats[4] = {};
+    for (const ExerciseState state : legendOrder) {
+        lxw_format* format = workbook_add_format(workbook);
+        if (format == nullptr) {
+            return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        }
+        const StateColours colours = stateColours(state);
+        format_set_bg_color(format, rgbOf(colours.background));
+        format_set_font_color(format, rgbOf(colours.text));
+        format_set_align(format, LXW_ALIGN_CENTER);
+        format_set_border(format, LXW_BORDER_THIN);
+        format_set_border_color(format, 0xBBBBBB);
+        stateFormats[static_cast<int>(state)] = format;
+    }
     for (const Sheet& sheet : sheets) {
         lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
         if (worksheet == nullptr) {
@@ -44,14 +96,27 @@ lxw_error writeSheets(lxw_workbook* workbook, const std::vector<Sheet>& sheets)
                 return error;
             }
         }
-        worksheet_freeze_panes(worksheet, 1, 1);
+        if (const lxw_error error = setUp(worksheet, sheet); error != LXW_NO_ERROR) {
+            return error;
+        }
+        if (sheet.uprightHeading > 0) {
+            if (const lxw_error error = worksheet_set_row(worksheet, 0, sheet.uprightHeading, nullptr);
+                error != LXW_NO_ERROR) {
+                return error;
+            }
+        }
         for (std::size_t r = 0; r < sheet.rowCount; ++r) {
             const std::vector<SheetCell> cells = sheet.row(r);
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 const SheetCell& cell = cells[c];
                 const auto row = static_cast<lxw_row_t>(r);
                 const auto column = static_cast<lxw_col_t>(c);
-                lxw_format* format = r == 0 ? heading : nullptr;
+                lxw_format* format = nullptr;
+                if (r == 0) {
+                    format = sheet.uprightHeading > 0 && c > 0 ? upright : heading;
+                } else if (cell.coloured) {
+                    format = stateFormats[static_cast<int>(cell.state)];
+                }
                 lxw_error error = LXW_NO_ERROR;
                 switch (cell.kind) {
                 case SheetCell::Kind::empty: break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace torvane {
@@ -43,8 +44,16 @@ inline constexpr ExerciseState legendOrder[] = {ExerciseState::clean, ExerciseSt
 [[nodiscard]] std::string_view stateKey(ExerciseState state);
 // The state's word in the report ("sin hacer", "saltado", ...).
 [[nodiscard]] std::string_view stateWord(ExerciseState state);
-// Its mark in the class grid ("✓", "e", "s", "·").
+// Its mark in the report page's legend ("100", "0–99", "s", "·").
 [[nodiscard]] std::string_view stateMark(ExerciseState state);
+// The mark of a best run in the page's grid and the workbook's: its score
+// when done ("100" without errors or skipped pages), else "s" or "·".
+[[nodiscard]] std::string pageMark(ExerciseState state, int score);
+// The mark of a best run in the 80-column grid, which tells how well as
+// well as whether: "✓" done without errors or skipped pages; done with
+// either, the tens of its score, "0" to "9" (a score of 100 with a page
+// skipped in 200 is still "9"); "s" skipped through; "·" not done.
+[[nodiscard]] std::string_view gridMark(ExerciseState state, int score);
 // What the report page's legend says of it.
 [[nodiscard]] std::string_view stateLegend(ExerciseState state);
 

@@ -41,13 +41,12 @@ std::string askPupilName()
     for (;;) {
         writeAt(nameField.place, nameField.colours, nameField.clearingText);
         moveCursor(nameField.place.column, nameField.place.row);
-        const std::string typed = printable(console().readTypedLine(nameField.capacity));
-        const std::size_t first = typed.find_first_not_of(' ');
-        if (first != std::string::npos) {
+        const std::string typed = collapsedBlanks(printable(console().readTypedLine(nameField.capacity)));
+        if (!typed.empty()) {
             setForeground(yellow);
             setBackground(black);
             clearScreen();
-            return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+            return typed;
         }
         soundWrongAnswer();
     }

@@ -176,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportFinish()
     const std::vector<Sheet> sheets = reportSheets(report, page.catalogue);
     page.sheets = sheetsJson(sheets);
     page.sheetsNote = rowsLeftOutWords(sheets);
-    page.summary = summaryJson(report);
+    page.summary = summaryJson(report, page.catalogue);
     page.reader.reset();
 }
 

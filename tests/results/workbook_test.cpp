@@ -53,7 +53,7 @@ TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
     for (auto t = std::sregex_iterator(sheet.begin(), sheet.end(), table); t != std::sregex_iterator(); ++t) {
         names.push_back((*t)[1]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Clase", "Veces", "Notas"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Clase", "Necesitan ayuda", "Lo más difícil", "Veces", "Notas"}));
     // The runs: Ana's first dominoes, its date a date and its figures numbers;
     // the repeated line once.
     const std::string runs = sheet.substr(sheet.find("table:name=\"Veces\""));
@@ -61,7 +61,7 @@ TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
     EXPECT_NE(firstRun.find("office:value-type=\"date\" office:date-value=\"2026-12-01T10:00:00\""), std::string::npos)
         << firstRun;
     EXPECT_NE(firstRun.find("office:value-type=\"float\" office:value=\"95\""), std::string::npos) << firstRun;
-    EXPECT_NE(firstRun.find("PRUEBAS LÓGICAS"), std::string::npos);
+    EXPECT_NE(firstRun.find("Lógica"), std::string::npos) << "the family as the grid names it";
     const std::string runsOnly = runs.substr(0, runs.find("table:name=\"Notas\""));
     std::size_t dates = 0;
     for (std::size_t at = runsOnly.find("office:value-type=\"date\""); at != std::string::npos;
@@ -73,7 +73,10 @@ TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
     const std::string grades = sheet.substr(sheet.find("table:name=\"Notas\""));
     EXPECT_NE(grades.find("María Pérez"), std::string::npos);
     EXPECT_NE(grades.find("office:value-type=\"float\" office:value=\"100\""), std::string::npos);
-    EXPECT_NE(sheet.find("sin errores ni saltos"), std::string::npos) << "the grid's words";
+    // The grid: Ana's dominoes, 100; Luis's proverbs skipped through, "s".
+    const std::string grid = sheet.substr(0, sheet.find("table:name=\"Necesitan ayuda\""));
+    EXPECT_NE(grid.find("office:value-type=\"float\" office:value=\"100\""), std::string::npos) << grid;
+    EXPECT_NE(grid.find("<text:p>s</text:p>"), std::string::npos) << grid;
 }
 
 
