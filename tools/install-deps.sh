@@ -19,8 +19,8 @@ package_packages=(dpkg-dev debhelper fakeroot)
 # entry and the AppStream metainfo, and run lintian.
 test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils)
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
-# spreadsheet does.
-test_packages+=(libreoffice-calc-nogui)
+# spreadsheet does, and prints the workbook, whose PDF poppler-utils reads.
+test_packages+=(libreoffice-calc-nogui poppler-utils)
 
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)
