@@ -113,7 +113,7 @@ TEST(Workbook, PrintsEverySheetWithItsHeadingAndAPupilOnEveryPage)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ifstream infoIn(folder.file("info.txt"));
     const std::string info((std::istreambuf_iterator<char>(infoIn)), std::istreambuf_iterator<char>());
-    EXPECT_NE(info.find("842 x 595"), std::string::npos) << "A4 landscape\n" << info;
+    EXPECT_NE(info.find("841.89 x 595.3"), std::string::npos) << "A4 landscape\n" << info;
     // pdftotext ends each page with a form feed.
     std::vector<std::string> pages;
     for (std::size_t start = 0; start < text.size();) {
@@ -131,8 +131,10 @@ TEST(Workbook, PrintsEverySheetWithItsHeadingAndAPupilOnEveryPage)
         EXPECT_TRUE(named || exercisesSheet) << "page " << n + 1 << " names no pupil:\n" << page;
         EXPECT_TRUE(page.find("Alumno") != std::string::npos || exercisesSheet)
             << "page " << n + 1 << " has no heading row:\n" << page;
-        gridPages += page.find("Dominós") != std::string::npos && page.find("Silogismos") != std::string::npos &&
-                             page.find("Fecha") == std::string::npos && page.find("Media de los") == std::string::npos
+        gridPages += page.find("Ortografía palabras_3") != std::string::npos &&
+                             page.find("Silogismos") != std::string::npos && page.find("Álvaro Gómez") != std::string::npos &&
+                             page.find("Zoe Fuentes") != std::string::npos &&
+                             page.find("Identificador") == std::string::npos && page.find("Media de los") == std::string::npos
                          ? 1
                          : 0;
     }
