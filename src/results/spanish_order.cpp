@@ -29,13 +29,13 @@ constexpr Marked marked[] = {
     {"ú", 'u', 1, false}, {"ù", 'u', 2, false}, {"û", 'u', 3, false}, {"ü", 'u', 4, false},
     {"Ú", 'u', 1, true},  {"Ù", 'u', 2, true},  {"Û", 'u', 3, true},  {"Ü", 'u', 4, true},
     {"ç", 'c', 6, false}, {"Ç", 'c', 6, true},
-    {"ñ", 'n' + 1, 0, false}, {"Ñ", 'n' + 1, 0, true},  // 'n' + 1: between "n" and "o" (see below)
+    {"ñ", '~', 0, false}, {"Ñ", '~', 0, true},  // '~': "ñ", between "n" and "o" (see below)
 };
 
 // A letter's place among the letters: a to n, then ñ, then o to z.
-char letterWeight(char letter)  // 'a'..'z', or 'n' + 1 for "ñ"
+char letterWeight(char letter)  // 'a'..'z', or '~' for "ñ"
 {
-    if (letter == 'n' + 1) {
+    if (letter == '~') {
         return static_cast<char>(0x20 + ('n' - 'a') + 1);
     }
     return static_cast<char>(0x20 + (letter - 'a') + (letter > 'n' ? 1 : 0));

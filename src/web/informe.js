@@ -191,7 +191,9 @@ function showPupil(pupil) {
     const box = element("div", undefined, "pupil-chart");
     box.style.setProperty("--bars", String(goneThrough.length));
     place.append(box);
-    chart(box, `${pupil.name}: la nota de la mejor vez`, "bar", goneThrough.map((exercise) => exercise.exercise), [{
+    // Long names shortened beside the bars; the table has them whole.
+    const shortName = (name) => (name.length > 26 ? `${name.slice(0, 25)}…` : name);
+    chart(box, `${pupil.name}: la nota de la mejor vez`, "bar", goneThrough.map((exercise) => shortName(exercise.exercise)), [{
       label: "Nota (de 0 a 100)",
       data: goneThrough.map((exercise) => exercise.score),
       backgroundColor: goneThrough.map((exercise) => stateColour[exercise.state]),

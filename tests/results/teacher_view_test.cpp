@@ -52,7 +52,7 @@ TEST(SpanishOrder, SortsAsAClassListDoes)
     const std::vector<std::string> table = {
         "(sin nombre)", "3ºB",  "ana",     "Ana",   "ána",    "Ána",     "Ana Belén", "Anabel",
         "Ángel",        "Anselmo", "hepupil1", "Íñigo", "Lucía Martín", "Luis", "nuria", "Nuria",
-        "ñoño",         "Ñoño", "Óscar",   "Úrsula", "Zoe",   "漢字",
+        "ñoño",         "Ñoño", "Olga", "Óscar",   "Úrsula", "Zoe",   "漢字",
     };
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_FALSE(spanishBefore(table[i], table[i])) << table[i];
@@ -65,6 +65,7 @@ TEST(SpanishOrder, SortsAsAClassListDoes)
     // never an "n" with a mark, and the accents count only between names
     // otherwise equal.
     EXPECT_TRUE(spanishBefore("nz", "ña"));
+    EXPECT_TRUE(spanishBefore("ñz", "oa"));
     EXPECT_TRUE(spanishBefore("Ánz", "anzb"));
     EXPECT_TRUE(spanishBefore("Cañón", "Caños"));
     EXPECT_TRUE(spanishBefore("Müller", "Muñoz"));  // l before ñ: the ü counts as a u at first
