@@ -99,11 +99,15 @@ const CatalogueEntry* findByNames(const Catalogue& catalogue, std::string_view f
     return found == catalogue.end() ? nullptr : &*found;
 }
 
-// Which of two runs is the better: a run done over one skipped through,
-// then the higher score (as the LMS package gives it), then the fewest
-// errors, then the fewest skipped pages.
+// Which of two runs is the better: a run that reached its score line over
+// one left before it, a run done over one skipped through, then the higher
+// score (as the LMS package gives it), then the fewest errors, then the
+// fewest skipped pages.
 bool better(const Run& a, const Run& b)
 {
+    if (a.unfinished != b.unfinished) {
+        return !a.unfinished;
+    }
     if (a.skippedThrough() != b.skippedThrough()) {
         return !a.skippedThrough();
     }
@@ -116,7 +120,8 @@ bool better(const Run& a, const Run& b)
 void count(ExerciseSummary& summary, const Run& run)
 {
     const bool first = summary.times++ == 0;
-    summary.skippedTimes += run.skippedThrough() ? 1 : 0;
+    summary.skippedTimes += run.skippedThrough() && !run.unfinished ? 1 : 0;
+    summary.unfinishedTimes += run.unfinished ? 1 : 0;
     if (first || run.order < summary.first.order) {
         summary.first = run;
     }
@@ -214,6 +219,9 @@ ExerciseState ExerciseSummary::state() const
 {
     if (times == 0) {
         return ExerciseState::notDone;
+    }
+    if (best.unfinished) {
+        return ExerciseState::unfinished;
     }
     if (best.skippedThrough()) {
         return ExerciseState::skippedThrough;
@@ -335,7 +343,7 @@ const Report& ReportReader::report() const
 bool ReportReader::firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run)
 {
     return seen_.insert(fingerprint({pupil, identifier, run.order},
-                                    {run.pages, run.errors, run.skippedPages, run.seconds}));
+                                    {run.pages, run.errors, run.skippedPages, run.seconds, run.unfinished ? 1 : 0}));
 }
 
 void ReportReader::readLine(std::string_view raw)
@@ -393,7 +401,10 @@ void ReportReader::readLine(std::string_view raw)
         return;
     }
     std::vector<std::string>& fields = fields_;
-    if (!csvFields(line, fields, std::string_view(&separator_, 1)) || fields.size() != (firstRelease_ ? 5U : 10U)) {
+    // A run left before its end has one field more (results_line.hpp).
+    if (!csvFields(line, fields, std::string_view(&separator_, 1)) ||
+        !(fields.size() == (firstRelease_ ? 5U : 10U) ||
+          (!firstRelease_ && fields.size() == 11U && fields[10] == unfinishedField))) {
         problem(problemTexts(language_).otherFields);
         return;
     }
@@ -438,6 +449,7 @@ void ReportReader::readLine(std::string_view raw)
         run.errors = numbers[1].value;
         run.skippedPages = numbers[2].value;
         run.seconds = numbers[3].value;
+        run.unfinished = fields.size() == 11U;
     }
     const std::size_t whose = pupilOf(pupil);
     if (!firstTimeSeen(readPupils_[whose].key, exercise->identifier, run)) {

@@ -46,6 +46,7 @@ struct Run {
     std::int64_t errors = 0;
     std::int64_t skippedPages = 0;
     std::int64_t seconds = 0;
+    bool unfinished = false;  // left before its score line: `pages` were seen
 
     [[nodiscard]] bool skippedThrough() const { return torvane::skippedThrough(pages, skippedPages); }
     [[nodiscard]] int score() const { return runScore(pages, errors, skippedPages); }
@@ -56,9 +57,11 @@ struct Run {
 struct ExerciseSummary {
     std::int64_t times = 0;         // runs, each counted once
     std::int64_t skippedTimes = 0;  // of them, gone through with every page skipped
+    std::int64_t unfinishedTimes = 0;  // of them, left before the score line
     Run first;
     Run last;
-    Run best;  // of the runs done (if any), the highest score, then the fewest errors, then skipped pages
+    Run best;  // of the runs that reached their score line (if any), done (if any), the highest score, then the
+               // fewest errors, then skipped pages
     std::int64_t seconds = 0;  // in all
     std::int64_t pages = 0;         // in all its runs (the first release's lines tell none)
     std::int64_t errors = 0;        // in all its runs

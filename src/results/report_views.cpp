@@ -71,6 +71,7 @@ StateColours stateColours(ExerciseState state)
     case ExerciseState::clean: return {"#B7E1A1", "#124D00"};
     case ExerciseState::withMistakes: return {"#FFE08A", "#5C4300"};
     case ExerciseState::skippedThrough: return {"#F4B6B6", "#6B0000"};
+    case ExerciseState::unfinished: return {"#C9DDF2", "#17375E"};
     case ExerciseState::notDone: return {"#F2F2F2", "#777777"};
     }
     return {"#FFFFFF", "#000000"};
@@ -84,8 +85,8 @@ std::vector<PupilNeed> pupilsInNeed(const Report& report)
         std::int64_t sum = 0;
         bool allClean = true;
         for (const auto& [identifier, summary] : exercises) {
-            if (summary.times == 0) {
-                continue;
+            if (summary.times == 0 || summary.state() == ExerciseState::unfinished) {
+                continue;  // only runs that reached their score line have a mark
             }
             ++need.goneThrough;
             sum += summary.best.score();
@@ -130,7 +131,8 @@ std::vector<HardExercise> hardestExercises(const Report& report, const Catalogue
         std::int64_t pages = 0;
         for (const auto& pupil : report.pupils) {
             const auto found = pupil.second.find(exercise.identifier);
-            if (found == pupil.second.end() || found->second.times == 0) {
+            if (found == pupil.second.end() || found->second.times == 0 ||
+                found->second.state() == ExerciseState::unfinished) {
                 continue;
             }
             ++h.pupils;
@@ -208,7 +210,11 @@ std::string leftWords(const PupilProgress& progress)
 
 std::string leftItem(const PupilProgress::Left& left)
 {
-    return left.exercise->exercise + (left.state == ExerciseState::skippedThrough ? " (saltado)" : "");
+    switch (left.state) {
+    case ExerciseState::skippedThrough: return left.exercise->exercise + " (saltado)";
+    case ExerciseState::unfinished: return left.exercise->exercise + " (sin terminar)";
+    default: return left.exercise->exercise;
+    }
 }
 
 std::string reportGrid(const Report& report, const Catalogue& catalogue)
@@ -250,7 +256,7 @@ std::string reportGrid(const Report& report, const Catalogue& catalogue)
     }
     out += "(Cada casilla, la mejor vez: ✓ sin errores ni saltos; una cifra de 0 a 9, con\n"
            " errores o saltos: las decenas de la nota (7 es de 70 a 79); s saltado, con\n"
-           " todas sus páginas saltadas; · sin hacer.)\n";
+           " todas sus páginas saltadas; … sin terminar, dejado a medias; · sin hacer.)\n";
     return out;
 }
 
@@ -597,7 +603,7 @@ std::vector<Sheet> reportSheets(const Report& report, const Catalogue& catalogue
         double sum = 0;
         for (const CatalogueEntry& exercise : catalogue) {
             const auto found = exercises.find(exercise.identifier);
-            if (found == exercises.end()) {
+            if (found == exercises.end() || found->second.state() == ExerciseState::unfinished) {
                 row.emplace_back();
                 continue;
             }

@@ -1,6 +1,7 @@
 #include <xlsxwriter.h>
 
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -70,7 +71,7 @@ lxw_error writeSheets(lxw_workbook* workbook, const std::vector<Sheet>& sheets)
     format_set_rotation(upright, 90);
     format_set_num_format(date, "dd/mm/yyyy hh:mm");
     // The grid's cells coloured by their state, as the report page's grid.
-    lxw_format* stateFormats[4] = {};
+    lxw_format* stateFormats[std::size(legendOrder)] = {};
     for (const ExerciseState state : legendOrder) {
         lxw_format* format = workbook_add_format(workbook);
         if (format == nullptr) {

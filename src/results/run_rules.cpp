@@ -20,6 +20,7 @@ std::string_view stateKey(ExerciseState state)
 {
     switch (state) {
     case ExerciseState::notDone: return "not-done";
+    case ExerciseState::unfinished: return "unfinished";
     case ExerciseState::skippedThrough: return "skipped";
     case ExerciseState::withMistakes: return "mistakes";
     case ExerciseState::clean: return "clean";
@@ -31,6 +32,7 @@ std::string_view stateWord(ExerciseState state)
 {
     switch (state) {
     case ExerciseState::notDone: return "sin hacer";
+    case ExerciseState::unfinished: return "sin terminar";
     case ExerciseState::skippedThrough: return "saltado";
     case ExerciseState::withMistakes: return "con errores o saltos";
     case ExerciseState::clean: return "sin errores ni saltos";
@@ -42,6 +44,7 @@ std::string_view stateMark(ExerciseState state)
 {
     switch (state) {
     case ExerciseState::notDone: return "·";
+    case ExerciseState::unfinished: return "…";
     case ExerciseState::skippedThrough: return "s";
     case ExerciseState::withMistakes: return "0–99";
     case ExerciseState::clean: return "100";
@@ -70,6 +73,7 @@ std::string_view stateLegend(ExerciseState state)
 {
     switch (state) {
     case ExerciseState::notDone: return "sin hacer";
+    case ExerciseState::unfinished: return "sin terminar: lo dejó a medias";
     case ExerciseState::skippedThrough: return "saltado: todas sus páginas saltadas";
     case ExerciseState::withMistakes: return "hecho con errores o saltos: la nota de la mejor vez";
     case ExerciseState::clean: return "hecho sin errores ni saltos";

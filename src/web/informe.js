@@ -208,7 +208,7 @@ function showPupil(pupil) {
 
 // The grid's colours, for the charts' bars: the page's own (informe.css).
 const stateColour = {};
-for (const key of ["clean", "mistakes", "skipped", "not-done"]) {
+for (const key of ["clean", "mistakes", "skipped", "unfinished", "not-done"]) {
   stateColour[key] = "#888888";
 }
 function readStateColours() {

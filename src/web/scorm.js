@@ -169,7 +169,9 @@ export class ScormAdapter {
   // program gives the result with its score, whether it was skipped through
   // and how many exercises there are.
   record(result) {
-    if (this.exercise !== "" && result.identifier !== this.exercise) {
+    // An exercise left before its end (the page closed) is kept by the
+    // page's store, never scored by the LMS.
+    if (result.unfinished || (this.exercise !== "" && result.identifier !== this.exercise)) {
       return;
     }
     const { score } = result;

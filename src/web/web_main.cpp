@@ -19,6 +19,7 @@
 #include "results/report.hpp"
 #include "results/results_line.hpp"
 #include "shell/family_menu.hpp"
+#include "shell/globals.hpp"
 #include "shell/results.hpp"
 #include "web/web_terminal.hpp"
 
@@ -46,12 +47,12 @@ EM_JS(int, pageText, (const char* name, char* out, int capacity), {
 // how many exercises the program has.
 EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength,
                          const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName,
-                         int score, int skippedThrough, int exerciseCount), {
+                         int score, int skippedThrough, int exerciseCount, int unfinished), {
     const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
     Module.page.result(text(header, headerLength), text(line, lineLength),
                        { identifier: UTF8ToString(identifier), pages, errors, skips, seconds,
                          fileName: UTF8ToString(fileName), score, skippedThrough: skippedThrough !== 0,
-                         exerciseCount });
+                         exerciseCount, unfinished: unfinished !== 0 });
 });
 // clang-format on
 
@@ -72,7 +73,7 @@ bool keepInPage(const ExerciseResult& result)
                result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds,
                safeFileName(pupil).c_str(), runScore(result.pages, result.errors, result.skippedPages),
                skippedThrough(result.pages, result.skippedPages) ? 1 : 0,
-               static_cast<int>(exerciseCatalogue().size()));
+               static_cast<int>(exerciseCatalogue().size()), result.unfinished ? 1 : 0);
     return true;
 }
 
@@ -188,6 +189,9 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportPupils() { return pageReport().pup
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheets() { return pageReport().sheets.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().summary.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheetsNote() { return pageReport().sheetsNote.c_str(); }
+
+// The page is being closed: an exercise in the middle is kept as unfinished.
+EMSCRIPTEN_KEEPALIVE void torvaneLeaving() { reportUnfinished(errorCount, skippedPageCount); }
 
 }
 
