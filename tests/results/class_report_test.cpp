@@ -62,7 +62,7 @@ TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
               "María Pérez         · · · · · · ·  · · · · · · ·  · · · · ✓ · ·  · · · · · · ·\n"
               "(Cada casilla, la mejor vez: ✓ sin errores ni saltos; una cifra de 0 a 9, con\n"
               " errores o saltos: las decenas de la nota (7 es de 70 a 79); s saltado, con\n"
-              " todas sus páginas saltadas; · sin hacer.)\n");
+              " todas sus páginas saltadas; … sin terminar, dejado a medias; · sin hacer.)\n");
     const std::string text = reportText(classReport(catalogue), catalogue);
     EXPECT_NE(text.find("Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026\n"
                         "Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.\n"
@@ -96,6 +96,7 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
               "{\"key\":\"mistakes\",\"mark\":\"0–99\",\"legend\":\"hecho con errores o saltos: la nota de la "
               "mejor vez\"},"
               "{\"key\":\"skipped\",\"mark\":\"s\",\"legend\":\"saltado: todas sus páginas saltadas\"},"
+              "{\"key\":\"unfinished\",\"mark\":\"…\",\"legend\":\"sin terminar: lo dejó a medias\"},"
               "{\"key\":\"not-done\",\"mark\":\"·\",\"legend\":\"sin hacer\"}],"
               "\"needTitle\":\"Quién necesita más ayuda (nota media más baja; luego, más páginas saltadas)\","
               "\"needs\":[\"Luis: nota media 0 en 1 ejercicio; 5 páginas saltadas.\","

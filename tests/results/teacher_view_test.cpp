@@ -11,6 +11,7 @@
 
 #include "console/utf8.hpp"
 #include "results/report.hpp"
+#include "results/results_line.hpp"
 #include "results/spanish_order.hpp"
 
 namespace torvane::testing {
@@ -218,6 +219,58 @@ TEST(TeacherView, ThePageAndTheWorkbookColourTheGridAlike)
         std::transform(rule.begin(), rule.end(), rule.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         EXPECT_NE(css.find(rule), std::string::npos) << rule;
     }
+}
+
+// A run left in the middle is a line of one field more, "sin terminar": read
+// as its own state, never done, in the grid as "…", and left to do; a run
+// that reached its score line is the better of the two. Any other eleventh
+// field is refused as a line of other fields, as an older program refuses
+// every such line (and reads the rest of the file).
+TEST(TeacherView, ARunLeftInTheMiddleIsUnfinishedNeverDone)
+{
+    std::string text = header;
+    text += "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,2,1,1,40,sin terminar\n";
+    text += "2025-03-14T10:05:00,2025-03-14T10:05:00+01:00,Ana,logica-3,F,E,3,0,0,60,sin terminar\n";
+    text += "2025-03-14T10:10:00,2025-03-14T10:10:00+01:00,Ana,logica-3,F,E,3,2,0,90\n";
+    text += "2025-03-14T10:15:00,2025-03-14T10:15:00+01:00,Ana,ortografia-2,F,E,3,0,0,60,terminado\n";
+    text += "2025-03-14T10:20:00,2025-03-14T10:20:00+01:00,Ana,ortografia-2,F,E,3,0,0,60,sin terminar,x\n";
+    const Report report = buildReport({{"a.csv", text}}, catalogue);
+    EXPECT_EQ(report.problems, (std::vector<std::string>{"a.csv:5: línea no válida: no tiene los campos de las demás",
+                                                         "a.csv:6: línea no válida: no tiene los campos de las demás"}));
+    const auto& ana = report.pupils.at("Ana");
+    const ExerciseSummary& dominoes = ana.at("logica-1");
+    EXPECT_EQ(dominoes.state(), ExerciseState::unfinished);
+    EXPECT_FALSE(isDone(dominoes.state()));
+    EXPECT_EQ(dominoes.mark(), "…");
+    EXPECT_EQ(dominoes.unfinishedTimes, 1);
+    EXPECT_EQ(dominoes.best.pages, 2) << "the pages seen";
+    EXPECT_EQ(ana.at("logica-3").state(), ExerciseState::withMistakes) << "the finished run is the better";
+    EXPECT_EQ(ana.at("logica-3").times, 2);
+    const std::string shown = reportText(report, catalogue);
+    EXPECT_NE(shown.find("Ana                 ·  … 8\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Dominós (sin terminar)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("(ha hecho 1 de 3 ejercicios)"), std::string::npos) << shown;
+    EXPECT_NE(reportCsv(report, catalogue).find("Ana,logica-1,Lógica,Dominós,sin terminar,1,0,"), std::string::npos);
+    // Not among the marks of the short lists: only what reached its end.
+    const std::vector<PupilNeed> needs = pupilsInNeed(report);
+    ASSERT_EQ(needs.size(), 1U);
+    EXPECT_EQ(needs[0].goneThrough, 1U);
+    EXPECT_EQ(hardestExercises(report, catalogue).size(), 1U);
+    // The same run written twice is counted once.
+    const Report twice = buildReport({{"a.csv", text}, {"b.csv", text}}, catalogue);
+    EXPECT_EQ(twice.pupils.at("Ana").at("logica-1").times, 1);
+}
+
+// The line the program writes for a run left in the middle: the ten fields
+// and "sin terminar"; in a file of the first release's columns, none.
+TEST(TeacherView, TheUnfinishedLineHasOneFieldMore)
+{
+    ExerciseResult result{"PRUEBAS L\xA2GICAS", "Domin\xA2s", 1, 1, "logica-1", 2, 40, true};
+    const std::string line = resultLine(result, 0, "Ana");
+    EXPECT_TRUE(line.ends_with(",Ana,logica-1,PRUEBAS LÓGICAS,Dominós,2,1,1,40,sin terminar\n")) << line;
+    EXPECT_EQ(firstReleaseLine(result, 0), "");
+    result.unfinished = false;
+    EXPECT_TRUE(resultLine(result, 0, "Ana").ends_with(",2,1,1,40\n"));
 }
 
 // Times in plain words.
