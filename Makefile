@@ -11,12 +11,14 @@
 # the web page into one folder and `make serve` serves it on 127.0.0.1;
 # `make scorm` builds the page's SCORM 1.2 package for an LMS,
 # $(WEB_DIR)/torvane2-scorm.zip, whose exercises' activities are passed from
-# MASTERY (0 to 100, 50 unless given) on;
+# MASTERY (0 to 100, 50 unless given) on, of only the exercises EJERCICIOS
+# names (identifiers between commas, as ortografia-1,logica-2) where given;
 # `make screenshots` remakes the README's pictures.
 BUILD_DIR ?= build
 WEB_DIR ?= build-web
 PORT ?= 8080
 MASTERY ?= 50
+EJERCICIOS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
@@ -53,7 +55,7 @@ test:
 # `make test` has built (with the tests' helper) in $(BUILD_DIR). Their files
 # run side by side, each with its own browser.
 web-test: scorm
-	@TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
+	@TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_CATALOGUE=$(WEB_DIR)/src/web/torvane_catalogue.js TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
 
 install: build
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target install_documents
@@ -107,7 +109,7 @@ web:
 	@echo "The site: $(WEB_DIR)/site, $$(du -sh $(WEB_DIR)/site | cut -f1)"
 
 scorm: web
-	@$(EMSCRIPTEN_ENV) cmake -S . -B $(WEB_DIR) -DTORVANE_MASTERY=$(MASTERY) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake -S . -B $(WEB_DIR) -DTORVANE_MASTERY=$(MASTERY) -DTORVANE_EXERCISES="$(EJERCICIOS)" >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_DIR) --target torvane_scorm
 
 serve: web

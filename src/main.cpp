@@ -86,7 +86,7 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
             std::fprintf(stderr, "%s\n", message.c_str());
             return exit_code::noResultsFile;
         }
-        if (const std::string cut = rowsLeftOutWords(sheets); !cut.empty()) {
+        if (const std::string cut = rowsLeftOutWords(sheets, language); !cut.empty()) {
             std::fprintf(stderr, "torvane2: %s: %s\n", printable(*options.workbookPath).c_str(), cut.c_str());
         }
         return code;

@@ -5,10 +5,12 @@
 # machine lacks. Without root or apt-get it only names them.
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev nlohmann-json3-dev)
+build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev)
 # libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
+# nlohmann-json3-dev: the report's tests read its JSON back with it.
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es
+  nlohmann-json3-dev
   ncurses-term
   "libasound2|libasound2t64" "libpulse0")
 

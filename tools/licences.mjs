@@ -34,22 +34,12 @@ const font = {
   file: "/usr/share/doc/fonts-dejavu-core/copyright",
 };
 
-// nlohmann-json, from Debian's nlohmann-json3-dev: header-only, compiled into
-// the program's module (torvane2.wasm), where it writes the report page's JSON.
-const json = {
-  name: "nlohmann-json (nlohmann-json3-dev)",
-  licence: "MIT (Expat)",
-  copyright: "Copyright (c) 2013-2022 Niels Lohmann",
-  file: "/usr/share/doc/nlohmann-json3-dev/copyright",
-};
-
 const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 
 function page(packages) {
-  const textOf = (work) => (existsSync(work.file) ? readFileSync(work.file, "utf8") : "");
+  const fontText = existsSync(font.file) ? readFileSync(font.file, "utf8") : "";
   const sections = [...packages.map((p) => ({ title: `${p.name} ${p.version}`, ...p })),
-    ...[font, json].map((work) => ({ title: work.name, licence: work.licence, copyright: work.copyright,
-      text: textOf(work) }))];
+    { title: font.name, licence: font.licence, copyright: font.copyright, text: fontText }];
   return `<!DOCTYPE html>
 <html lang="es">
 <head>
@@ -86,16 +76,13 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     if (!copyright.includes("DejaVu Sans Mono")) {
       missing.push(font);
     }
-    if (!copyright.includes("nlohmann-json")) {
-      missing.push(json);
-    }
     for (const p of missing) {
       console.error(`licences: debian/copyright does not name ${p.name} (${p.licence})`);
     }
     if (missing.length > 0) {
       process.exit(1);
     }
-    console.log(`licences: debian/copyright names all ${packages.length + 2} bundled works`);
+    console.log(`licences: debian/copyright names all ${packages.length + 1} bundled works`);
   } else if (mode === "--page" && path) {
     writeFileSync(path, page(packages));
   } else {

@@ -1,119 +1,184 @@
 #include "results/report_json.hpp"
 
-#include <nlohmann/json.hpp>
+#include <cstdio>
 
 namespace torvane {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+// JSON written as it goes: the report's texts are printable UTF-8 (the
+// reader made them so), so a string needs only its quotes, backslashes and
+// control characters escaped. (Written here rather than with a JSON library:
+// the module that holds it is every pupil's download, and nlohmann-json added
+// 11 KB to it in Brotli; the tests read what this writes with nlohmann-json.)
+class JsonWriter {
+public:
+    JsonWriter& begin(char bracket)
+    {
+        comma();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    JsonWriter& end(char bracket)
+    {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    JsonWriter& key(std::string_view name)
+    {
+        string(name);
+        out_ += ':';
+        first_ = true;
+        return *this;
+    }
+    JsonWriter& string(std::string_view value)
+    {
+        comma();
+        out_ += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                out_ += escaped;
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
+    JsonWriter& number(long long value)
+    {
+        comma();
+        out_ += std::to_string(value);
+        return *this;
+    }
+    JsonWriter& boolean(bool value)
+    {
+        comma();
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    JsonWriter& null()
+    {
+        comma();
+        out_ += "null";
+        return *this;
+    }
+    [[nodiscard]] std::string take() { return std::move(out_); }
 
-// The report's texts are printable UTF-8 (the reader made them so); a byte
-// that is no UTF-8 would still never stop the page: it is written as U+FFFD.
-std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+private:
+    void comma()
+    {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+    }
 
-json cellJson(const SheetCell& cell)
+    std::string out_;
+    bool first_ = true;
+};
+
+void cell(JsonWriter& json, const SheetCell& cell)
 {
     switch (cell.kind) {
-    case SheetCell::Kind::empty: return nullptr;
-    case SheetCell::Kind::text: return cell.text;
-    case SheetCell::Kind::number: return static_cast<long long>(cell.number);
-    case SheetCell::Kind::dateTime: return json{{"date", cell.text}};
+    case SheetCell::Kind::empty: json.null(); return;
+    case SheetCell::Kind::text: json.string(cell.text); return;
+    case SheetCell::Kind::number: json.number(static_cast<long long>(cell.number)); return;
+    case SheetCell::Kind::dateTime: json.begin('{').key("date").string(cell.text).end('}'); return;
     }
-    return nullptr;
+    json.null();
 }
 
-json runJson(const Run& run)
+void run(JsonWriter& json, const Run& r)
 {
-    return {{"day", dayOf(run.when)}, {"errors", run.errors}, {"skippedPages", run.skippedPages}, {"pages", run.pages},
-            {"score", run.score()}};
+    json.begin('{').key("day").string(dayOf(r.when)).key("errors").number(r.errors);
+    json.key("skippedPages").number(r.skippedPages).key("pages").number(r.pages).key("score").number(r.score()).end('}');
 }
 
 }  // namespace
 
 std::string sheetsJson(const std::vector<Sheet>& sheets)
 {
-    json out = json::array();
+    JsonWriter json;
+    json.begin('[');
     for (const Sheet& sheet : sheets) {
-        json widths = json::array();
+        json.begin('{').key("name").string(sheet.name).key("widths").begin('[');
         for (const double width : sheet.widths) {
-            widths.push_back(static_cast<int>(width));
+            json.number(static_cast<long long>(width));
         }
-        json rows = json::array();
+        json.end(']').key("rows").begin('[');
         for (std::size_t r = 0; r < sheet.rowCount; ++r) {
-            json row = json::array();
-            for (const SheetCell& cell : sheet.row(r)) {
-                if (cell.coloured) {
-                    const StateColours colours = stateColours(cell.state);
-                    row.push_back({{"value", cellJson(cell)},
-                                   {"background", colours.background},
-                                   {"color", colours.text}});
+            json.begin('[');
+            for (const SheetCell& value : sheet.row(r)) {
+                if (value.coloured) {
+                    // A grid's cell, with the colours of its state.
+                    const StateColours colours = stateColours(value.state);
+                    json.begin('{').key("value");
+                    cell(json, value);
+                    json.key("background").string(colours.background).key("color").string(colours.text).end('}');
                 } else {
-                    row.push_back(cellJson(cell));
+                    cell(json, value);
                 }
             }
-            rows.push_back(std::move(row));
+            json.end(']');
         }
-        out.push_back({{"name", sheet.name}, {"widths", std::move(widths)}, {"rows", std::move(rows)},
-                       {"rowsLeftOut", sheet.rowsLeftOut}, {"uprightHeading", sheet.uprightHeading}});
+        json.end(']').key("rowsLeftOut").number(static_cast<long long>(sheet.rowsLeftOut));
+        json.key("uprightHeading").number(static_cast<long long>(sheet.uprightHeading)).end('}');
     }
-    return dumped(out);
+    return json.end(']').take();
 }
 
 std::string summaryJson(const Report& report, const Catalogue& catalogue)
 {
-    json legend = json::array();
+    JsonWriter json;
+    json.begin('{').key("heading").begin('[');
+    for (const std::string& line : classHeading(report, 0)) {
+        json.string(line);
+    }
+    json.end(']').key("legend").begin('[');
     for (const ExerciseState state : legendOrder) {
-        legend.push_back({{"key", stateKey(state)}, {"mark", stateMark(state)}, {"legend", stateLegend(state)}});
+        json.begin('{').key("key").string(stateKey(state)).key("mark").string(stateMark(state));
+        json.key("legend").string(stateLegend(state)).end('}');
     }
-    json needs = json::array();
+    // The two short lists, each with its title.
+    json.end(']').key("needTitle").string(needTitle).key("needs").begin('[');
+    std::size_t listed = 0;
     for (const PupilNeed& need : pupilsInNeed(report)) {
-        if (needs.size() == shortListLength) {
+        if (listed++ == shortListLength) {
             break;
         }
-        needs.push_back(needWords(need) + ".");
+        json.string(needWords(need) + ".");
     }
-    json hard = json::array();
-    for (const HardExercise& h : hardestExercises(report, catalogue)) {
-        if (hard.size() == shortListLength) {
-            break;
-        }
-        if (isHard(h)) {
-            hard.push_back(hardWords(h) + ".");
+    if (listed == 0) {
+        json.string(nobodyInNeed);
+    }
+    json.end(']').key("hardTitle").string(hardTitle).key("hard").begin('[');
+    listed = 0;
+    for (const HardExercise& hard : hardestExercises(report, catalogue)) {
+        if (listed < shortListLength && isHard(hard)) {
+            json.string(hardWords(hard) + ".");
+            ++listed;
         }
     }
-    return dumped({{"heading", classHeading(report, 0)},
-                   {"legend", std::move(legend)},
-                   {"needTitle", needTitle},
-                   {"needs", needs.empty() ? json::array({nobodyInNeed}) : std::move(needs)},
-                   {"hardTitle", hardTitle},
-                   {"hard", hard.empty() ? json::array({nothingHard}) : std::move(hard)}});
+    if (listed == 0) {
+        json.string(nothingHard);
+    }
+    return json.end(']').end('}').take();
 }
 
 std::string pupilsJson(const Report& report, const Catalogue& catalogue)
 {
-    json out = json::array();
     static const ExerciseSummary notStarted;
+    JsonWriter json;
+    json.begin('[');
     for (const auto& [pupil, exercises] : report.pupils) {
-        json rows = json::array();
-        for (const CatalogueEntry& exercise : catalogue) {
-            const auto found = exercises.find(exercise.identifier);
-            const ExerciseSummary& summary = found == exercises.end() ? notStarted : found->second;
-            const ExerciseState state = summary.state();
-            json row = {{"id", exercise.identifier},      {"heading", exercise.heading},
-                        {"number", exercise.number},      {"exercise", exercise.exercise},
-                        {"state", stateKey(state)},
-                        {"stateWord", stateWord(state)},  {"mark", pageMark(state, summary.best.score())},
-                        {"done", isDone(state)},          {"times", summary.times}};
-            if (summary.times > 0) {
-                row["first"] = runJson(summary.first);
-                row["last"] = runJson(summary.last);
-                row["best"] = runJson(summary.best);
-                row["score"] = summary.best.score();
-                row["time"] = duration(summary.seconds);
-            }
-            rows.push_back(std::move(row));
-        }
         const PupilProgress progress = progressOf(exercises, catalogue);
         std::string done = doneWords(progress) + ".";
         done[0] = 'H';
@@ -126,13 +191,31 @@ std::string pupilsJson(const Report& report, const Catalogue& catalogue)
             }
             left += ".";
         }
-        out.push_back({{"name", pupil},
-                       {"done", done},
-                       {"left", left},
-                       {"time", duration(progress.seconds)},
-                       {"exercises", std::move(rows)}});
+        json.begin('{').key("name").string(pupil).key("done").string(done).key("left").string(left);
+        json.key("time").string(duration(progress.seconds)).key("exercises").begin('[');
+        for (const CatalogueEntry& exercise : catalogue) {
+            const auto found = exercises.find(exercise.identifier);
+            const ExerciseSummary& summary = found == exercises.end() ? notStarted : found->second;
+            const ExerciseState state = summary.state();
+            json.begin('{').key("id").string(exercise.identifier);
+            json.key("heading").string(exercise.heading).key("number").number(exercise.number);
+            json.key("exercise").string(exercise.exercise).key("state").string(stateKey(state));
+            json.key("stateWord").string(stateWord(state)).key("mark").string(pageMark(state, summary.best.score()));
+            json.key("done").boolean(isDone(state)).key("times").number(summary.times);
+            if (summary.times > 0) {
+                json.key("first");
+                run(json, summary.first);
+                json.key("last");
+                run(json, summary.last);
+                json.key("best");
+                run(json, summary.best);
+                json.key("score").number(summary.best.score()).key("time").string(duration(summary.seconds));
+            }
+            json.end('}');
+        }
+        json.end(']').end('}');
     }
-    return dumped(out);
+    return json.end(']').take();
 }
 
 }  // namespace torvane

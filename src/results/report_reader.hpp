@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -86,7 +87,9 @@ struct Report {
     // their lines name them (blanks collapsed; on a tie, the first in
     // Spanish order). Names are printable.
     std::map<std::string, std::map<std::string, ExerciseSummary>, SpanishOrder> pupils;
-    std::vector<PupilRun> runs;  // every run counted, when the reader keeps them
+    // Every run counted, when the reader keeps them: in a deque, which grows
+    // without a copy of them all, nor room for as many again.
+    std::deque<PupilRun> runs;
     std::vector<std::string> problems;  // "FILE:LINE: ..." for every line not counted
     std::vector<std::string> files;     // the files read, by their printable names
     std::int64_t repeatedLines = 0;     // runs given again (in another file, or the same) and counted once

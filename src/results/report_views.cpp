@@ -617,15 +617,21 @@ std::vector<Sheet> reportSheets(const Report& report, const Catalogue& catalogue
     return sheets;
 }
 
-std::string rowsLeftOutWords(const std::vector<Sheet>& sheets)
+std::string rowsLeftOutWords(const std::vector<Sheet>& sheets, Language language)
 {
+    const bool spanish = language == Language::spanish;
     std::string words;
     for (const Sheet& sheet : sheets) {
-        if (sheet.rowsLeftOut > 0) {
-            words += (words.empty() ? "" : " ") + std::to_string(sheet.rowsLeftOut) + " filas no caben en la hoja «" +
-                     sheet.name + "», que llega a las " + std::to_string(maxSheetRows) +
-                     " filas de una hoja de cálculo; el informe de texto las cuenta todas.";
+        if (sheet.rowsLeftOut == 0) {
+            continue;
         }
+        const std::string count = std::to_string(sheet.rowsLeftOut);
+        const std::string most = std::to_string(maxSheetRows);
+        words += (words.empty() ? "" : " ") +
+                 (spanish ? count + " filas no caben en la hoja «" + sheet.name + "», que llega a las " + most +
+                                " filas de una hoja de cálculo; el informe de texto las cuenta todas."
+                          : count + " rows do not fit in the sheet '" + sheet.name + "', which reaches a spreadsheet's " +
+                                most + " rows; the text report counts them all.");
     }
     return words;
 }

@@ -135,7 +135,8 @@ struct StateColours {
 inline constexpr std::size_t maxSheetRows = 1'048'576;
 // The sheets refer to the report and the catalogue, which must outlive them.
 [[nodiscard]] std::vector<Sheet> reportSheets(const Report& report, const Catalogue& catalogue);
-// What a workbook says of the rows it had to leave out ("" when none was).
-[[nodiscard]] std::string rowsLeftOutWords(const std::vector<Sheet>& sheets);
+// What a workbook says of the rows it had to leave out ("" when none was),
+// in the user's language.
+[[nodiscard]] std::string rowsLeftOutWords(const std::vector<Sheet>& sheets, Language language = Language::spanish);
 
 }  // namespace torvane

@@ -5,6 +5,8 @@
 // a run skipped through is told apart, and the class shows on one grid.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -152,6 +154,70 @@ TEST(ClassReport, ThePageIsGivenEachPupilsRowsAndSentences)
                        "\"time\":\"28 min\""),
               std::string::npos)
         << all;
+}
+
+
+// What the page is given is JSON that a JSON library reads back to the very
+// texts and figures of the report, names with quotes, backslashes and
+// control characters among them.
+TEST(ClassReport, ThePagesJsonReadsBackAsTheReport)
+{
+    const Catalogue& catalogue = exerciseCatalogue();
+    const std::string header = "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n";
+    const std::vector<std::string> names = {"\"\"\"Ana\"\" \\ O'Neill\"", "Luis\x01\x1b[2J", "Eva </script>"};
+    std::string text = header;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += "2026-12-0" + std::to_string(i + 1) + "T10:00:00,2026-12-0" + std::to_string(i + 1) +
+                "T10:00:00+01:00," + names[i] + ",logica-1,PRUEBAS LÓGICAS,Dominós,3," + std::to_string(i) + ",0,60\n";
+    }
+    ReportReader reader(catalogue, true);
+    reader.beginFile("a\"b\\c.csv");
+    reader.feed(text);
+    reader.endFile();
+    const Report& report = reader.report();
+    ASSERT_EQ(report.pupils.size(), 3U);
+
+    const auto pupils = nlohmann::json::parse(pupilsJson(report, catalogue));
+    ASSERT_EQ(pupils.size(), 3U);
+    std::size_t at = 0;
+    for (const auto& [name, exercises] : report.pupils) {
+        SCOPED_TRACE(name);
+        const auto& pupil = pupils[at++];
+        EXPECT_EQ(pupil["name"], name);
+        ASSERT_EQ(pupil["exercises"].size(), catalogue.size());
+        const auto& dominoes = pupil["exercises"][21];
+        EXPECT_EQ(dominoes["id"], "logica-1");
+        EXPECT_EQ(dominoes["state"], stateKey(exercises.at("logica-1").state()));
+        EXPECT_EQ(dominoes["score"], exercises.at("logica-1").best.score());
+        EXPECT_EQ(dominoes["first"]["errors"], exercises.at("logica-1").first.errors);
+    }
+    EXPECT_EQ(pupils[0]["name"], "\"Ana\" \\ O'Neill");
+
+    const auto summary = nlohmann::json::parse(summaryJson(report));
+    EXPECT_EQ(summary["heading"].get<std::vector<std::string>>(), classHeading(report, 0));
+    EXPECT_EQ(summary["legend"].size(), 4U);
+
+    const std::vector<Sheet> sheets = reportSheets(report, catalogue);
+    const auto book = nlohmann::json::parse(sheetsJson(sheets));
+    ASSERT_EQ(book.size(), sheets.size());
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        SCOPED_TRACE(sheets[s].name);
+        EXPECT_EQ(book[s]["name"], sheets[s].name);
+        ASSERT_EQ(book[s]["rows"].size(), sheets[s].rowCount);
+        for (std::size_t r = 0; r < sheets[s].rowCount; ++r) {
+            const std::vector<SheetCell> cells = sheets[s].row(r);
+            ASSERT_EQ(book[s]["rows"][r].size(), cells.size());
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const auto& read = book[s]["rows"][r][c];
+                switch (cells[c].kind) {
+                case SheetCell::Kind::empty: EXPECT_TRUE(read.is_null()); break;
+                case SheetCell::Kind::text: EXPECT_EQ(read, cells[c].text); break;
+                case SheetCell::Kind::number: EXPECT_EQ(read, cells[c].number); break;
+                case SheetCell::Kind::dateTime: EXPECT_EQ(read["date"], cells[c].text); break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -442,6 +442,9 @@ TEST(ReportSheets, RowsLeftOutAreSaid)
     sheets[1].rowsLeftOut = 51'425;
     EXPECT_EQ(rowsLeftOutWords(sheets), "51425 filas no caben en la hoja «Veces», que llega a las 1048576 filas de "
                                         "una hoja de cálculo; el informe de texto las cuenta todas.");
+    EXPECT_EQ(rowsLeftOutWords(sheets, Language::english),
+              "51425 rows do not fit in the sheet 'Veces', which reaches a spreadsheet's 1048576 rows; the text report "
+              "counts them all.");
 }
 
 

@@ -364,7 +364,7 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       await context.setOffline(false);
 
       // The site changes: its worker names a new cache, fills it and drops the old.
-      appendFileSync(join(folder, "page.css"), "\n/* changed */\n");
+      appendFileSync(join(folder, "index.html"), "\n<!-- changed -->\n");
       execFileSync("node", [join(root, "tools/finish-site.mjs"), folder, join(root, "src/web/sw.js.in")]);
       // The browser looks for a new worker on each visit: visits until the
       // new one has filled its cache and dropped the old.
@@ -381,8 +381,8 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       assert.equal(names.length, 1, `the caches left: ${names}`);
       assert.notEqual(names[0], first);
       await page.reload();
-      const css = await page.evaluate(async () => (await fetch("page.css")).text());
-      assert.match(css, /changed/);
+      const html = await page.evaluate(async () => (await fetch("index.html")).text());
+      assert.match(html, /changed/);
     } finally {
       await context.close();
       await new Promise((done) => server.close(done));
