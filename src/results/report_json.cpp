@@ -1,5 +1,6 @@
 #include "results/report_json.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 namespace torvane {
@@ -58,6 +59,16 @@ public:
         out_ += std::to_string(value);
         return *this;
     }
+    // A figure that need not be whole (errors a page): as few digits as
+    // give it back.
+    JsonWriter& decimal(double value)
+    {
+        comma();
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", value);
+        out_ += text;
+        return *this;
+    }
     JsonWriter& boolean(bool value)
     {
         comma();
@@ -90,7 +101,13 @@ void cell(JsonWriter& json, const SheetCell& cell)
     switch (cell.kind) {
     case SheetCell::Kind::empty: json.null(); return;
     case SheetCell::Kind::text: json.string(cell.text); return;
-    case SheetCell::Kind::number: json.number(static_cast<long long>(cell.number)); return;
+    case SheetCell::Kind::number:
+        if (cell.number == std::floor(cell.number) && std::fabs(cell.number) < 1e15) {
+            json.number(static_cast<long long>(cell.number));
+        } else {
+            json.decimal(cell.number);
+        }
+        return;
     case SheetCell::Kind::dateTime: json.begin('{').key("date").string(cell.text).end('}'); return;
     }
     json.null();

@@ -193,9 +193,11 @@ TEST(ClassReport, ThePagesJsonReadsBackAsTheReport)
     }
     EXPECT_EQ(pupils[0]["name"], "\"Ana\" \\ O'Neill");
 
-    const auto summary = nlohmann::json::parse(summaryJson(report));
+    const auto summary = nlohmann::json::parse(summaryJson(report, catalogue));
     EXPECT_EQ(summary["heading"].get<std::vector<std::string>>(), classHeading(report, 0));
-    EXPECT_EQ(summary["legend"].size(), 4U);
+    EXPECT_EQ(summary["legend"].size(), std::size(legendOrder));
+    EXPECT_EQ(summary["needs"].size(), 2U) << "the two with an error";
+    EXPECT_EQ(summary["hard"][0], hardWords(hardestExercises(report, catalogue)[0]) + ".");
 
     const std::vector<Sheet> sheets = reportSheets(report, catalogue);
     const auto book = nlohmann::json::parse(sheetsJson(sheets));
@@ -208,7 +210,12 @@ TEST(ClassReport, ThePagesJsonReadsBackAsTheReport)
             const std::vector<SheetCell> cells = sheets[s].row(r);
             ASSERT_EQ(book[s]["rows"][r].size(), cells.size());
             for (std::size_t c = 0; c < cells.size(); ++c) {
-                const auto& read = book[s]["rows"][r][c];
+                // A grid's cell: its value and its state's colours.
+                const auto& given = book[s]["rows"][r][c];
+                if (cells[c].coloured) {
+                    EXPECT_EQ(given["background"], stateColours(cells[c].state).background);
+                }
+                const auto& read = cells[c].coloured ? given["value"] : given;
                 switch (cells[c].kind) {
                 case SheetCell::Kind::empty: EXPECT_TRUE(read.is_null()); break;
                 case SheetCell::Kind::text: EXPECT_EQ(read, cells[c].text); break;
