@@ -165,7 +165,7 @@ describe("the report page", { timeout: 300000 }, () => {
       assert.equal(cellOf("Luis", 13), "s:state-skipped");         // semantica-7
       assert.equal(cellOf("María Pérez", 18), "100:state-clean");  // operaciones-5
       assert.equal(cellOf("Luis", 0), "·:state-not-done");
-      assert.equal(await page.$$eval(".legend li", (items) => items.length), 4);
+      assert.equal(await page.$$eval(".legend li", (items) => items.length), 5);
       // The two short lists, as the text report has them.
       assert.deepEqual(await page.$$eval(".short-list", (lists) => lists.map((list) =>
         [list.querySelector("h3").textContent, [...list.querySelectorAll("li")].map((item) => item.textContent)])), [
