@@ -163,10 +163,10 @@ std::string hardWords(const HardExercise& hard)
     if (hard.errorsPerPage >= 0) {
         // A decimal comma, as a Spanish teacher writes it.
         char figure[32];
-        std::snprintf(figure, sizeof figure, "%.1f", hard.errorsPerPage);
+        std::snprintf(figure, sizeof figure, "%.2f", hard.errorsPerPage);
         std::string shown = figure;
         std::replace(shown.begin(), shown.end(), '.', ',');
-        words += "; " + shown + (shown == "1,0" ? " error por página" : " errores por página");
+        words += "; " + shown + " errores por página";
     }
     return words;
 }
@@ -260,6 +260,17 @@ std::string reportGrid(const Report& report, const Catalogue& catalogue)
     return out;
 }
 
+namespace {
+
+std::string repeatedWords(std::int64_t repeated)
+{
+    return std::to_string(repeated) +
+           (repeated == 1 ? " línea repetida (la misma vez de un ejercicio) se ha contado una vez."
+                          : " líneas repetidas (la misma vez de un ejercicio) se han contado una vez.");
+}
+
+}  // namespace
+
 std::vector<std::string> classHeading(const Report& report, std::size_t width)
 {
     const std::size_t pupils = report.pupils.size();
@@ -270,6 +281,22 @@ std::vector<std::string> classHeading(const Report& report, std::size_t width)
         first += ", del " + dayOf(report.firstDay) + " al " + dayOf(report.lastDay);
     }
     std::vector<std::string> lines{first};
+    // A class folder's files (more than a few, all in one folder) by their
+    // folder alone: thirty names before the grid hide it.
+    if (report.files.size() > 3) {
+        const std::size_t slash = report.files.front().rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : report.files.front().substr(0, slash + 1);
+        if (!folder.empty() && std::all_of(report.files.begin(), report.files.end(), [&](const std::string& file) {
+                return file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0 &&
+                       file.find('/', folder.size()) == std::string::npos;
+            })) {
+            lines.push_back("Ficheros: los " + std::to_string(report.files.size()) + " de la carpeta " + folder + ".");
+            if (report.repeatedLines > 0) {
+                lines.push_back(repeatedWords(report.repeatedLines));
+            }
+            return lines;
+        }
+    }
     std::string files = "Ficheros:";
     for (std::size_t i = 0; i < report.files.size(); ++i) {
         const std::string item = " " + report.files[i] + (i + 1 < report.files.size() ? "," : ".");
@@ -281,10 +308,7 @@ std::vector<std::string> classHeading(const Report& report, std::size_t width)
     }
     lines.push_back(files);
     if (report.repeatedLines > 0) {
-        lines.push_back(std::to_string(report.repeatedLines) +
-                        (report.repeatedLines == 1
-                             ? " línea repetida (la misma vez de un ejercicio) se ha contado una vez."
-                             : " líneas repetidas (la misma vez de un ejercicio) se han contado una vez."));
+        lines.push_back(repeatedWords(report.repeatedLines));
     }
     return lines;
 }

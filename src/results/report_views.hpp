@@ -28,8 +28,9 @@ namespace torvane {
 // The same as CSV, a row per pupil and exercise (those not done with 0 times).
 [[nodiscard]] std::string reportCsv(const Report& report, const Catalogue& catalogue);
 // The class's heading, a sentence a line: the pupils and the days covered,
-// the files read, the runs given more than once. The files' line is wrapped
-// to `width` cells (0: not wrapped).
+// the files read (more than three in one folder: that folder), the runs
+// given more than once. The files' line is wrapped to `width` cells (0: not
+// wrapped).
 [[nodiscard]] std::vector<std::string> classHeading(const Report& report, std::size_t width);
 
 // What a pupil has done and what is left, as both the text report and the
@@ -82,7 +83,7 @@ struct HardExercise {
     double errorsPerPage = -1;  // -1 when no run told its pages (the first release's)
 };
 [[nodiscard]] std::vector<HardExercise> hardestExercises(const Report& report, const Catalogue& catalogue);
-// "Dominós (Lógica 1): nota media 42 de 6 alumnos; 0,8 errores por página"
+// "Dominós (Lógica 1): nota media 42 de 6 alumnos; 0,75 errores por página"
 [[nodiscard]] std::string hardWords(const HardExercise& hard);
 // Whether the short list names it: some pupil's best was short of 100, or
 // some run had an error.

@@ -104,9 +104,9 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
               "\"needs\":[\"Luis: nota media 0 en 1 ejercicio; 5 páginas saltadas.\","
               "\"Ana García: nota media 95 en 2 ejercicios; 1 página saltada.\"],"
               "\"hardTitle\":\"Lo más difícil (nota media más baja; luego, más errores por página)\","
-              "\"hard\":[\"Refranes (Semántica 7): nota media 0 de 1 alumno; 0,0 errores por página.\","
-              "\"Corrección de Textos_2 (Ortografía 3): nota media 90 de 1 alumno; 0,3 errores por página.\","
-              "\"Dominós (Lógica 1): nota media 100 de 1 alumno; 0,3 errores por página.\"]}");
+              "\"hard\":[\"Refranes (Semántica 7): nota media 0 de 1 alumno; 0,00 errores por página.\","
+              "\"Corrección de Textos_2 (Ortografía 3): nota media 90 de 1 alumno; 0,33 errores por página.\","
+              "\"Dominós (Lógica 1): nota media 100 de 1 alumno; 0,33 errores por página.\"]}");
     report.files = {std::string(40, 'a') + ".csv", std::string(40, 'b') + ".csv"};
     report.repeatedLines = 0;
     EXPECT_EQ(classHeading(report, 80),

@@ -174,19 +174,19 @@ TEST(TeacherView, TheShortListsNameWhoNeedsHelpAndWhatIsHardest)
     EXPECT_EQ(needWords(needs[1]), "Luis: nota media 70 en 2 ejercicios; 0 páginas saltadas");
     const std::vector<HardExercise> hard = hardestExercises(report, catalogue);
     ASSERT_EQ(hard.size(), 3U);
-    EXPECT_EQ(hardWords(hard[0]), "Singular y plural (Ortografía 2): nota media 0 de 1 alumno; 0,0 errores por página");
-    EXPECT_EQ(hardWords(hard[1]), "Dominós (Lógica 1): nota media 73 de 3 alumnos; 0,2 errores por página");
-    EXPECT_EQ(hardWords(hard[2]), "Analogías (Lógica 3): nota media 87 de 3 alumnos; 0,0 errores por página");
+    EXPECT_EQ(hardWords(hard[0]), "Singular y plural (Ortografía 2): nota media 0 de 1 alumno; 0,00 errores por página");
+    EXPECT_EQ(hardWords(hard[1]), "Dominós (Lógica 1): nota media 73 de 3 alumnos; 0,17 errores por página");
+    EXPECT_EQ(hardWords(hard[2]), "Analogías (Lógica 3): nota media 87 de 3 alumnos; 0,03 errores por página");
     const std::string lists = shortListsText(report, catalogue);
     EXPECT_EQ(lists,
               "Quién necesita más ayuda (nota media más baja; luego, más páginas saltadas):\n"
               "  - Marta: nota media 47 en 3 ejercicios; 16 páginas saltadas.\n"
               "  - Luis: nota media 70 en 2 ejercicios; 0 páginas saltadas.\n"
               "Lo más difícil (nota media más baja; luego, más errores por página):\n"
-              "  - Singular y plural (Ortografía 2): nota media 0 de 1 alumno; 0,0 errores por\n"
+              "  - Singular y plural (Ortografía 2): nota media 0 de 1 alumno; 0,00 errores por\n"
               "    página.\n"
-              "  - Dominós (Lógica 1): nota media 73 de 3 alumnos; 0,2 errores por página.\n"
-              "  - Analogías (Lógica 3): nota media 87 de 3 alumnos; 0,0 errores por página.\n");
+              "  - Dominós (Lógica 1): nota media 73 de 3 alumnos; 0,17 errores por página.\n"
+              "  - Analogías (Lógica 3): nota media 87 de 3 alumnos; 0,03 errores por página.\n");
     // The workbook has both lists whole.
     const std::vector<Sheet> sheets = reportSheets(report, catalogue);
     EXPECT_EQ(sheets[1].name, "Necesitan ayuda");
@@ -271,6 +271,23 @@ TEST(TeacherView, TheUnfinishedLineHasOneFieldMore)
     EXPECT_EQ(firstReleaseLine(result, 0), "");
     result.unfinished = false;
     EXPECT_TRUE(resultLine(result, 0, "Ana").ends_with(",2,1,1,40\n"));
+}
+
+// A class folder's files are named by their folder; a few files, or files
+// from several folders, one by one.
+TEST(TeacherView, TheHeadingNamesAClassFolderNotItsThirtyFiles)
+{
+    Report report;
+    report.pupils["Ana"];
+    for (int i = 0; i < 30; ++i) {
+        report.files.push_back("/srv/aula/4B/alumno" + std::to_string(i) + ".csv");
+    }
+    EXPECT_EQ(classHeading(report, 80),
+              (std::vector<std::string>{"Informe de la clase: 1 alumno", "Ficheros: los 30 de la carpeta /srv/aula/4B/."}));
+    report.files.push_back("/home/ana/descarga.csv");
+    EXPECT_EQ(classHeading(report, 0)[1].substr(0, 40), "Ficheros: /srv/aula/4B/alumno0.csv, /srv");
+    report.files = {"/srv/aula/4B/a.csv", "/srv/aula/4B/b.csv"};
+    EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: /srv/aula/4B/a.csv, /srv/aula/4B/b.csv.");
 }
 
 // Times in plain words.
