@@ -4,7 +4,8 @@
 # benchmark and measures the program's start, memory and Ctrl-C with working
 # and broken sound outputs; `make install` (PREFIX, DESTDIR) installs the
 # program, its manual pages, desktop entry and README, and `make uninstall`
-# removes them; `make dist` writes the upstream tarball,
+# removes them; `make dist` writes the upstream tarball of the last commit
+# (it refuses a tree with uncommitted changes),
 # $(BUILD_DIR)/dist/torvane2-VERSION.tar.gz, with its .sha256; `make package`
 # builds from it the Debian source ("3.0 (quilt)") and binary packages with
 # dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds

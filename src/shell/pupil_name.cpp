@@ -39,9 +39,12 @@ std::string askPupilName()
     repeatAt(footerColumn, Screen::rows, ' ', footerLength);
     write(heading);
     for (;;) {
-        writeAt(nameField.place, nameField.colours, nameField.clearingText);
-        moveCursor(nameField.place.column, nameField.place.row);
-        const std::string typed = collapsedBlanks(printable(console().readTypedLine(nameField.capacity)));
+        const std::string typed = [] {
+            const FieldMark mark;
+            writeAt(nameField.place, nameField.colours, nameField.clearingText);
+            moveCursor(nameField.place.column, nameField.place.row);
+            return collapsedBlanks(printable(console().readTypedLine(nameField.capacity)));
+        }();
         if (!typed.empty()) {
             setForeground(yellow);
             setBackground(black);

@@ -352,10 +352,12 @@ import { addStyleSheet } from "./styles.js";
     // network; inside an LMS, which serves the package itself, it has no
     // place, and the package's page names none. It is asked on every visit
     // whether the site has changed (its worker with it).
+    // Without a network the check cannot reach the site, and the kept
+    // worker goes on as it is: that is no fault.
     const worker = offlineWorker();
     if (worker) {
       navigator.serviceWorker.register(worker)
-        .then((registration) => registration.update())
+        .then((registration) => registration.update().catch(() => {}))
         .catch((error) => console.warn("no offline worker:", error));
     }
     startWebgl();
