@@ -447,7 +447,7 @@ TEST_P(ExerciseContract, AnAccentedLetterTypedAsACapitalShowsAsTypedAndIsRightOn
     }
     EXPECT_EQ(errorCount, wrong);
     EXPECT_EQ(wrongAnswerTones(), wrong);
-    EXPECT_EQ(pageSkipCount, 0);
+    EXPECT_EQ(skippedPageCount, 0);
 }
 
 // On a terminal without colours (vt100) every answer field still shows: the
