@@ -13,9 +13,10 @@ build_packages=(cmake g++ make "pkgconf|pkg-config" libncurses-dev libxlsxwriter
 # A|B names one package under its two Debian names (newer releases renamed some).
 # nlohmann-json3-dev: the report's tests read its JSON back with it.
 # screen: the program under GNU screen given 256 colours, as its README tells.
+# time: GNU time reads each program's own peak memory for make bench.
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux screen hunspell hunspell-es
   nlohmann-json3-dev
-  ncurses-term
+  ncurses-term time
   libasound2-dev libpulse0)
 
 # dpkg-buildpackage (dpkg-dev) and debhelper build the Debian package;
