@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     if (options.resultsPath) {
         // The pupil named on the command line, or the login name (from the
         // password database, never a shell).
-        const std::string pupil = printable(options.pupil ? *options.pupil : loginName());
+        const std::string pupil = collapsedBlanks(printable(options.pupil ? *options.pupil : loginName()));
         resultsPath = resultsPathFor(resultsTarget, pupil);
         std::string message;
         results = ResultsFile::open(resultsPath, language, message, classFolder);

@@ -27,8 +27,8 @@ package_packages=(dpkg-dev debhelper fakeroot)
 # clean chroots that the clean-chroot tests build the package in, when asked.
 test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils mmdebstrap)
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
-# spreadsheet does.
-test_packages+=(libreoffice-calc-nogui)
+# spreadsheet does, and prints the workbook, whose PDF poppler-utils reads.
+test_packages+=(libreoffice-calc-nogui poppler-utils)
 # The class folder's tests give a teacher's hand-in folder its default access
 # list (setfacl), as a school's IT does; passwd makes their test accounts.
 test_packages+=(acl passwd)

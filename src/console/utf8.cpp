@@ -185,4 +185,22 @@ std::string printable(std::string_view text)
     return out;
 }
 
+std::string collapsedBlanks(std::string_view text)
+{
+    std::string out;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) {
+            out += ' ';
+        }
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace torvane

@@ -53,4 +53,8 @@ namespace torvane {
 // every byte that is not UTF-8 shown as "?".
 [[nodiscard]] std::string printable(std::string_view text);
 
+// A name as it is kept: without the blanks around it, and a single blank
+// wherever several were typed ("  ana   garcía " is "ana garcía").
+[[nodiscard]] std::string collapsedBlanks(std::string_view text);
+
 }  // namespace torvane

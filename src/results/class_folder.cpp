@@ -380,7 +380,7 @@ std::vector<std::string> handOverKeptResults(const std::string& localFolder, con
             if (!lines.empty() && lines.back() != '\n') {
                 lines.push_back('\n');  // the kept file's last line was cut: it is ended here
             }
-            if (!lines.empty() && !appendLine(fd, target, lines, {})) {
+            if (!lines.empty() && !appendLine(fd, target, lines, nullptr)) {
                 whole = false;
                 break;
             }

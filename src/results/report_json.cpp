@@ -1,5 +1,6 @@
 #include "results/report_json.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 namespace torvane {
@@ -58,6 +59,16 @@ public:
         out_ += std::to_string(value);
         return *this;
     }
+    // A figure that need not be whole (errors a page): as few digits as
+    // give it back.
+    JsonWriter& decimal(double value)
+    {
+        comma();
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", value);
+        out_ += text;
+        return *this;
+    }
     JsonWriter& boolean(bool value)
     {
         comma();
@@ -90,7 +101,13 @@ void cell(JsonWriter& json, const SheetCell& cell)
     switch (cell.kind) {
     case SheetCell::Kind::empty: json.null(); return;
     case SheetCell::Kind::text: json.string(cell.text); return;
-    case SheetCell::Kind::number: json.number(static_cast<long long>(cell.number)); return;
+    case SheetCell::Kind::number:
+        if (cell.number == std::floor(cell.number) && std::fabs(cell.number) < 1e15) {
+            json.number(static_cast<long long>(cell.number));
+        } else {
+            json.decimal(cell.number);
+        }
+        return;
     case SheetCell::Kind::dateTime: json.begin('{').key("date").string(cell.text).end('}'); return;
     }
     json.null();
@@ -99,7 +116,7 @@ void cell(JsonWriter& json, const SheetCell& cell)
 void run(JsonWriter& json, const Run& r)
 {
     json.begin('{').key("day").string(dayOf(r.when)).key("errors").number(r.errors);
-    json.key("skippedPages").number(r.skippedPages).key("pages").number(r.pages).end('}');
+    json.key("skippedPages").number(r.skippedPages).key("pages").number(r.pages).key("score").number(r.score()).end('}');
 }
 
 }  // namespace
@@ -117,16 +134,25 @@ std::string sheetsJson(const std::vector<Sheet>& sheets)
         for (std::size_t r = 0; r < sheet.rowCount; ++r) {
             json.begin('[');
             for (const SheetCell& value : sheet.row(r)) {
-                cell(json, value);
+                if (value.coloured) {
+                    // A grid's cell, with the colours of its state.
+                    const StateColours colours = stateColours(value.state);
+                    json.begin('{').key("value");
+                    cell(json, value);
+                    json.key("background").string(colours.background).key("color").string(colours.text).end('}');
+                } else {
+                    cell(json, value);
+                }
             }
             json.end(']');
         }
-        json.end(']').key("rowsLeftOut").number(static_cast<long long>(sheet.rowsLeftOut)).end('}');
+        json.end(']').key("rowsLeftOut").number(static_cast<long long>(sheet.rowsLeftOut));
+        json.key("uprightHeading").number(static_cast<long long>(sheet.uprightHeading)).end('}');
     }
     return json.end(']').take();
 }
 
-std::string summaryJson(const Report& report)
+std::string summaryJson(const Report& report, const Catalogue& catalogue)
 {
     JsonWriter json;
     json.begin('{').key("heading").begin('[');
@@ -137,6 +163,29 @@ std::string summaryJson(const Report& report)
     for (const ExerciseState state : legendOrder) {
         json.begin('{').key("key").string(stateKey(state)).key("mark").string(stateMark(state));
         json.key("legend").string(stateLegend(state)).end('}');
+    }
+    // The two short lists, each with its title.
+    json.end(']').key("needTitle").string(needTitle).key("needs").begin('[');
+    std::size_t listed = 0;
+    for (const PupilNeed& need : pupilsInNeed(report)) {
+        if (listed++ == shortListLength) {
+            break;
+        }
+        json.string(needWords(need) + ".");
+    }
+    if (listed == 0) {
+        json.string(nobodyInNeed);
+    }
+    json.end(']').key("hardTitle").string(hardTitle).key("hard").begin('[');
+    listed = 0;
+    for (const HardExercise& hard : hardestExercises(report, catalogue)) {
+        if (listed < shortListLength && isHard(hard)) {
+            json.string(hardWords(hard) + ".");
+            ++listed;
+        }
+    }
+    if (listed == 0) {
+        json.string(nothingHard);
     }
     return json.end(']').end('}').take();
 }
@@ -165,19 +214,18 @@ std::string pupilsJson(const Report& report, const Catalogue& catalogue)
             const auto found = exercises.find(exercise.identifier);
             const ExerciseSummary& summary = found == exercises.end() ? notStarted : found->second;
             const ExerciseState state = summary.state();
-            json.begin('{').key("id").string(exercise.identifier).key("family").string(exercise.family);
+            json.begin('{').key("id").string(exercise.identifier);
             json.key("heading").string(exercise.heading).key("number").number(exercise.number);
             json.key("exercise").string(exercise.exercise).key("state").string(stateKey(state));
-            json.key("stateWord").string(stateWord(state)).key("mark").string(stateMark(state));
+            json.key("stateWord").string(stateWord(state)).key("mark").string(pageMark(state, summary.best.score()));
             json.key("done").boolean(isDone(state)).key("times").number(summary.times);
             if (summary.times > 0) {
-                json.key("timesShown")
-                    .string(state == ExerciseState::skippedThrough ? std::string("saltado")
-                                                                   : std::to_string(summary.times));
                 json.key("first");
                 run(json, summary.first);
                 json.key("last");
                 run(json, summary.last);
+                json.key("best");
+                run(json, summary.best);
                 json.key("score").number(summary.best.score()).key("time").string(duration(summary.seconds));
             }
             json.end('}');

@@ -99,11 +99,15 @@ const CatalogueEntry* findByNames(const Catalogue& catalogue, std::string_view f
     return found == catalogue.end() ? nullptr : &*found;
 }
 
-// Which of two runs is the better: a run done over one skipped through,
-// then the higher score (as the LMS package gives it), then the fewest
-// errors, then the fewest skipped pages.
+// Which of two runs is the better: a run that reached its score line over
+// one left before it, a run done over one skipped through, then the higher
+// score (as the LMS package gives it), then the fewest errors, then the
+// fewest skipped pages.
 bool better(const Run& a, const Run& b)
 {
+    if (a.unfinished != b.unfinished) {
+        return !a.unfinished;
+    }
     if (a.skippedThrough() != b.skippedThrough()) {
         return !a.skippedThrough();
     }
@@ -116,7 +120,8 @@ bool better(const Run& a, const Run& b)
 void count(ExerciseSummary& summary, const Run& run)
 {
     const bool first = summary.times++ == 0;
-    summary.skippedTimes += run.skippedThrough() ? 1 : 0;
+    summary.skippedTimes += run.skippedThrough() && !run.unfinished ? 1 : 0;
+    summary.unfinishedTimes += run.unfinished ? 1 : 0;
     if (first || run.order < summary.first.order) {
         summary.first = run;
     }
@@ -127,6 +132,9 @@ void count(ExerciseSummary& summary, const Run& run)
         summary.best = run;
     }
     summary.seconds += run.seconds;
+    summary.pages += run.pages;
+    summary.errors += run.errors;
+    summary.skippedPages += run.skippedPages;
 }
 
 // FNV-1a, 64 bits: a run's fingerprint for telling repeated lines apart,
@@ -212,11 +220,16 @@ ExerciseState ExerciseSummary::state() const
     if (times == 0) {
         return ExerciseState::notDone;
     }
+    if (best.unfinished) {
+        return ExerciseState::unfinished;
+    }
     if (best.skippedThrough()) {
         return ExerciseState::skippedThrough;
     }
     return best.errors == 0 && best.skippedPages == 0 ? ExerciseState::clean : ExerciseState::withMistakes;
 }
+
+std::string_view ExerciseSummary::mark() const { return gridMark(state(), best.score()); }
 
 ReportReader::ReportReader(const Catalogue& catalogue, bool keepRuns, Language language)
     : catalogue_(catalogue), keepRuns_(keepRuns), language_(language)
@@ -283,10 +296,54 @@ void ReportReader::problem(std::string_view what)
     }
 }
 
+std::size_t ReportReader::pupilOf(const std::string& name)
+{
+    if (!readPupils_.empty() && name == lastName_) {
+        ++readPupils_[lastPupil_].names[name];
+        return lastPupil_;
+    }
+    const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
+    const auto [found, added] = pupilByKey_.try_emplace(key, readPupils_.size());
+    if (added) {
+        readPupils_.push_back({key, {}, {}});
+    }
+    ++readPupils_[found->second].names[name];
+    lastName_ = name;
+    lastPupil_ = found->second;
+    return lastPupil_;
+}
+
+const Report& ReportReader::report() const
+{
+    if (named_) {
+        return report_;
+    }
+    named_ = true;
+    std::vector<const std::string*> shownAs;
+    shownAs.reserve(readPupils_.size());
+    report_.pupils.clear();
+    for (const ReadPupil& pupil : readPupils_) {
+        const std::string* best = nullptr;
+        std::int64_t most = 0;
+        for (const auto& [name, times] : pupil.names) {
+            if (times > most || (times == most && spanishBefore(name, *best))) {
+                best = &name;
+                most = times;
+            }
+        }
+        shownAs.push_back(best);
+        report_.pupils.emplace(*best, pupil.exercises);
+    }
+    for (std::size_t r = 0; r < report_.runs.size(); ++r) {
+        report_.runs[r].pupil = *shownAs[runPupils_[r]];
+    }
+    return report_;
+}
+
 bool ReportReader::firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run)
 {
     return seen_.insert(fingerprint({pupil, identifier, run.order},
-                                    {run.pages, run.errors, run.skippedPages, run.seconds}));
+                                    {run.pages, run.errors, run.skippedPages, run.seconds, run.unfinished ? 1 : 0}));
 }
 
 void ReportReader::readLine(std::string_view raw)
@@ -344,7 +401,10 @@ void ReportReader::readLine(std::string_view raw)
         return;
     }
     std::vector<std::string>& fields = fields_;
-    if (!csvFields(line, fields, std::string_view(&separator_, 1)) || fields.size() != (firstRelease_ ? 5U : 10U)) {
+    // A run left before its end has one field more (results_line.hpp).
+    if (!csvFields(line, fields, std::string_view(&separator_, 1)) ||
+        !(fields.size() == (firstRelease_ ? 5U : 10U) ||
+          (!firstRelease_ && fields.size() == 11U && fields[10] == unfinishedField))) {
         problem(problemTexts(language_).otherFields);
         return;
     }
@@ -357,8 +417,8 @@ void ReportReader::readLine(std::string_view raw)
         exercise = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]));
         numbers = {{"errores", 3, maxCount}, {"saltos", 4, maxCount}};
     } else {
-        if (const std::string name = printable(csvText(fields[2])); !name.empty()) {
-            pupil = name;
+        if (std::string name = collapsedBlanks(printable(csvText(fields[2]))); !name.empty()) {
+            pupil = std::move(name);
         }
         exercise = findExercise(catalogue_, fields[3]);
         numbers = {{"paginas", 6, maxCount}, {"errores", 7, maxCount}, {"saltos", 8, maxCount},
@@ -389,14 +449,18 @@ void ReportReader::readLine(std::string_view raw)
         run.errors = numbers[1].value;
         run.skippedPages = numbers[2].value;
         run.seconds = numbers[3].value;
+        run.unfinished = fields.size() == 11U;
     }
-    if (!firstTimeSeen(pupil, exercise->identifier, run)) {
+    const std::size_t whose = pupilOf(pupil);
+    if (!firstTimeSeen(readPupils_[whose].key, exercise->identifier, run)) {
         ++report_.repeatedLines;
         return;
     }
-    count(report_.pupils[pupil][exercise->identifier], run);
+    named_ = false;
+    count(readPupils_[whose].exercises[exercise->identifier], run);
     if (keepRuns_) {
-        report_.runs.push_back({pupil, exercise->identifier, run});
+        report_.runs.push_back({{}, exercise->identifier, run});
+        runPupils_.push_back(static_cast<std::uint32_t>(whose));
     }
     // The days covered, from the runs whose date is one.
     if (startsWithDay(run.order)) {

@@ -11,6 +11,7 @@
 #include "options/command_line.hpp"
 #include "results/fingerprint_set.hpp"
 #include "results/run_rules.hpp"
+#include "results/spanish_order.hpp"
 #include "shell/catalogue.hpp"
 
 namespace torvane {
@@ -49,6 +50,7 @@ struct Run {
     std::int64_t errors = 0;
     std::int64_t skippedPages = 0;
     std::int64_t seconds = 0;
+    bool unfinished = false;  // left before its score line: `pages` were seen
 
     [[nodiscard]] bool skippedThrough() const { return torvane::skippedThrough(pages, skippedPages); }
     [[nodiscard]] int score() const { return runScore(pages, errors, skippedPages); }
@@ -59,24 +61,35 @@ struct Run {
 struct ExerciseSummary {
     std::int64_t times = 0;         // runs, each counted once
     std::int64_t skippedTimes = 0;  // of them, gone through with every page skipped
+    std::int64_t unfinishedTimes = 0;  // of them, left before the score line
     Run first;
     Run last;
-    Run best;  // of the runs done (if any), the highest score, then the fewest errors, then skipped pages
+    Run best;  // of the runs that reached their score line (if any), done (if any), the highest score, then the
+               // fewest errors, then skipped pages
     std::int64_t seconds = 0;  // in all
+    std::int64_t pages = 0;         // in all its runs (the first release's lines tell none)
+    std::int64_t errors = 0;        // in all its runs
+    std::int64_t skippedPages = 0;  // in all its runs
 
     [[nodiscard]] ExerciseState state() const;
+    // Its mark in the class grid (gridMark), of its best run.
+    [[nodiscard]] std::string_view mark() const;
 };
 
 // A run with whose it is, as the workbook lists every run.
 struct PupilRun {
-    std::string pupil;
+    std::string pupil;  // as Report::pupils names them
     std::string identifier;
     Run run;
 };
 
 struct Report {
-    // Pupil by pupil (by name, printable), exercise by identifier.
-    std::map<std::string, std::map<std::string, ExerciseSummary>> pupils;
+    // Pupil by pupil in Spanish order, exercise by identifier. A pupil is
+    // every name that makes the same results file name (safeFileName):
+    // "Lucía Martín" and "lucia  martin" are one child, named as most of
+    // their lines name them (blanks collapsed; on a tie, the first in
+    // Spanish order). Names are printable.
+    std::map<std::string, std::map<std::string, ExerciseSummary>, SpanishOrder> pupils;
     // Every run counted, when the reader keeps them: in a deque, which grows
     // without a copy of them all, nor room for as many again.
     std::deque<PupilRun> runs;
@@ -114,18 +127,34 @@ public:
     // A problem of the file as a whole ("FILE: ..."), such as its size.
     void fileProblem(std::string_view what);
 
-    [[nodiscard]] const Report& report() const { return report_; }
+    // The report of the lines read so far.
+    [[nodiscard]] const Report& report() const;
 
 private:
     void readLine(std::string_view line);
     void problem(std::string_view what);
     // False when the same run has been counted already.
     bool firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run);
+    // The pupil a line names, by what makes them one pupil.
+    std::size_t pupilOf(const std::string& name);
 
     const Catalogue& catalogue_;
     bool keepRuns_;
     Language language_;
-    Report report_;
+    // The pupils as they are read: the names each was given (and how often)
+    // and their exercises. report() names and sorts them.
+    struct ReadPupil {
+        std::string key;  // their results file name; "" for the lines without a name
+        std::map<std::string, std::int64_t> names;
+        std::map<std::string, ExerciseSummary> exercises;
+    };
+    std::vector<ReadPupil> readPupils_;
+    std::map<std::string, std::size_t> pupilByKey_;
+    std::string lastName_;       // the name of the line before, and its pupil
+    std::size_t lastPupil_ = 0;
+    std::vector<std::uint32_t> runPupils_;  // whose each kept run is
+    mutable Report report_;
+    mutable bool named_ = true;  // report_ has the pupils of every line read
     // The runs counted so far, as 64-bit fingerprints.
     FingerprintSet seen_;
     char separator_ = ',';       // the file's: a spreadsheet may save with ';' or a tab

@@ -256,14 +256,15 @@ bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
     if (toCreate_) {
         create();
     }
-    if (fd_ < 0 || !appendLine(fd_, path_, resultLine(result, when, pupil_), firstReleaseLine(result, when))) {
+    const std::string firstRelease = firstReleaseLine(result, when);
+    if (fd_ < 0 || !appendLine(fd_, path_, resultLine(result, when, pupil_), &firstRelease)) {
         ++lost_;
         return false;
     }
     return true;
 }
 
-bool appendLine(int fd, const std::string& path, std::string_view line, std::string_view firstReleaseLine)
+bool appendLine(int fd, const std::string& path, std::string_view line, const std::string* firstReleaseLine)
 {
     const FileLock lock(fd);
     std::string bytes;
@@ -279,10 +280,10 @@ bool appendLine(int fd, const std::string& path, std::string_view line, std::str
         const int reading = readerOf(fd, status, path);
         if (reading >= 0) {
             char first[ResultsFile::firstReleaseHeader.size()] = {};
-            if (!firstReleaseLine.empty() &&
+            if (firstReleaseLine != nullptr &&
                 ::pread(reading, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
                 std::string_view(first, sizeof first) == ResultsFile::firstReleaseHeader) {
-                line = firstReleaseLine;
+                line = *firstReleaseLine;
             }
             char last = '\n';
             if (::pread(reading, &last, 1, status.st_size - 1) == 1 && last != '\n') {
@@ -290,6 +291,9 @@ bool appendLine(int fd, const std::string& path, std::string_view line, std::str
             }
             ::close(reading);
         }
+    }
+    if (line.empty()) {
+        return true;  // an unfinished run in the first release's columns: nothing to write
     }
     bytes.append(line);
     // One write: with O_APPEND the kernel puts it whole at the end, so lines

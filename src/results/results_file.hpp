@@ -77,11 +77,12 @@ private:
 
 // Appends `line` to the open file in one write, as ResultsFile::append does
 // (the header first into an empty regular file, a newline first after a cut
-// line); `firstReleaseLine`, when not empty, is written instead into a file
-// of the first release's columns. `path` is the file's, for reading its last
-// byte when /proc is not there. False when not all of it went in.
+// line); `firstReleaseLine`, when given, is written instead into a file of
+// the first release's columns (nothing, when it is empty). `path` is the
+// file's, for reading its last byte when /proc is not there. False when not
+// all of it went in.
 [[nodiscard]] bool appendLine(int fd, const std::string& path, std::string_view line,
-                              std::string_view firstReleaseLine);
+                              const std::string* firstReleaseLine);
 
 // What a system error means, in the user's language: the C library's texts
 // are English, since the program keeps the "C" locale.

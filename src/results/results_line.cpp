@@ -44,15 +44,24 @@ std::string localTime(std::time_t when, bool iso)
 
 std::string resultLine(const ExerciseResult& result, std::time_t when, std::string_view pupil)
 {
-    return localTime(when, false) + "," + localTime(when, true) + "," + csvField(pupil) + "," +
+    std::string line = localTime(when, false) + "," + localTime(when, true) + "," + csvField(pupil) + "," +
            csvField(result.identifier) + "," + csvField(plainSpanish(result.family)) + "," +
            csvField(plainSpanish(result.exercise)) + "," + std::to_string(result.pages) + "," +
            std::to_string(result.errors) + "," + std::to_string(result.skippedPages) + "," +
-           std::to_string(result.seconds) + "\n";
+           std::to_string(result.seconds);
+    if (result.unfinished) {
+        line += ',';
+        line += unfinishedField;
+    }
+    line += '\n';
+    return line;
 }
 
 std::string firstReleaseLine(const ExerciseResult& result, std::time_t when)
 {
+    if (result.unfinished) {
+        return {};  // the first release's columns cannot tell it
+    }
     return localTime(when, true) + "," + csvField(trimmedUtf8(result.family)) + "," +
            csvField(trimmedUtf8(result.exercise)) + "," + std::to_string(result.errors) + "," +
            std::to_string(result.skippedPages) + "\n";

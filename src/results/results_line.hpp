@@ -20,6 +20,11 @@ inline constexpr std::string_view resultsHeader =
 // The first release's columns: a file that begins with them is written on in
 // them, so that no stored file becomes unreadable.
 inline constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,errores,saltos\n";
+// An exercise left before its score line is a line of one more field, this
+// one, after the same ten: the header stays, so that an older program still
+// reads the file, refusing only such lines (as lines of other fields), never
+// the rest. Its pages are the pages seen; the counts are so far.
+inline constexpr std::string_view unfinishedField = "sin terminar";
 
 // One line of the file in its columns (see ResultsFile::header), newline
 // included.

@@ -71,13 +71,15 @@ const element = (name, text, className) => {
   return made;
 };
 function chart(container, name, type, labels, datasets, options = {}) {
-  const box = element("div", undefined, "chart");
+  const box = container.classList.contains("pupil-chart") ? container : element("div", undefined, "chart");
   const canvas = element("canvas");
   canvas.dataset.chart = name;
   canvas.setAttribute("role", "img");
   canvas.setAttribute("aria-label", name);
   box.append(canvas);
-  container.append(box);
+  if (box !== container) {
+    container.append(box);
+  }
   charts.push(new Chart(canvas, {
     type,
     data: { labels, datasets },
@@ -101,14 +103,16 @@ function showHeading(summary) {
 }
 
 // The class on one grid: pupils by every exercise, family by family, each
-// cell the pupil's best run of it.
+// cell the mark of the pupil's best run of it (as the module gives it),
+// coloured by its state.
 function showGrid(pupils, summary) {
   const { exercises } = pupils[0];
+  const headings = [...new Set(exercises.map((exercise) => exercise.heading))];
   const table = element("table", undefined, "grid");
   const head = table.createTHead();
   const families = head.insertRow();
   families.append(element("th", ""));
-  for (const heading of [...new Set(exercises.map((exercise) => exercise.heading))]) {
+  for (const heading of headings) {
     const cell = element("th", heading);
     cell.colSpan = exercises.filter((exercise) => exercise.heading === heading).length;
     cell.scope = "colgroup";
@@ -141,56 +145,89 @@ function showGrid(pupils, summary) {
     item.append(element("span", state.mark, `state-${state.key}`), ` ${state.legend}`);
     legend.append(item);
   }
-  document.getElementById("grid").replaceChildren(table, element("p", "Cada casilla, la mejor vez del alumno."), legend);
+  // Which exercise each column's number is, family by family.
+  const key = element("p", undefined, "exercise-key");
+  key.textContent = headings.map((heading) => `${heading}: ${exercises.filter((exercise) => exercise.heading === heading)
+    .map((exercise) => `${exercise.number} ${exercise.exercise}`).join(", ")}`).join(". ") + ".";
+  const lists = element("div", undefined, "short-lists");
+  for (const [title, items] of [[summary.needTitle, summary.needs], [summary.hardTitle, summary.hard]]) {
+    const box = element("div", undefined, "short-list");
+    box.append(element("h3", title), element("ul"));
+    box.lastChild.replaceChildren(...items.map((item) => element("li", item)));
+    lists.append(box);
+  }
+  document.getElementById("grid").replaceChildren(table,
+    element("p", "Cada casilla, la nota de la mejor vez del alumno (de 0 a 100)."), legend, key, lists);
 }
 
-function showPupil(pupil, scale) {
+function showPupil(pupil) {
   const section = element("section", undefined, "pupil");
   section.setAttribute("aria-label", `Alumno: ${pupil.name}`);
   // Every exercise gone through, skipped through or not.
   const goneThrough = pupil.exercises.filter((exercise) => exercise.times > 0);
-  section.append(element("h2", `Alumno: ${pupil.name}`), element("p", pupil.done));
-  const table = element("table");
+  section.append(element("h2", `Alumno: ${pupil.name}`), element("p", `${pupil.done} Tiempo en total: ${pupil.time}.`));
+  const table = element("table", undefined, "runs");
   const head = table.createTHead();
   const groups = head.insertRow();
-  for (const [title, span] of [["", 3], ["La primera vez", 4], ["La última vez", 4], ["La mejor", 1], ["", 1]]) {
+  for (const [title, span] of [["", 3], ["La primera vez", 3], ["La última vez", 3], ["La mejor vez", 4], ["", 1]]) {
     const cell = element("th", title);
     cell.colSpan = span;
     groups.append(cell);
   }
   const titles = head.insertRow();
-  for (const title of ["Familia", "Ejercicio", "Veces", "fecha", "errores", "saltos", "páginas", "fecha", "errores",
-    "saltos", "páginas", "nota", "Tiempo"]) {
+  for (const title of ["Familia", "Ejercicio", "Veces", "fecha", "errores", "saltos", "fecha", "errores", "saltos",
+    "fecha", "errores", "saltos", "nota", "Tiempo"]) {
     titles.append(element("th", title));
   }
   const body = table.createTBody();
   for (const exercise of goneThrough) {
     const line = body.insertRow();
-    line.append(element("td", exercise.family), element("td", `${exercise.exercise} (${exercise.id})`),
-      element("td", exercise.timesShown, "number"));
-    const { first, last } = exercise;
-    for (const value of [first.day, first.errors, first.skippedPages, first.pages, last.day, last.errors, last.skippedPages,
-      last.pages, exercise.score, exercise.time]) {
+    line.append(element("td", `${exercise.heading} ${exercise.number}`), element("td", exercise.exercise),
+      element("td", String(exercise.times), "number"));
+    const { first, last, best } = exercise;
+    for (const value of [first.day, first.errors, first.skippedPages, last.day, last.errors, last.skippedPages,
+      best.day, best.errors, best.skippedPages]) {
       line.append(element("td", String(value), "number"));
     }
+    line.append(element("td", exercise.mark, `number state-${exercise.state}`), element("td", exercise.time, "number"));
   }
-  const totalLine = body.insertRow();
-  totalLine.className = "total";
-  const label = element("td", "En total");
-  label.colSpan = 12;
-  totalLine.append(label, element("td", pupil.time, "number"));
-  section.append(table);
-  section.append(element("p", pupil.left, "not-done"));
-  const place = element("div", undefined, "charts");
+  const place = element("div", undefined, "pupil-body");
+  place.append(table);
   section.append(place);
-  // Every pupil's chart on the same scale, so that one skipped page does not
-  // look like many.
-  const names = goneThrough.map((exercise) => exercise.exercise);
-  chart(place, `${pupil.name}: la última vez de cada ejercicio`, "bar", names, [
-    dataset("Errores", goneThrough.map((exercise) => exercise.last.errors), 0),
-    dataset("Páginas saltadas", goneThrough.map((exercise) => exercise.last.skippedPages), 1),
-  ], { scales: { y: { beginAtZero: true, max: scale, ticks: { precision: 0 } } } });
+  section.append(element("p", pupil.left, "not-done"));
+  // The mark of the best run of each exercise gone through, 0 to 100, a bar
+  // a line so that 28 names stay readable; a perfect run is the longest bar.
+  if (goneThrough.length > 0) {
+    const box = element("div", undefined, "pupil-chart");
+    box.style.setProperty("--bars", String(goneThrough.length));
+    place.append(box);
+    // Long names shortened beside the bars; the table has them whole.
+    const shortName = (name) => (name.length > 26 ? `${name.slice(0, 25)}…` : name);
+    chart(box, `${pupil.name}: la nota de la mejor vez`, "bar", goneThrough.map((exercise) => shortName(exercise.exercise)), [{
+      label: "Nota (de 0 a 100)",
+      data: goneThrough.map((exercise) => exercise.score),
+      backgroundColor: goneThrough.map((exercise) => stateColour[exercise.state]),
+    }], {
+      indexAxis: "y",
+      plugins: { title: { display: true, text: `${pupil.name}: la nota de la mejor vez` }, legend: { display: false } },
+      scales: { x: { min: 0, max: 100, ticks: { stepSize: 20 } }, y: { ticks: { autoSkip: false, font: { size: 10 } } } },
+    });
+  }
   document.getElementById("pupils").append(section);
+}
+
+// The grid's colours, for the charts' bars: the page's own (informe.css).
+const stateColour = {};
+for (const key of ["clean", "mistakes", "skipped", "unfinished", "not-done"]) {
+  stateColour[key] = "#888888";
+}
+function readStateColours() {
+  for (const key of Object.keys(stateColour)) {
+    const probe = element("span", "", `state-${key}`);
+    document.body.append(probe);
+    stateColour[key] = getComputedStyle(probe).backgroundColor;
+    probe.remove();
+  }
 }
 
 // For each family, how many pupils have done each of its exercises, and
@@ -198,10 +235,10 @@ function showPupil(pupil, scale) {
 function showClass(pupils) {
   const place = document.getElementById("family-charts");
   const exercises = pupils.length > 0 ? pupils[0].exercises : [];
-  const families = [...new Set(exercises.map((exercise) => exercise.family))];
+  const families = [...new Set(exercises.map((exercise) => exercise.heading))];
   for (const family of families) {
     // Every pupil's exercises come in the same order.
-    const shown = exercises.flatMap((exercise, index) => (exercise.family === family ? [index] : []));
+    const shown = exercises.flatMap((exercise, index) => (exercise.heading === family ? [index] : []));
     const pupilsWith = (wanted) => shown.map((index) => pupils
       .filter((pupil) => wanted(pupil.exercises[index])).length);
     chart(place, family, "bar", shown.map((index) => exercises[index].exercise), [
@@ -230,13 +267,26 @@ async function downloadWorkbook() {
     }
     return { value, type: typeof value === "number" ? Number : String };
   };
+  // write-excel-file sets landscape, frozen panes, colours and upright
+  // names; it has no fitting to the page's width, no rows repeated on
+  // printed pages and no filter, which the native workbook has.
   await writeExcelFile(sheets.map((sheet) => ({
     sheet: sheet.name,
-    data: sheet.rows.map((row, r) => row.map((value) => {
+    data: sheet.rows.map((row, r) => row.map((value, c) => {
+      if (value !== null && typeof value === "object" && "background" in value) {
+        const made = cell(value.value);
+        return { ...made, backgroundColor: value.background, textColor: value.color, align: "center" };
+      }
       const made = cell(value);
-      return made && r === 0 ? { ...made, fontWeight: "bold", backgroundColor: "#DDDDDD" } : made;
+      if (made && r === 0) {
+        const upright = sheet.uprightHeading > 0 && c > 0;
+        return { ...made, fontWeight: "bold", backgroundColor: "#DDDDDD", wrap: true, alignVertical: "bottom",
+          ...(upright ? { textRotation: 90, height: sheet.uprightHeading } : {}) };
+      }
+      return made;
     })),
     columns: sheet.widths.map((width) => ({ width })),
+    orientation: "landscape",
     stickyRowsCount: 1,
     stickyColumnsCount: 1,
   }))).toFile(`informe-torvane2-${today()}.xlsx`);
@@ -275,10 +325,9 @@ async function show(files) {
       showGrid(pupils, read.summary);
     }
     showClass(pupils);
-    const scale = Math.max(1, ...pupils.flatMap((pupil) => pupil.exercises.filter((exercise) => exercise.times > 0)
-      .map((exercise) => Math.max(exercise.last.errors, exercise.last.skippedPages))));
+    readStateColours();
     for (const pupil of pupils) {
-      showPupil(pupil, scale);
+      showPupil(pupil);
     }
     const fileCount = files.length === 1 ? "1 fichero" : `${files.length} ficheros`;
     status.textContent = pupils.length === 0

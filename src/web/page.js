@@ -323,6 +323,10 @@ import { addStyleSheet } from "./styles.js";
           .catch(failed);
         return {};
       },
+    }).then((module) => {
+      // Closed in the middle of an exercise: the program keeps the run as
+      // unfinished (its line goes to the store at once, as every result does).
+      window.addEventListener("pagehide", () => module._torvaneLeaving?.());
     }).catch(failed);
   }
 

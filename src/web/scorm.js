@@ -189,7 +189,9 @@ export class ScormAdapter {
   // at once. The program gives the result with its score and whether it was
   // skipped through.
   record(result) {
-    if (!this.active || !this.exercises.includes(result.identifier)) {
+    // An exercise left before its end (the page closed) is kept by the
+    // page's store, never scored by the LMS.
+    if (result.unfinished || !this.active || !this.exercises.includes(result.identifier)) {
       return;
     }
     const { score } = result;

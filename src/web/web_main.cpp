@@ -19,6 +19,7 @@
 #include "results/report.hpp"
 #include "results/results_line.hpp"
 #include "shell/family_menu.hpp"
+#include "shell/globals.hpp"
 #include "shell/results.hpp"
 #include "web/web_terminal.hpp"
 
@@ -42,14 +43,16 @@ EM_JS(int, pageText, (const char* name, char* out, int capacity), {
 // the LMS is told of.
 // The pupil's name as the downloads' file names hold it comes with it.
 // With them come the rules' verdicts, so that the page and the LMS package
-// judge nothing again: the run's score and whether it was skipped through.
+// judge nothing again: the run's score, whether it was skipped through, and
+// whether it was left before its end.
 EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength,
                          const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName,
-                         int score, int skippedThrough), {
+                         int score, int skippedThrough, int unfinished), {
     const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
     Module.page.result(text(header, headerLength), text(line, lineLength),
                        { identifier: UTF8ToString(identifier), pages, errors, skips, seconds,
-                         fileName: UTF8ToString(fileName), score, skippedThrough: skippedThrough !== 0 });
+                         fileName: UTF8ToString(fileName), score, skippedThrough: skippedThrough !== 0,
+                         unfinished: unfinished !== 0 });
 });
 // clang-format on
 
@@ -69,7 +72,7 @@ bool keepInPage(const ExerciseResult& result)
     pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(), static_cast<int>(line.size()),
                result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds,
                safeFileName(pupil).c_str(), runScore(result.pages, result.errors, result.skippedPages),
-               skippedThrough(result.pages, result.skippedPages) ? 1 : 0);
+               skippedThrough(result.pages, result.skippedPages) ? 1 : 0, result.unfinished ? 1 : 0);
     return true;
 }
 
@@ -173,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportFinish()
     const std::vector<Sheet> sheets = reportSheets(report, page.catalogue);
     page.sheets = sheetsJson(sheets);
     page.sheetsNote = rowsLeftOutWords(sheets);
-    page.summary = summaryJson(report);
+    page.summary = summaryJson(report, page.catalogue);
     page.reader.reset();
 }
 
@@ -185,6 +188,9 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportPupils() { return pageReport().pup
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheets() { return pageReport().sheets.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().summary.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheetsNote() { return pageReport().sheetsNote.c_str(); }
+
+// The page is being closed: an exercise in the middle is kept as unfinished.
+EMSCRIPTEN_KEEPALIVE void torvaneLeaving() { reportUnfinished(errorCount, pageSkipCount); }
 
 }
 

@@ -26,9 +26,9 @@ const Catalogue catalogue = {
 const std::vector<ReportSource> files = {
     {"ana.csv",
      "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n"
-     "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,4,1,100\n"
-     "2025-03-14T10:10:00,2025-03-14T10:10:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,2,60\n"
-     "2025-03-14T10:20:00,2025-03-14T10:20:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,2,0,50\n"
+     "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,Lógica,Dominós,3,4,1,100\n"
+     "2025-03-14T10:10:00,2025-03-14T10:10:00+01:00,Ana,logica-1,Lógica,Dominós,3,1,2,60\n"
+     "2025-03-14T10:20:00,2025-03-14T10:20:00+01:00,Ana,logica-1,Lógica,Dominós,3,2,0,50\n"
      "2025-03-14T10:30:00,2025-03-14T10:30:00+01:00,\"Pérez, Luis\",ortografia-2,EJERCICIOS ORTOGRÁFICOS,"
      "Singular y plural,4,0,0,30\n"
      "2025-03-14T10:40:00,2025-03-14T10:40:00+01:00,Ana,logica-9,PRUEBAS LÓGICAS,Otro,3,0,0,5\n"
@@ -75,7 +75,7 @@ TEST(Report, PrintsTheClassAndATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
                         "Dominós                             3 primera 14/03/2025        4      1       3\n"
                         "                                      última  14/03/2025        2      0       3\n"
                         "                                      mejor   14/03/2025        2      0       3\n"
-                        "Tiempo en total: 3:30 (minutos:segundos).\n"
+                        "Tiempo en total: 3 min 30 s.\n"
                         "Sin hacer (2):\n"
                         "  Ortografía: Singular y plural.\n"
                         "  Lógica: Analogías.\n"),
@@ -95,11 +95,11 @@ TEST(Report, PrintsTheClassAndATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
         start = end + 1;
     }
     const std::string csv = reportCsv(report, catalogue);
-    EXPECT_NE(csv.find("Ana,logica-1,PRUEBAS LÓGICAS,Dominós,con errores o saltos,3,0,2025-03-14T10:00:00,3,4,1,"
+    EXPECT_NE(csv.find("Ana,logica-1,Lógica,Dominós,con errores o saltos,3,0,2025-03-14T10:00:00,3,4,1,"
                        "2025-03-14T10:20:00,3,2,0,2025-03-14T10:20:00,3,2,0,80,210\n"),
               std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("Ana,logica-3,PRUEBAS LÓGICAS,Analogías,sin hacer,0,0,,,,,,,,,,,,,,0\n"), std::string::npos)
+    EXPECT_NE(csv.find("Ana,logica-3,Lógica,Analogías,sin hacer,0,0,,,,,,,,,,,,,,0\n"), std::string::npos)
         << csv;
     EXPECT_NE(csv.find("\"Pérez, Luis\",ortografia-2,"), std::string::npos) << csv;
 }
@@ -248,7 +248,7 @@ TEST(Report, SumsOfTheLargestRunsAreRight)
     EXPECT_EQ(dominoes.times, 1000);
     EXPECT_EQ(dominoes.seconds, 31'622'400'000LL);
     EXPECT_EQ(dominoes.best.errors, 1'000'000);
-    EXPECT_NE(reportText(report, catalogue).find("527040000:00"), std::string::npos);
+    EXPECT_NE(reportText(report, catalogue).find("Tiempo en total: 8784000 h."), std::string::npos);
 }
 
 // A file read in pieces of any size gives the same report as read whole; a
@@ -352,7 +352,7 @@ TEST(Report, ADateThatIsNoDateNeverReachesTheHeadingAsADay)
     }
     const Report mixed = buildReport(
         {{"f.csv", std::string(header) + "x,y;=4+4" + counts + "x,2025-03-14T10:00:00+01:00" + counts}}, catalogue);
-    EXPECT_EQ(classHeading(mixed, 80).front(), "Informe de la clase: 1 alumno, del 14/03/2025 al 14/03/2025");
+    EXPECT_EQ(classHeading(mixed, 80).front(), "Informe de la clase: 1 alumno, el 14/03/2025");
 }
 
 // The workbook's dates: a date and time is one; anything else is text,
@@ -368,7 +368,8 @@ TEST(ReportSheets, ADateThatIsNoDateIsText)
     reader.feed(text);
     reader.endFile();
     const std::vector<Sheet> sheets = reportSheets(reader.report(), catalogue);
-    const Sheet& runs = sheets[1];
+    const Sheet& runs = sheets[3];
+    ASSERT_EQ(runs.name, "Veces");
     ASSERT_EQ(runs.rowCount, 5U);
     std::vector<std::pair<SheetCell::Kind, std::string>> dates;
     for (std::size_t r = 1; r < runs.rowCount; ++r) {
@@ -422,7 +423,8 @@ TEST(Report, WideCharactersAreFittedByTheirCells)
     }
     const Report report = buildReport({{"漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字.csv", text}}, catalogue);
     const std::string shown = reportText(report, catalogue);
-    ASSERT_NE(shown.find("漢字漢字漢字漢字漢 "), std::string::npos) << shown;  // 18 cells of the grid's 19
+    // 18 cells of the grid's 19, and "…" for what is left out.
+    ASSERT_NE(shown.find("漢字漢字漢字漢字漢… "), std::string::npos) << shown;
     for (std::size_t start = 0; start < shown.size();) {
         const std::size_t end = shown.find('\n', start);
         EXPECT_LE(terminalCells(shown.substr(start, end - start)), 80U) << shown.substr(start, end - start);
