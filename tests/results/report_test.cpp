@@ -445,6 +445,12 @@ TEST(ReportSheets, RowsLeftOutAreSaid)
     EXPECT_EQ(rowsLeftOutWords(sheets, Language::english),
               "51425 rows do not fit in the sheet 'Veces', which reaches a spreadsheet's 1048576 rows; the text report "
               "counts them all.");
+    sheets[1].rowsLeftOut = 1;
+    EXPECT_EQ(rowsLeftOutWords(sheets), "1 fila no cabe en la hoja «Veces», que llega a las 1048576 filas de una "
+                                        "hoja de cálculo; el informe de texto la cuenta.");
+    EXPECT_EQ(rowsLeftOutWords(sheets, Language::english),
+              "1 row does not fit in the sheet 'Veces', which reaches a spreadsheet's 1048576 rows; the text report "
+              "counts it.");
 }
 
 
