@@ -281,6 +281,13 @@ TEST(ReportReader, ReadsAFileInPiecesLineByLine)
     const Report many = buildReport({{"g.csv", bad}}, catalogue);
     ASSERT_EQ(many.problems.size(), 101U);
     EXPECT_EQ(many.problems.back(), "g.csv: 150 líneas más no se han contado");
+    std::string oneTooMany = header;
+    for (int i = 0; i < 101; ++i) {
+        oneTooMany += "x\n";
+    }
+    const Report oneMore = buildReport({{"h.csv", oneTooMany}}, catalogue);
+    ASSERT_EQ(oneMore.problems.size(), 101U);
+    EXPECT_EQ(oneMore.problems.back(), "h.csv: 1 línea más no se ha contado");
 }
 
 // What csvField writes, csvText gives back; a formula is written as text.
