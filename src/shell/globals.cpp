@@ -8,7 +8,7 @@ constexpr char noMenuChoice = 0;  // matches no hot key, so a menu first opens o
 
 char menuChoice = noMenuChoice;
 std::int16_t errorCount = 0;
-std::int16_t skippedPageCount = 0;
+std::int16_t pageSkipCount = 0;
 std::int16_t itemColumn = 0;
 std::int16_t itemRow = 0;
 std::uint8_t scratchIndex = 0;
@@ -18,7 +18,7 @@ void resetGlobals()
 {
     menuChoice = noMenuChoice;
     errorCount = 0;
-    skippedPageCount = 0;
+    pageSkipCount = 0;
     itemColumn = 0;
     itemRow = 0;
     scratchIndex = 0;

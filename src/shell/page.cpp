@@ -69,14 +69,14 @@ void showScore()
     setForeground(white);
     setBackground(red);
     moveCursor(21, 21);
-    writeText("   " + std::to_string(errorCount) + " errores  " + std::to_string(skippedPageCount) +
+    writeText("   " + std::to_string(errorCount) + " errores  " + std::to_string(pageSkipCount) +
               std::string(" saltos de páginas   "_cp));
 }
 
 void startExercise()
 {
     errorCount = 0;
-    skippedPageCount = 0;
+    pageSkipCount = 0;
 }
 
 void soundWrongAnswer(int milliseconds)
@@ -189,7 +189,7 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
             options.help();
         }
         if (answer == "q") {
-            ++skippedPageCount;
+            ++pageSkipCount;
             return AnswerOutcome::skipped;
         }
         if (judge.accepts(answer)) {

@@ -265,7 +265,7 @@ protected:
         }
         expectScoreAndEndPrompt(terminal.snapshots.back(), errors, skips);
         EXPECT_EQ(errorCount, errors);
-        EXPECT_EQ(skippedPageCount, skips);
+        EXPECT_EQ(pageSkipCount, skips);
     }
 
     PageAnswers pages;
@@ -274,7 +274,7 @@ protected:
 TEST_P(ExerciseContract, AllRightAfterAnEarlierExerciseScoresNoErrorsAndNoSkips)
 {
     errorCount = 5;  // as an earlier exercise left them
-    skippedPageCount = 3;
+    pageSkipCount = 3;
     for (const auto& page : pages) {
         typePage(page);
         continueAfterPage();
@@ -447,7 +447,7 @@ TEST_P(ExerciseContract, AnAccentedLetterTypedAsACapitalShowsAsTypedAndIsRightOn
     }
     EXPECT_EQ(errorCount, wrong);
     EXPECT_EQ(wrongAnswerTones(), wrong);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // On a terminal without colours (vt100) every answer field still shows: the

@@ -171,7 +171,7 @@ TEST_F(AnalogiesTest, QOnTheLeftAnalogyLeavesOnlyItAndTheRightOneIsAskedAtOnce)
     EXPECT_EQ(bothLeft.text(53, 20, 10), std::string(10, ' '));
     expectContinuePrompt(bothLeft);
 
-    EXPECT_EQ(skippedPageCount, 3);
+    EXPECT_EQ(pageSkipCount, 3);
     EXPECT_EQ(errorCount, 0);
     expectAnalogyShown(terminal.snapshots[3], 10, 5);
 }

@@ -127,7 +127,7 @@ TEST_P(CrosswordsNearMiss, IsOneErrorAndTheCellIsAskedAgain)
     EXPECT_EQ(again.text(34, 21, 10), std::string(10, ' '));
     expectCorrect(terminal.snapshots[1]);
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // "clara" and "pensamiento" fit one series only; the last is cut to its first
@@ -166,7 +166,7 @@ TEST_F(Crosswords, QLeavesAPageWithoutFeedbackAndTheNextPageUsesItsOwnCells)
     EXPECT_EQ(left.text(28, 16, 12), "q           ");
     EXPECT_EQ(left.text(34, 21, 10), std::string(10, ' '));
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 
     const Screen& second = terminal.snapshots[1];

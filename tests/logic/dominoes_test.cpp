@@ -176,7 +176,7 @@ TEST_F(DominoesTest, ThreePagesAnsweredRightDrawAskAndScoreAsThePupilSeesThem)
     EXPECT_EQ(end.text(3, 21, 18), std::string(18, ' '));
 
     EXPECT_EQ(errorCount, 0);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     EXPECT_EQ(screen().rowText(21), std::string(80, ' ')) << "the end prompt leaves a cleared screen";
 }
 
@@ -196,7 +196,7 @@ TEST_P(DominoesExactAnswerTest, OnlyTheExactTextIsRight)
 
     EXPECT_EQ(run(runDominoes), exit_code::endOfInput);
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     EXPECT_EQ(terminal.tones.size(), 1U);
 
     ASSERT_EQ(terminal.snapshots.size(), 3U);
@@ -275,7 +275,7 @@ TEST_F(DominoesTest, QuittingTheFirstHalfOfPageOneMovesOnToPageTwo)
     terminal.typeLine("q").snapshot().type("c").snapshot();
 
     EXPECT_EQ(run(runDominoes), exit_code::endOfInput);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
 

@@ -167,7 +167,7 @@ TEST_P(LetterSeriesNearMiss, IsOneErrorAndTheSameFieldAgain)
     EXPECT_EQ(terminal.snapshots[0].text(46, 10, 4), "    ");
     EXPECT_EQ(terminal.snapshots[1].cursor, (Position{51, 10}));
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // Only two typed characters are judged, so "aa" and "a b" are both wrong.
@@ -195,7 +195,7 @@ TEST_F(LetterSeries, QInTheFirstSeriesLeavesTheOthersUndrawn)
     }
     EXPECT_EQ(left.text(34, 21, 10), std::string(10, ' '));
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 
     const Screen& second = terminal.snapshots[1];
     EXPECT_EQ(second.text(15, 10, 30), " 1:   a  g  l  b  h  m  c  i  ");

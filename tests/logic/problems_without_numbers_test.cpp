@@ -159,7 +159,7 @@ TEST_F(ProblemsWithoutNumbers, TheSameWrongAnswerIsWrongEveryTime)
 
     EXPECT_EQ(run(runProblemsWithoutNumbers), exit_code::endOfInput);
     expectWrongAnswers(3);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
     expectAsking(terminal.snapshots[0]);
     expectCorrect(terminal.snapshots[1]);
@@ -188,7 +188,7 @@ TEST_P(ProblemsWithoutNumbersExactAnswer, IsWrongAndAskedAgain)
 
     EXPECT_EQ(run(runProblemsWithoutNumbers), exit_code::endOfInput);
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
     expectProblemPage(terminal.snapshots[0], set, n);
     expectAsking(terminal.snapshots[0]);
@@ -237,7 +237,7 @@ TEST_F(ProblemsWithoutNumbers, QOnTheFirstProblemLeavesItWithoutFeedback)
     terminal.typeLine("q").snapshot().type("c").snapshot();
 
     EXPECT_EQ(run(runProblemsWithoutNumbers), exit_code::endOfInput);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
     const Screen& left = terminal.snapshots[0];
@@ -255,7 +255,7 @@ TEST_F(ProblemsWithoutNumbers, QAfterWrongAnswersKeepsTheirErrors)
 
     EXPECT_EQ(run(runProblemsWithoutNumbers), exit_code::endOfInput);
     EXPECT_EQ(errorCount, 2);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
     expectContinuePrompt(terminal.snapshots[0]);
     EXPECT_EQ(terminal.snapshots[0].text(3, 21, 76), std::string(76, ' '));

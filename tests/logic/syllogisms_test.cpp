@@ -118,7 +118,7 @@ TEST_P(SyllogismsExactAnswer, IsWrongAndAskedAgain)
 
     EXPECT_EQ(run(runSyllogisms), exit_code::endOfInput);
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
     expectSyllogismPage(terminal.snapshots[0], 1);
     expectAsking(terminal.snapshots[0]);
@@ -155,7 +155,7 @@ TEST_F(Syllogisms, QLeavesAProblemWithoutFeedbackAndOnTheLastGoesToTheScore)
     EXPECT_EQ(run(runSyllogisms), std::nullopt);
     EXPECT_TRUE(terminal.finished());
     EXPECT_EQ(errorCount, 1);
-    EXPECT_EQ(skippedPageCount, 3);
+    EXPECT_EQ(pageSkipCount, 3);
     ASSERT_EQ(terminal.snapshots.size(), 5U);
     for (const std::size_t s : {0U, 2U}) {
         EXPECT_EQ(terminal.snapshots[s].text(3, 21, 76), std::string(76, ' ')) << "no feedback, snapshot " << s;

@@ -147,7 +147,7 @@ TEST_P(CountingBackwardsZero, IsRightOnlyForANumberWorthZero)
         EXPECT_EQ(after.text(34, 20, 10), std::string(10, ' '));
         expectWrongAnswers(1);
     }
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // clang-format off
@@ -168,7 +168,7 @@ TEST_F(CountingBackwards, QOnTheZeroTermLeavesThePage)
     EXPECT_EQ(terminal.snapshots[0].text(34, 20, 10), std::string(10, ' '));
     EXPECT_EQ(errorCount, 2) << "the empty line and \"siete\" are wrong, not 0";
     EXPECT_EQ(wrongAnswerTones(), 2);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 }
 
 // Terms are compared by value, on the second term of page 2 (98).
@@ -228,7 +228,7 @@ TEST_F(CountingBackwards, QMidPageLeavesTheRemainingRowsEmpty)
         EXPECT_EQ(left.text(3, row, 76), emptyRow) << "row " << row;
     }
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 
     const Screen& second = terminal.snapshots[1];
     EXPECT_EQ(second.text(21, 6, 38), "De 4 en 4, comenzando en 102 hasta  74");

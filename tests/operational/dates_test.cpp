@@ -135,7 +135,7 @@ TEST_P(DatesNearMiss, IsOneErrorAndTheSameQuestionAgain)
     expectAnswerRow(terminal.snapshots[0], "");
     expectCorrect(terminal.snapshots[1]);
     EXPECT_EQ(errorCount, 1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExactComparison, DatesNearMiss,

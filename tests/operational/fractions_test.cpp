@@ -174,7 +174,7 @@ TEST_P(FractionsNearMiss, IsAWrongAnswer)
     expectAskedAgain(terminal.snapshots[0], {26, 8}, "?     ");
     EXPECT_EQ(terminal.snapshots[1].cursor, (Position{46, 8}));
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExactComparison, FractionsNearMiss,

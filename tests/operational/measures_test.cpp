@@ -85,7 +85,7 @@ TEST_F(QuestionPage, QEndsTheQuestionWithoutFeedback)
 {
     terminal.typeLine("q");
     EXPECT_EQ(run([] { askQuestionItem(threeLines, sampleItems, 1); }), std::nullopt);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(screen().text(39, 18, 1), "q");
     EXPECT_EQ(screen().text(34, 21, 10), std::string(10, ' '));
@@ -232,7 +232,7 @@ TEST_P(MeasuresNearMiss, IsOneErrorAndTheSameQuestionAgain)
     EXPECT_EQ(terminal.snapshots[0].toString().find("AYUDA"), std::string::npos) << "no help, not even on \"0\"";
     expectCorrect(terminal.snapshots[1]);
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExactComparison, MeasuresNearMiss,
@@ -278,7 +278,7 @@ TEST_F(Measures, QOnTheFirstQuestionSkipsOnlyThatPage)
     const Screen& left = terminal.snapshots[0];
     EXPECT_EQ(left.text(34, 21, 10), std::string(10, ' ')) << "no CORRECTO";
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 
     const Screen& second = terminal.snapshots[1];

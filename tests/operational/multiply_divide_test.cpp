@@ -163,7 +163,7 @@ TEST_P(MultiplyDivideReading, JudgesTheMultiplicationByValue)
         EXPECT_EQ(errorCount, 1);
         EXPECT_EQ(longTones(), 1);
     }
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // clang-format off
@@ -188,7 +188,7 @@ TEST_F(MultiplyDivide, QAtTheMultiplicationLeavesThePageWithoutTheDivision)
     EXPECT_EQ(left.text(34, 20, 10), std::string(10, ' '));
     expectContinuePrompt(left);
     EXPECT_EQ(errorCount, 1) << "\"Q\" is a wrong answer";
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 
     const std::string second = multiplicationText(problemPairs[1]);
     EXPECT_EQ(terminal.snapshots[1].text(5, 10, characterCount(second)), second);

@@ -188,7 +188,7 @@ TEST_F(NumberSequences, QAtTheFirstBlankLeavesPageOneAndPageTwoAsksItsOwnBlanks)
     EXPECT_EQ(second.text(pageTwo[0].column, pageTwo[0].row, 6), "?     ");
     EXPECT_EQ(terminal.snapshots[2].text(25, 15, 30), "SERIE COMPLETADA CORRECTAMENTE");
 
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
     expectScore(terminal.snapshots[3], 0, 1);
 }
@@ -245,7 +245,7 @@ TEST_F(NumberSequences, ThreeWrongAnswersCountThreeErrorsAndThreeTones)
     expectAskedAgain(terminal.snapshots[0], {45, 7}, "?     ");
     EXPECT_EQ(terminal.snapshots[1].cursor, (Position{55, 7})) << "the right answer moves on";
     expectWrongAnswers(3);
-    EXPECT_EQ(skippedPageCount, 3);
+    EXPECT_EQ(pageSkipCount, 3);
     expectScore(terminal.snapshots[2], 3, 3);
 }
 
@@ -260,7 +260,7 @@ TEST_P(NumberSequencesNearMiss, IsAWrongAnswer)
     EXPECT_EQ(terminal.snapshots[0].cursor, (Position{45, 7})) << "the same blank is asked again";
     EXPECT_EQ(terminal.snapshots[1].cursor, (Position{55, 7}));
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0) << "only a lower-case q leaves the page";
+    EXPECT_EQ(pageSkipCount, 0) << "only a lower-case q leaves the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(ExactComparison, NumberSequencesNearMiss, ::testing::Values("092", "93", "92920"));
@@ -354,7 +354,7 @@ TEST_F(BlankGridMechanism, QEndsTheFillingWithoutTheMessage)
     grid.drawCellRow(cells, 1, 2, 7);
     terminal.typeLine("1").typeLine("q");
     EXPECT_EQ(grid.fillBlanks(answers), AnswerOutcome::skipped);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_TRUE(terminal.finished()) << "no blank asked after the q";
     EXPECT_EQ(screen().text(25, 15, 30), std::string(30, ' '));
 }

@@ -222,7 +222,7 @@ TEST_F(LookAlikeWordsTest, QuitOnItemFiveLeavesItemsSixToNineUnshownAndTheNextPa
     terminal.typeLine("q").snapshot().type("c").snapshot();
     EXPECT_EQ(run(runLookAlikeWords), exit_code::endOfInput);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 
     const Screen& left = terminal.snapshots[0];

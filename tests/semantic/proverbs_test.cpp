@@ -143,7 +143,7 @@ TEST_F(Proverbs, QOnPageFourSkipsItAndGoesOnToPageFive)
     expectProverbShown(left, 4);
     EXPECT_EQ(left.text(35, 21, 10), std::string(10, ' '));
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 
     const Screen& next = terminal.snapshots[1];

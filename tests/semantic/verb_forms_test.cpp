@@ -169,7 +169,7 @@ TEST_F(VerbForms, HelpTwiceCountsTwoErrors)
     terminal.typeLine("0").typeLine("0").typeLine("vaya").snapshot();
     EXPECT_EQ(run(runVerbForms), exit_code::endOfInput);
     expectWrongAnswers(2);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // Phrase 2 of page 1 expects "dormí": anything else is one error, asked again.
@@ -287,7 +287,7 @@ TEST_F(VerbForms, QOnTheThirdPhraseLeavesTheLastTwoUnshown)
     }
     expectNoCorrect(left);
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 
     const Screen& next = terminal.snapshots[1];

@@ -180,7 +180,7 @@ TEST_F(WordExclusionTest, FourPagesAnsweredRightEndWithANilScore)
         }
     }
     expectWrongAnswers(0);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // Group 1 of page 1 expects "2": anything else is an error, asked again.
@@ -193,7 +193,7 @@ TEST_P(WrongAnswerTest, CountsOneErrorWithItsToneAndAsksTheSameGroupAgain)
     ASSERT_EQ(terminal.snapshots.size(), 2U);
 
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     const Screen& retry = terminal.snapshots[0];
     EXPECT_EQ(retry.cursor, (Position{15, 14}));
     EXPECT_EQ(retry.text(15, 14, 5), "?    ");  // the wrong text is cleared away
@@ -225,7 +225,7 @@ TEST_F(WordExclusionTest, QuitOnTheSecondGroupLeavesThePageUnfinished)
     EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
     ASSERT_EQ(terminal.snapshots.size(), 2U);
 
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     expectWrongAnswers(0);
     const Screen& left = terminal.snapshots[0];
     expectContinuePrompt(left);

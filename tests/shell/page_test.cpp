@@ -68,7 +68,7 @@ TEST_F(PageFrame, EndOfTestPrompt)
 TEST_F(PageFrame, ScoreLineShowsBothCountersWithoutPadding)
 {
     errorCount = 12;
-    skippedPageCount = 0;
+    pageSkipCount = 0;
     showScore();
     EXPECT_EQ(screen().text(21, 21, 40), "   12 errores  0 saltos de páginas      ");
     EXPECT_TRUE(cellsHave(screen(), 21, 21, 37, 15, 4));
@@ -89,7 +89,7 @@ TEST_F(AskAnswer, RightAnswerIsCorrectAndStaysInTheField)
     EXPECT_EQ(screen().text(15, 17, 8), "abarcar ");
     EXPECT_TRUE(cellsHave(screen(), 15, 17, 20, 14, 0));
     EXPECT_EQ(errorCount, 0);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     EXPECT_TRUE(terminal.tones.empty());
     EXPECT_TRUE(terminal.announcements.empty());
 }
@@ -113,7 +113,7 @@ TEST_F(AskAnswer, LowerCaseQLeavesThePage)
 {
     terminal.typeLine("x").typeLine("q");
     EXPECT_EQ(askAnswer(field, "abarcar"), AnswerOutcome::skipped);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 1);
 }
 
@@ -198,7 +198,7 @@ TEST_F(AskAnswer, QLeavesEvenWhereTheExpectedNumberIsZero)
     terminal.typeLine("").typeLine("siete").typeLine("q");
     EXPECT_EQ(askAnswer(field, AnswerJudge::number(0)), AnswerOutcome::skipped);
     EXPECT_EQ(errorCount, 2) << "a text that is no number is wrong, not 0";
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 }
 
 struct NumberReading {

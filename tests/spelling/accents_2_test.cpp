@@ -163,7 +163,7 @@ TEST_F(Accents2, QOnTheFirstPlaceLeavesOnlyItMarkedAndNoLetterPutIn)
     expectPassage(left, accents2Pages[0], 0, true);
     EXPECT_EQ(left.text(30, 20, 20), " LETRA CORRECTA : q ");  // the "q" typed on the question mark
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     expectWrongAnswers(0);
 
     const Screen& next = terminal.snapshots[1];
@@ -179,7 +179,7 @@ TEST_F(Accents2, QOnALaterPlaceKeepsTheLettersPutInAndTheCurrentMark)
     EXPECT_EQ(run(runAccents2), exit_code::endOfInput);
     ASSERT_EQ(terminal.snapshots.size(), 1U);
     expectPassage(terminal.snapshots[0], page, 2, true);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 }
 
 TEST_F(Accents2, TheSameWrongLetterCountsEveryTimeAndTheMarkStays)
@@ -230,7 +230,7 @@ TEST_P(MarkedLetterExactness, CountsOneErrorAndAsksTheSamePlaceAgain)
               cp437ToUtf8(numbered(page.accents2Letters, miss.place)));
     EXPECT_TRUE(cellsHave(terminal.snapshots[1], place.column, place.row, 1, white, blue));
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotTheLetter, MarkedLetterExactness,

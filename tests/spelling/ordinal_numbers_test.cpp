@@ -76,7 +76,7 @@ TEST_F(OrdinalNumbers, ZeroShowsTheAnswerAsHelpCountsAnErrorEachTimeAndTheHelpSt
     EXPECT_EQ(run(runOrdinalNumbers), exit_code::endOfInput);
     ASSERT_EQ(terminal.snapshots.size(), 3U);
     expectWrongAnswers(2);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 
     for (int s = 0; s < 2; ++s) {
         const Screen& helped = terminal.snapshots[s];
@@ -135,7 +135,7 @@ TEST_P(OrdinalExactness, CountsOneErrorWithItsToneAndAsksTheItemAgain)
     EXPECT_EQ(terminal.snapshots[0].cursor, (Position{42, 10}));
     EXPECT_EQ(terminal.snapshots[0].text(32, 8, 34), blanks(34)) << "only \"0\" shows the help";
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +194,7 @@ TEST_F(OrdinalNumbers, OnlyTheFirstTwentyFiveTypedCharactersCount)
     terminal.typeLine("abcdefghijklmnopqrstuvwxyz12");
     EXPECT_EQ(run([&] { writeNumbersPage(longAnswer, 1, 1); }), std::nullopt);
     EXPECT_EQ(errorCount, 1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 TEST_F(OrdinalNumbers, QOnAWritingPageLeavesItsLaterItemsUnaskedAndTheFirstChoicePageFollows)
@@ -210,7 +210,7 @@ TEST_F(OrdinalNumbers, QOnAWritingPageLeavesItsLaterItemsUnaskedAndTheFirstChoic
         EXPECT_EQ(left.text(3, row, 76), blanks(76)) << "row " << row;
     }
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 
     const Screen& next = terminal.snapshots[1];
@@ -277,14 +277,14 @@ TEST_F(OrdinalNumbers, QAtTheFirstQuestionEndsTheChoicePageUnseenAndAtTheSecondW
         EXPECT_EQ(screen().text(45, row, 30), blanks(30));
     }
     EXPECT_EQ(screen().text(35, 18, 10), blanks(10));
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 
     terminal.typeLine("b").typeLine("q");
     EXPECT_EQ(run([&] { chooseSpellingPage(page); }), std::nullopt);
     expectOptions(screen(), page, 0, 1);
     expectOptions(screen(), page, 1, -1);
     EXPECT_EQ(screen().text(35, 18, 10), blanks(10));
-    EXPECT_EQ(skippedPageCount, 2);
+    EXPECT_EQ(pageSkipCount, 2);
     EXPECT_EQ(errorCount, 0);
 }
 

@@ -79,7 +79,7 @@ TEST_F(WordListTest, ShowsEachWordOnlyAfterTheOneBeforeIsRight)
     }
     expectFeedback(screen());
     EXPECT_EQ(errorCount, 0);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 TEST_F(WordListTest, AWrongAttemptSoundsCountsAndIsBlankedByThePrompt)
@@ -105,7 +105,7 @@ TEST_F(WordListTest, AWrongAttemptSoundsCountsAndIsBlankedByThePrompt)
 
     expectAnswered(terminal.snapshots[2], 1, 1);
     expectWrongAnswers(2);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 // An answer takes at most fifteen characters, all inside the prompt, which
@@ -126,7 +126,7 @@ TEST_F(WordListTest, QLeavesThePageWithItsLaterWordsUnseen)
     AnswerOutcome outcome = AnswerOutcome::correct;
     EXPECT_EQ(run([&] { outcome = askWordListPage(shown(1), answers(1), singularPluralLayout); }), std::nullopt);
     EXPECT_EQ(outcome, AnswerOutcome::skipped);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 1);
     const Screen& s = screen();
     expectAnswered(s, 1, 0);

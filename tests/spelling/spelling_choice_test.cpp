@@ -143,13 +143,13 @@ TEST_F(SpellingChoice, FirstPageDrawsEachTripleOnlyAfterTheOneBeforeIsRight)
     expectCorrect(done, {35, 19});
     expectContinuePrompt(done);
     expectWrongAnswers(0);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 TEST_F(SpellingChoice, RightAnswersRunAllElevenPagesThenTheScoreWithoutAContinuePrompt)
 {
     errorCount = 5;  // left over from an earlier exercise
-    skippedPageCount = 2;
+    pageSkipCount = 2;
     for (std::size_t p = 0; p < spellingChoicePageCount; ++p) {
         terminal.snapshot();  // each page as it opens
         answerPage(spellingChoicePages[p]);
@@ -189,7 +189,7 @@ TEST_F(SpellingChoice, RightAnswersRunAllElevenPagesThenTheScoreWithoutAContinue
     EXPECT_TRUE(cellsHave(last, 21, 21, 36, 15, 4));
     EXPECT_EQ(last.text(55, 14, 6), "género");
     expectWrongAnswers(0);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
     EXPECT_EQ(screen().toString(), Screen{}.toString());  // the end prompt leaves a cleared screen
 }
 
@@ -204,7 +204,7 @@ TEST_F(SpellingChoice, SpellingMenuOptionOneRunsItAndReturnsToTheMenuAfterTheEnd
     EXPECT_NE(terminal.snapshots[0].toString().find(" EJERCICIOS ORTOGRáFICOS  "), std::string::npos);
     EXPECT_NE(terminal.snapshots[0].toString().find(" Ortografía palabras_3"), std::string::npos);
     EXPECT_EQ(errorCount, 0);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 TEST_F(SpellingChoice, QOnTheFirstTripleLeavesTheRestOfThePageUnseen)
@@ -218,7 +218,7 @@ TEST_F(SpellingChoice, QOnTheFirstTripleLeavesTheRestOfThePageUnseen)
     expectColumnEmpty(left, 1);
     expectColumnEmpty(left, 2);
     expectNoFeedback(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     expectWrongAnswers(0);
 
     const Screen& next = terminal.snapshots[1];
@@ -236,7 +236,7 @@ TEST_F(SpellingChoice, QOnTheThirdTripleCountsOneSkipAndGivesNoFeedback)
     expectContinuePrompt(left);
     expectTripleShown(left, page, 2);
     expectNoFeedback(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(SpellingChoice, WrongAnswersAreAskedAgainAndCountedUntilRight)
         expectColumnEmpty(retry, 1);
     }
     expectWrongAnswers(6);
-    EXPECT_EQ(skippedPageCount, 11);
+    EXPECT_EQ(pageSkipCount, 11);
     EXPECT_EQ(screen().text(21, 21, 37), "   6 errores  11 saltos de páginas   ");
 }
 
@@ -300,7 +300,7 @@ TEST_P(SpellingChoiceExactness, CountsOneErrorAndAsksTheSameTripleAgain)
     expectColumnEmpty(terminal.snapshots[0], 1);
     expectTripleShown(terminal.snapshots[1], page, 1);  // the right answer then moves on
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotTheWord, SpellingChoiceExactness,

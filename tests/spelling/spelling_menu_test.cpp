@@ -38,7 +38,7 @@ TEST_P(SpellingMenuOption, OpensItsExerciseAndComesBackToTheMenu)
     EXPECT_EQ(terminal.snapshots[0].text(option.place.column, option.place.row, characterCount(option.shown)),
               option.shown);
     EXPECT_NE(terminal.snapshots[1].toString().find(" EJERCICIOS ORTOGRáFICOS  "), std::string::npos);
-    EXPECT_EQ(skippedPageCount, option.pages);
+    EXPECT_EQ(pageSkipCount, option.pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -211,7 +211,7 @@ TEST_F(TextCorrection, QOnTheFirstWordLeavesAllFiveMarkedAndShowsTheNextPage)
     EXPECT_TRUE(cellsHave(left, 30, 12, 13, yellow, black));
     expectNoFeedback(left);
     expectContinuePrompt(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 0);
 
     const Screen& next = terminal.snapshots[1];
@@ -234,7 +234,7 @@ TEST_F(TextCorrection, QOnALaterWordKeepsTheCorrectionsMadeAndTheRestMarked)
     EXPECT_TRUE(cellsHave(left, 20, 13, 5, white, black));
     EXPECT_TRUE(cellsHave(left, 20, 15, 7, white, black));
     expectNoFeedback(left);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
     (void)page;
 }
 
@@ -288,7 +288,7 @@ TEST_P(TextCorrectionExactness, CountsOneErrorAndAsksTheSameWordAgainOverItsSlot
     EXPECT_EQ(terminal.snapshots[1].text(31, 10, 4), "TUVO");
     EXPECT_EQ(terminal.snapshots[1].cursor, (Position{45, 10}));
     expectWrongAnswers(1);
-    EXPECT_EQ(skippedPageCount, 0);
+    EXPECT_EQ(pageSkipCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotTheCorrection, TextCorrectionExactness,
@@ -306,7 +306,7 @@ TEST_F(TextCorrection, TheSameWrongAnswerCountsEveryTime)
     terminal.typeLine("TUBO").typeLine("TUBO").typeLine("TUBO").typeLine("q");
     EXPECT_EQ(run(runTextCorrection), exit_code::endOfInput);
     expectWrongAnswers(3);
-    EXPECT_EQ(skippedPageCount, 1);
+    EXPECT_EQ(pageSkipCount, 1);
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ protected:
         terminal.type("S");
         EXPECT_EQ(run(menu), std::nullopt);
         EXPECT_EQ(terminal.snapshots.size(), 1U);
-        EXPECT_EQ(skippedPageCount, static_cast<int>(pageCount));
+        EXPECT_EQ(pageSkipCount, static_cast<int>(pageCount));
         return terminal.snapshots.empty() ? Screen{} : terminal.snapshots[0];
     }
 };
