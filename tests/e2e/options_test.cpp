@@ -49,7 +49,11 @@ class ProgramOptions : public ::testing::TestWithParam<OptionCase> {};
 TEST_P(ProgramOptions, PrintItsTextAndEndWithItsCodeLeavingTheTerminalUntouched)
 {
     const OptionCase& c = GetParam();
-    PtyProgram program({.output = PtyProgram::Output::pipe, .environment = c.environment, .arguments = c.arguments});
+    PtyProgram::Setup setup{.output = PtyProgram::Output::pipe, .arguments = c.arguments};
+    if (c.environment != nullptr) {
+        setup.environment.emplace_back(c.environment);
+    }
+    PtyProgram program(setup);
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(c.exitCode));
     const std::string& text = c.stream == Stream::out ? program.pipedOutput() : program.errorOutput();
     const std::string& other = c.stream == Stream::out ? program.errorOutput() : program.pipedOutput();
@@ -175,7 +179,7 @@ TEST(ProgramResults, NamesTheLoginNameWithoutAPupil)
     ASSERT_NE(user, nullptr);
     const TemporaryFolder folder;
     const std::string path = folder.file("4B.csv");
-    PtyProgram program({.environment = "USER=impostor", .arguments = {"--silencio", "--resultados", path}});
+    PtyProgram program({.environment = {"USER=impostor"}, .arguments = {"--silencio", "--resultados", path}});
     ASSERT_TRUE(reachMainMenu(program));
     program.send("4");
     program.send("1");

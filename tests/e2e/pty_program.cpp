@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -138,14 +139,26 @@ PtyProgram::PtyProgram(Setup setup) : screen_(setup.columns, setup.rows)
     }
 
     // Made before the fork, since the child may only make system calls. The
-    // extra variable comes first, so that it wins over a default of its name.
+    // setup's variables come first, so that each wins over a default of its
+    // name.
     std::vector<std::string> argumentTexts = {programPath()};
     argumentTexts.insert(argumentTexts.end(), setup.arguments.begin(), setup.arguments.end());
-    std::vector<std::string> environmentTexts = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                                                 "PATH=/usr/bin:/bin"};
-    if (setup.environment != nullptr) {
-        environmentTexts.insert(environmentTexts.begin(), setup.environment);
+    // The folders are made here and left empty.
+    const std::filesystem::path& home = home_.path();
+    const std::filesystem::path configDirs = home / "xdg";
+    const std::filesystem::path configHome = home / ".config";
+    const std::filesystem::path dataHome = home / ".local" / "share";
+    for (const std::filesystem::path& folder : {configDirs, configHome, dataHome}) {
+        std::filesystem::create_directories(folder);
     }
+    std::vector<std::string> environmentTexts = setup.environment;
+    for (std::string variable : {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"}) {
+        environmentTexts.push_back(std::move(variable));
+    }
+    environmentTexts.push_back("HOME=" + home.string());
+    environmentTexts.push_back("XDG_CONFIG_DIRS=" + configDirs.string());
+    environmentTexts.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    environmentTexts.push_back("XDG_DATA_HOME=" + dataHome.string());
     const std::vector<char*> argv = nullTerminated(argumentTexts);
     const std::vector<char*> environment = nullTerminated(environmentTexts);
     child_ = ::fork();

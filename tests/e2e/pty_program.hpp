@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temporary_folder.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace torvane::testing {
@@ -40,6 +42,12 @@ inline constexpr std::chrono::milliseconds defaultDeadline{10000};
 // The program started in a pseudo-terminal of a given size, its output pumped
 // into an in-memory terminal emulator of the same size. The child is always
 // killed and reaped when this object goes away.
+//
+// Its environment is its own, whatever the machine running the tests holds:
+// TERM, LANG, LC_ALL and PATH, and a home folder of its own (HOME) whose
+// configuration folders (XDG_CONFIG_DIRS, XDG_CONFIG_HOME) and data folder
+// (XDG_DATA_HOME) are empty, so that no school's configuration in /etc/xdg
+// or in the user's ~/.config reaches it.
 class PtyProgram {
 public:
     enum class Input {
@@ -56,7 +64,7 @@ public:
         int rows = 25;
         Input input = Input::terminal;
         Output output = Output::terminal;
-        const char* environment = nullptr;     // one more variable, "NAME=value", over any default of its name
+        std::vector<std::string> environment{};  // more variables, "NAME=value", each over any default of its name
         std::vector<std::string> arguments{};  // after the program's name
         bool hangUpIgnored = false;            // started as under nohup: SIGHUP ignored
     };
@@ -67,6 +75,9 @@ public:
              << (setup.input == Input::separateTerminal ? ", stdin a separate terminal" : "")
              << (setup.output == Output::pipe ? ", stdout a pipe" : "")
              << (setup.hangUpIgnored ? ", SIGHUP ignored" : "");
+        for (const std::string& variable : setup.environment) {
+            *out << " " << variable;
+        }
         for (const std::string& argument : setup.arguments) {
             *out << " " << argument;
         }
@@ -108,6 +119,8 @@ public:
     ExitStatus waitForExit(std::chrono::milliseconds deadline = defaultDeadline);
 
     [[nodiscard]] const VtermScreen& screen() const { return screen_; }
+    // The program's own home folder, with its empty configuration folders.
+    [[nodiscard]] const std::filesystem::path& home() const { return home_.path(); }
     // The terminal's settings before the program started, and now.
     [[nodiscard]] const termios& initialAttributes() const { return initialAttributes_; }
     [[nodiscard]] termios currentAttributes() const;
@@ -128,6 +141,7 @@ private:
     [[nodiscard]] bool everythingRead() const;
     [[nodiscard]] std::string describe() const;
 
+    TemporaryFolder home_;
     VtermScreen screen_;
     termios initialAttributes_{};
     pid_t child_ = -1;

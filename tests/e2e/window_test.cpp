@@ -123,7 +123,7 @@ namespace {
 TEST(ProgramWindow, AsksAVteTerminalToGrowTo80x25AndBackOnTheWayOut)
 {
     constexpr std::string_view grow = "\x1b[8;25;80t";
-    PtyProgram program({.columns = 80, .rows = 24, .environment = "VTE_VERSION=7006"});
+    PtyProgram program({.columns = 80, .rows = 24, .environment = {"VTE_VERSION=7006"}});
     ASSERT_TRUE(program.waitUntil(
         [&](const VtermScreen&) {
             return program.terminalOutput().find(grow) != std::string::npos
@@ -161,7 +161,7 @@ TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
         };
     };
 
-    PtyProgram answering({.environment = "TERM=rxvt-unicode-256color"});
+    PtyProgram answering({.environment = {"TERM=rxvt-unicode-256color"}});
     ASSERT_TRUE(answering.waitUntil(output(answering, query), "the question for the cursor's colour"));
     answering.send(std::string(own) + "c");  // and the title's key, typed just after it
     ASSERT_TRUE(answering.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
@@ -172,7 +172,7 @@ TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
     EXPECT_GT(sent.rfind(own), sent.rfind(grey));
     EXPECT_EQ(sent.find("\x1b]112"), std::string::npos);
 
-    PtyProgram silent({.environment = "TERM=rxvt-unicode-256color"});
+    PtyProgram silent({.environment = {"TERM=rxvt-unicode-256color"}});
     ASSERT_TRUE(silent.waitUntil(showsGrid(expectedScreens("")[0]), "the title screen"));
     silent.signal(SIGTERM);
     silent.waitForExit();
