@@ -51,9 +51,13 @@ test:
 
 # The browser tests; they compare the page with the native program, which
 # `make test` has built (with the tests' helper) in $(BUILD_DIR). Their files
-# run side by side, each with its own browser.
+# run side by side, each with its own browser. They and the native program they start get empty configuration and data
+# folders of their own, as every test does.
 web-test: scorm
-	@TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
+	@mkdir -p $(BUILD_DIR)/test-home/xdg $(BUILD_DIR)/test-home/.config $(BUILD_DIR)/test-home/.local/share
+	@XDG_CONFIG_DIRS=$(abspath $(BUILD_DIR))/test-home/xdg XDG_CONFIG_HOME=$(abspath $(BUILD_DIR))/test-home/.config \
+	XDG_DATA_HOME=$(abspath $(BUILD_DIR))/test-home/.local/share \
+	TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
 
 install: build
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target install_documents

@@ -15,7 +15,19 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-"$source_dir/tools/build-package.sh" "$work/out" >/dev/null
+# The suite around this test is the package's test run: the nested build
+# leaves its own out (nocheck), instead of running every test a second time
+# at full width beside this one. The build dependencies are checked here,
+# once, and not again by dpkg-buildpackage (-d): another package manager on
+# the machine may hold a package half-configured for a moment, which fails
+# the check though the package is there; so a failed check is tried again.
+export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+for try in 1 2 3 4 5 6 7 8 9 10; do
+  (cd "$source_dir" && dpkg-checkbuilddeps) >"$work/builddeps" 2>&1 && break
+  [[ $try -lt 10 ]] || { echo "FAIL: $(cat "$work/builddeps")" >&2; exit 1; }
+  sleep 3
+done
+"$source_dir/tools/build-package.sh" "$work/out" -d >/dev/null
 # The Debian version: the upstream one and the packaging's revision.
 debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [[ ${debian_version%-*} == "$version" ]] || fail "debian/changelog's $debian_version is not $version-REVISION"
@@ -27,9 +39,8 @@ for file in "$deb" "$changes" "$dsc" "$work/out/torvane2_${version}.orig.tar.gz"
   [[ -f $file ]] || { echo "FAIL: no $file" >&2; exit 1; }
 done
 grep -q '^Format: 3.0 (quilt)$' "$dsc" || fail "the source package is not 3.0 (quilt): $(grep '^Format' "$dsc")"
-# The tests ran at build time, and passed.
-grep -qE '^100% tests passed, 0 tests failed out of [0-9]+' "$work/out/build.log" ||
-  fail "the build-time tests did not run and pass: $(grep -E 'tests passed|tests failed' "$work/out/build.log")"
+# The build left its tests out, as asked.
+grep -qE 'tests passed|tests failed' "$work/out/build.log" && fail "the nested build ran the tests"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == torvane2 ]] || fail "Package: $(field Package)"
