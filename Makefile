@@ -1,6 +1,6 @@
 # Thin wrapper over CMake: `make` builds only the program, build/torvane2;
-# `make run` starts it; `make test` builds and runs every test through CTest,
-# then the browser tests of the web build; `make bench` builds and runs the
+# `make run` starts it; `make test` builds (every warning an error) and runs
+# every test through CTest, then the browser tests of the web build; `make bench` builds and runs the
 # benchmark and measures the program's start, memory and Ctrl-C with working
 # and broken sound outputs; `make install` (PREFIX, DESTDIR) installs the
 # program, its manual pages, desktop entry and README, and `make uninstall`
@@ -36,7 +36,7 @@ run: build
 
 test:
 	@tools/install-deps.sh test
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF -DTORVANE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
 	@if [ "$${TORVANE_SKIP_WEB_TESTS:-}" = 1 ]; then \
