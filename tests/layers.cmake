@@ -12,7 +12,7 @@ set(allowed_shell console)
 # introduces it; the other families may use it.
 set(allowed_spelling console shell)
 set(allowed_semantic console shell spelling)
-set(allowed_operational console shell spelling)
+set(allowed_operational console shell)
 set(allowed_logic console shell)
 set(allowed_app console shell spelling semantic operational logic)
 set(allowed_terminal console ansi sound)

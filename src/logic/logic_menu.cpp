@@ -33,6 +33,4 @@ const FamilyMenu& logicFamily()
     return menu;
 }
 
-void runLogicMenu() { runFamilyMenu(logicFamily()); }
-
 }  // namespace torvane

@@ -33,6 +33,4 @@ const FamilyMenu& operationalFamily()
     return menu;
 }
 
-void runOperationalMenu() { runFamilyMenu(operationalFamily()); }
-
 }  // namespace torvane

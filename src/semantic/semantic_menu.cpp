@@ -33,6 +33,4 @@ const FamilyMenu& semanticFamily()
     return menu;
 }
 
-void runSemanticMenu() { runFamilyMenu(semanticFamily()); }
-
 }  // namespace torvane

@@ -15,7 +15,7 @@ void runExercise(std::size_t pageCount, const std::function<void(std::size_t pag
     }
     showScore();
     // Kept at the score line, so a Ctrl-C at the end-of-test prompt loses nothing.
-    const bool notKept = reportResult(errorCount, pageSkipCount, static_cast<int>(pageCount));
+    const bool notKept = publishResult(errorCount, pageSkipCount, static_cast<int>(pageCount));
     waitForEndOfTest(notKept ? resultNotKeptNotice : std::string_view{});
 }
 

@@ -39,7 +39,7 @@ RunningExercise::~RunningExercise()
     runningIdentifier.clear();
 }
 
-bool reportResult(int errors, int skippedPages, int pages)
+bool publishResult(int errors, int skippedPages, int pages)
 {
     if (!observer) {
         return false;

@@ -39,7 +39,7 @@ public:
 // Tells the observer of the running exercise's score. True when the result
 // could not be kept and the pupil is to be told: once, and again only after
 // a later result has been kept.
-[[nodiscard]] bool reportResult(int errors, int skippedPages, int pages);
+[[nodiscard]] bool publishResult(int errors, int skippedPages, int pages);
 
 // What the last line of the screen says when a result was not kept.
 inline constexpr std::string_view resultNotKeptNotice = " No se ha podido guardar este resultado en el fichero. ";

@@ -33,6 +33,4 @@ const FamilyMenu& spellingFamily()
     return menu;
 }
 
-void runSpellingMenu() { runFamilyMenu(spellingFamily()); }
-
 }  // namespace torvane

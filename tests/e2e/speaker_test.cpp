@@ -26,7 +26,7 @@
 
 #include "console/console.hpp"
 #include "console/program_exit.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/scripted_terminal.hpp"
 #include "shell/globals.hpp"
 #include "shell/title.hpp"
 #include "e2e/pty_program.hpp"
