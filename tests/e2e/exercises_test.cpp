@@ -13,22 +13,9 @@
 namespace torvane::testing {
 namespace {
 
-constexpr const char* continuePrompt = "Pulsa tecla 'c' para continuar...";
 constexpr const char* endPrompt = "FIN DE ESTA PRUEBA. Pulsa tecla 'c' para regresar al menú...";
-constexpr const char* familyMenuExit = " SALIR al menú general";
 
 bool shows(const VtermScreen& terminal, const char* text) { return static_cast<bool>(anyRowContains(text)(terminal)); }
-
-// An exercise's page has taken the place of the family menu. The frame's
-// "torvane2" alone is no sign: the end-of-test prompt left it on the screen,
-// and the menu is drawn over it cell by cell, so it may still be there.
-::testing::AssertionResult exercisePageInsteadOfTheMenu(const VtermScreen& terminal)
-{
-    if (shows(terminal, familyMenuExit)) {
-        return ::testing::AssertionFailure() << "still the family menu";
-    }
-    return anyRowContains("torvane2")(terminal);
-}
 
 // Every page left as the exercises' contract says, with its "q" and then "c"
 // at the continue prompt, until the end-of-test prompt, whose "c" leads back
