@@ -22,7 +22,7 @@ PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run test web-test bench fuzz sanitize web scorm serve screenshots clean install uninstall package dist
+.PHONY: all build run test web-test bench fuzz sanitize tidy web scorm serve screenshots clean install uninstall package dist
 
 all: build
 
@@ -92,6 +92,12 @@ sanitize:
 	@cmake --build build-sanitize --parallel $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --parallel $(JOBS)
 
+# clang-tidy's bug-prone checks (.clang-tidy) over the program's sources, in
+# build-tidy; a report to read, not part of `make test`.
+tidy:
+	@cmake -S . -B build-tidy -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
+	@run-clang-tidy -p build-tidy -j $(JOBS) -quiet "$(CURDIR)/src/"
+
 fuzz:
 	@tools/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
@@ -121,4 +127,4 @@ screenshots: web
 	@node tools/screenshots.mjs docs/screenshots
 
 clean:
-	@rm -rf $(BUILD_DIR) build-fuzz build-sanitize $(WEB_DIR)
+	@rm -rf $(BUILD_DIR) build-fuzz build-sanitize build-tidy $(WEB_DIR)
