@@ -261,6 +261,33 @@ void PtyProgram::signal(int signal)
     return ::testing::AssertionFailure() << "the program did not stop" << describe();
 }
 
+::testing::AssertionResult PtyProgram::waitUntilSignalTaken(int signal, std::chrono::milliseconds deadline)
+{
+    const auto end = Clock::now() + deadline;
+    const std::string statusPath = "/proc/" + std::to_string(child_) + "/status";
+    const unsigned long long bit = 1ULL << (signal - 1);
+    while (Clock::now() < end) {
+        // The thread's own pending signals and the whole process's, in hex.
+        std::ifstream status(statusPath);
+        bool pending = false;
+        bool read = false;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+                read = true;
+                pending = pending || (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+            }
+        }
+        if (childEnded()) {
+            return ::testing::AssertionFailure() << "the program ended on signal " << signal << describe();
+        }
+        if (read && !pending) {
+            return ::testing::AssertionSuccess();
+        }
+        pump(5);
+    }
+    return ::testing::AssertionFailure() << "signal " << signal << " is still pending" << describe();
+}
+
 int PtyProgram::unreadInput() const
 {
     const int fd = inputMaster_ >= 0 ? inputMaster_ : master_;

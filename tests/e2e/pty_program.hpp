@@ -97,6 +97,9 @@ public:
     // Waits until the program has really stopped (after SIGTSTP or SIGSTOP):
     // a signal is only delivered, not acted on, when kill returns.
     ::testing::AssertionResult waitUntilStopped(std::chrono::milliseconds deadline = defaultDeadline);
+    // Waits until a signal sent to the program is no longer pending: it has
+    // been delivered (or was ignored, and so never pending at all).
+    ::testing::AssertionResult waitUntilSignalTaken(int signal, std::chrono::milliseconds deadline = defaultDeadline);
     // Types bytes and waits until the program has read every one of them, so
     // that they meet the program in the state it is in now. The kernel hands
     // typed bytes on to the program's side later, and a resize can overtake
