@@ -22,7 +22,7 @@ PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run test web-test bench fuzz sanitize tidy web scorm serve screenshots clean install uninstall package dist
+.PHONY: all build run test test-school web-test bench fuzz sanitize tidy web scorm serve screenshots clean install uninstall package dist
 
 all: build
 
@@ -48,6 +48,14 @@ test:
 	       "(TORVANE_SKIP_WEB_TESTS=1 skips them)." >&2; \
 	  exit 1; \
 	fi
+
+# The whole of `make test` beside a hostile school configuration (a system
+# and a user's file sending the results into a class folder and asking the
+# pupil's name): it must pass, and the class folder stay empty. As root the
+# system's file is in /etc/xdg inside a private mount namespace only.
+test-school:
+	@TORVANE2_PROGRAM=$(abspath $(BUILD_DIR))/torvane2 bash tests/isolation/school_configuration_test.sh -- \
+	  $(MAKE) --no-print-directory test
 
 # The browser tests; they compare the page with the native program, which
 # `make test` has built (with the tests' helper) in $(BUILD_DIR). Their files

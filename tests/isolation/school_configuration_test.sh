@@ -3,7 +3,8 @@
 # /etc/xdg/torvane2/torvane2.conf and ~/.config/torvane2/torvane2.conf (the
 # results into a class folder, the pupil's name asked for), the tests that
 # start the program pass, and the class folder stays empty. Each PROGRAM is
-# a test program run on its own, one after the other.
+# a test program run on its own, one after the other; after "--", one
+# command with its arguments (`make test-school` runs the whole `make test`).
 #
 # Nothing of the machine's is touched. As root, where unshare works, the
 # system file is put in /etc inside a private mount namespace of its own
@@ -12,6 +13,7 @@
 # otherwise XDG_CONFIG_DIRS names a scratch folder holding it. The user's
 # file is in a scratch HOME, with XDG_CONFIG_HOME unset.
 #   TORVANE2_PROGRAM=BUILT-PROGRAM school_configuration_test.sh PROGRAM...
+#   TORVANE2_PROGRAM=BUILT-PROGRAM school_configuration_test.sh -- COMMAND [ARGUMENT]...
 set -euo pipefail
 [[ $# -gt 0 ]] || { echo "usage: $0 PROGRAM..." >&2; exit 2; }
 
@@ -47,7 +49,7 @@ meets_name_page() {
 # plainly, the system's alone and the user's alone; then each test program
 # runs, with both.
 run_tests() {
-  if [[ -n ${TORVANE2_PROGRAM:-} ]] && command -v tmux >/dev/null; then
+  if [[ -x ${TORVANE2_PROGRAM:-} ]] && command -v tmux >/dev/null; then
     mkdir -p "$work/empty-home" "$work/no-system"
     meets_name_page "$work/empty-home" ${XDG_CONFIG_DIRS:+"$XDG_CONFIG_DIRS"} ||
       { echo "FAIL: the system's school file is not in effect for a program started plainly" >&2; return 1; }
@@ -56,6 +58,10 @@ run_tests() {
     echo "both school files are in effect for a program started plainly"
   else
     echo "no TORVANE2_PROGRAM or no tmux: the school files are not shown to be in effect first"
+  fi
+  if [[ $1 == -- ]]; then
+    env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$work/home" "${@:2}" || return 1
+    return 0
   fi
   for program in "$@"; do
     env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$work/home" "$program" || return 1
