@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the input decoder in chunks whose sizes come from
 // the data, and checks what must hold for any input: no crash, only valid
 // keys, a bounded pending sequence, and the same keys however the bytes are
-// split between reads.
+// split between reads. Then the key queue over the decoder, on a clock and
+// with a port's doings that the data chooses, keeps its count of break
+// requests and ends with the end of input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ansi/input_decoder.hpp"
+#include "ansi/key_queue.hpp"
 #include "console/key.hpp"
 
 namespace {
@@ -17,6 +20,7 @@ namespace {
 using torvane::InputDecoder;
 using torvane::Key;
 using torvane::KeyKind;
+using torvane::KeyQueue;
 
 [[noreturn]] void fail(const char* what)
 {
@@ -134,6 +138,72 @@ void decodeWithSilences(std::string_view data)
     check(keys.size() <= data.size(), "more keys than bytes after silences");
 }
 
+// A port over the key queue: each chunk's first byte says how long the
+// clock moves before it comes (0 to 63 ms), and what the port does
+// meanwhile: settles as its wait ends, reads a key, ends a pause, or has
+// the window shrink or grow. The queue knows whether a break request waits,
+// takes nothing typed blind but break requests, and ends with the end of
+// input.
+void queueWithClock(std::string_view data)
+{
+    KeyQueue queue;
+    std::vector<Key> taken;
+    bool blind = false;
+    long long now = 0;
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const auto control = static_cast<std::uint8_t>(data[at]);
+        const std::size_t size = 1 + control % 8;
+        const long long later = now + (control >> 2) % 64;
+        // The port waits as the queue allows, and settles when that wait is over.
+        const long long wait = queue.waitLimit(now, later - now);
+        check(wait >= 0 && wait <= later - now, "a wait past the port's own");
+        if (queue.escapePending() && now + wait < later) {
+            queue.settle(now + wait);
+            check(!queue.escapePending(), "still waiting once the Esc's wait is over");
+        }
+        now = later;
+        switch (control >> 6) {
+        case 0:
+            if (const auto key = queue.pop()) {
+                check(!blind || key->kind == KeyKind::breakRequest, "a key typed blind was taken");
+                taken.push_back(*key);
+            }
+            break;
+        case 1: {
+            const bool waiting = queue.hasBreakRequest();
+            check(queue.takeBreakRequest() == waiting, "a pause saw a break request that was not there, or missed one");
+            break;
+        }
+        case 2:
+            blind = !blind;
+            queue.setBlind(blind);
+            break;
+        default: break;
+        }
+        queue.feed(data.substr(at, size), now);
+        at += size;
+    }
+    queue.close();
+    check(!queue.escapePending(), "still waiting after the end of input");
+    const bool breakWaiting = queue.hasBreakRequest();
+    std::vector<Key> rest;
+    while (const auto key = queue.pop()) {
+        rest.push_back(*key);
+    }
+    check(queue.empty() && !queue.hasBreakRequest(), "keys left after the queue was emptied");
+    check(!rest.empty() && rest.back() == Key::endOfInput(), "the end of input did not come last");
+    rest.pop_back();
+    bool breakLeft = false;
+    for (const Key& key : rest) {
+        check(key.kind != KeyKind::endOfInput, "the end of input came twice");
+        breakLeft = breakLeft || key.kind == KeyKind::breakRequest;
+    }
+    check(breakWaiting == breakLeft, "the count of break requests went wrong");
+    checkKeys(taken);
+    checkKeys(rest);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -148,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     check(decodeByteByByte(data) == whole, "byte-by-byte feeding differs from whole feeding");
     check(decodeInChunks(data) == whole, "chunked feeding differs from whole feeding");
     decodeWithSilences(data);
+    queueWithClock(data);
 
     // Printable ASCII stands for itself.
     bool printable = true;

@@ -29,7 +29,7 @@ const cacheName = `torvane2-${hash.digest("hex").slice(0, 16)}`;
 // what the page loads later, if ever (the WebGL renderer from the second
 // visit on, the on-screen keyboard, the installed app's icons, the licences'
 // page), is kept as it is first fetched. Not the teachers' report page.
-const later = /^(addon-webgl\.js|keyboard\.js|simple-keyboard\.(js|css)|icon-\d+\.png|licencias\.html)$/;
+const later = /^(addon-webgl\.js|simple-keyboard\.(js|css)|icon-\d+\.png|licencias\.html)$/;
 const pupils = names.filter((name) => !name.startsWith("LICENSE.") && !reportPageFile.test(name));
 const files = ["./", ...pupils.filter((name) => !later.test(name))];
 const whenFetched = pupils.filter((name) => later.test(name));

@@ -2,14 +2,12 @@
 
 #include <termios.h>
 
-#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "ansi/input_decoder.hpp"
+#include "ansi/key_queue.hpp"
 #include "ansi/renderer.hpp"
 #include "sound/speaker.hpp"
 #include "sound/system_audio.hpp"
@@ -44,24 +42,22 @@ public:
     [[nodiscard]] long long nowMs() override;
 
 private:
-    // Waits until done() holds (true) or timeoutMs passes (false; -1: no
-    // limit), decoding input and handling signals and resizes on the way.
-    bool pump(int timeoutMs, const std::function<bool()>& done);
-    [[nodiscard]] bool hasBreakRequest() const;
-    void readInput();
-    void queueKeys(const std::vector<Key>& decoded);
+    // Set-up and the way out (posix_terminal.cpp).
+    // The cursor is made grey only where its own colour is known, to be set
+    // back on the way out; keys typed while the terminal is asked are kept.
+    void greyTheCursor();
+    // Gives the terminal back and stops until continued.
+    void suspend();
+    // Acts on the signals that came: ends the program, queues a break
+    // request, stops, takes the terminal back, measures the window.
     void handleSignals();
     // Ends the program for a signal that came in while output was slow.
     void endOnPendingSignal();
+
+    // Frames out (posix_terminal.cpp).
+    void paint();
     // Rings the bell for a tone that could not be played after all.
     void ringForLostTone();
-    void measureWindow();
-    // Asks a terminal known to honour it to grow a window smaller than the
-    // page, and waits briefly for the new size.
-    void greyTheCursor();
-    void growWindow();
-    void paint();
-    void drawTooSmallMessage();
     // Sends a frame; one the terminal has not taken within a deadline is
     // dropped, and the next repaints every cell.
     void send(std::string_view bytes);
@@ -70,24 +66,38 @@ private:
     // While the terminal takes no output: waits at most 100 ms for room,
     // acting meanwhile on an ending signal, a stop or a typed Ctrl-C.
     void waitForOutputRoom();
-    // Gives the terminal back and stops until continued.
-    void suspend();
+
+    // The window (posix_window.cpp).
+    // Asks a terminal known to honour it to grow a window smaller than the
+    // page, and waits briefly for the new size.
+    void growWindow();
+    void measureWindow();
+    // Measures a window too small for the page again if its size has
+    // changed, its change not handled yet (or not even signalled): keys
+    // typed just after it grew are meant for the page the pupil sees again.
+    void measureAgainIfChanged();
+    void drawTooSmallMessage();
     [[nodiscard]] bool tooSmall() const;
+
+    // Input and the wait (posix_input.cpp).
+    // Waits until done() holds (true) or timeoutMs passes (false; -1: no
+    // limit), decoding input and handling signals and resizes on the way.
+    bool pump(int timeoutMs, const std::function<bool()>& done);
+    void readInput();
 
     std::string enter_;  // the bytes that take the terminal, and give it back
     std::string leave_;
     std::string earlyInput_;  // typed while the terminal was asked for its cursor's colour
-    std::string sizeBack_;  // asks for the window's first size, if it was asked to grow
+    std::string sizeBack_;    // asks for the window's first size, if it was asked to grow
     bool mayAskForSize_ = false;
     termios saved_{};
     termios raw_{};
     bool active_ = false;
     bool inputClosed_ = false;
-    InputDecoder decoder_;
+    int wakeDescriptor_ = -1;  // woken by the signal handlers
+    KeyQueue keys_;
     Renderer renderer_;
-    std::deque<Key> keys_;
-    int pendingBreaks_ = 0;
-    bool frameDropped_ = false;  // break requests among keys_, so a pause knows of one at once
+    bool frameDropped_ = false;  // the last frame was not taken whole: the next one repaints every cell
     std::string pendingOutput_;  // bells, sent with the next paint
     Speaker speaker_;
     Screen screen_;

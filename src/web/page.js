@@ -1,103 +1,25 @@
-// The page around the program: an 80x25 xterm.js terminal scaled to the
-// window, the keys it reads, the speaker and the pupil's name. The program
-// (torvane2.js and its WebAssembly) reaches this only through Module.page,
-// below; the page's own modules (the results store, the LMS adapter) through
-// the narrow `host` they are activated with.
+// The page around the program: it composes the screen (screen-view.js), the
+// speaker (speaker.js), the pupil's name (pupil.js), the screen reader's view
+// (reader.js), the on-screen keyboard (keyboard.js), the results kept in the
+// browser (results-store.js) and the LMS's record (scorm.js), and implements
+// Module.page, below: the program (torvane2.js and its WebAssembly) reaches
+// the page only through that, and the page's modules only through what they
+// are activated with.
 import { compileProgram } from "./compile.js";
-import { fitFontSize } from "./fit.js";
+import { OnScreenKeyboard } from "./keyboard.js";
+import { Pupil } from "./pupil.js";
+import { ScreenReader } from "./reader.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
-import { ScreenReader } from "./reader.js";
+import { ScreenView } from "./screen-view.js";
+import { Speaker } from "./speaker.js";
 
 (() => {
-  const columns = 80;
-  const rows = 25;
-  const fontFamily = '"DejaVu Sans Mono"';
-
-  // The text mode's sixteen colours in ANSI order (the program itself sends
-  // 24-bit colours; this palette is for anything drawn without them).
-  const theme = {
-    foreground: "#aaaaaa", background: "#000000", cursor: "#aaaaaa", cursorAccent: "#000000",
-    black: "#000000", red: "#aa0000", green: "#00aa00", yellow: "#aa5500",
-    blue: "#0000aa", magenta: "#aa00aa", cyan: "#00aaaa", white: "#aaaaaa",
-    brightBlack: "#555555", brightRed: "#ff5555", brightGreen: "#55ff55", brightYellow: "#ffff55",
-    brightBlue: "#5555ff", brightMagenta: "#ff55ff", brightCyan: "#55ffff", brightWhite: "#ffffff",
-  };
-
-  // A first guess of the font size that fills the window, from DejaVu Sans
-  // Mono's cell (0.602 of the size wide, 1.164 high), so that fit() has little
-  // left to do when the terminal opens.
-  const firstFontSize = Math.max(6, Math.floor(Math.min(window.innerWidth / (columns * 0.602),
-    (window.innerHeight - 32) / (rows * 1.164))));
-
-  const term = new Terminal({
-    cols: columns,
-    rows,
-    fontFamily,
-    fontSize: firstFontSize,
-    lineHeight: 1,
-    letterSpacing: 0,
-    cursorStyle: "underline",
-    cursorBlink: true,
-    scrollback: 0,
-    theme,
-    drawBoldTextInBrightColors: false,
-    minimumContrastRatio: 1,
-  });
-
-  // Largest font size at which the whole grid fits the room the page gives
-  // it (the window, less the on-screen keyboard when it shows).
-  function fit() {
-    const screen = term.element && term.element.querySelector(".xterm-screen");
-    const room = document.getElementById("screen");
-    if (!screen || !room) {
-      return;
-    }
-    fitFontSize(term.options.fontSize, [room.clientWidth, room.clientHeight], (size) => {
-      if (term.options.fontSize !== size) {
-        term.options.fontSize = size;
-      }
-      return [screen.offsetWidth, screen.offsetHeight];
-    });
-    keepWebglCanvasSized();
-  }
-
-  // xterm.js's WebGL renderer sizes its canvas in device pixels twice: from
-  // the cell size it computes (which also sets the GL viewport), and again
-  // from what the browser reports of the canvas's device-pixel box, without
-  // touching the viewport. Where the two disagree (a device pixel ratio other
-  // than 1: Chromebooks, tablets, a zoomed page) the grid is drawn magnified
-  // or shrunk into a corner. The canvas is kept at the computed size, which
-  // the viewport follows.
-  let webglCanvas = null;
-  function keepWebglCanvasSized() {
-    const dimensions = term._core && term._core._renderService && term._core._renderService.dimensions;
-    if (!webglCanvas || !dimensions || !dimensions.device || !dimensions.device.canvas.width) {
-      return;
-    }
-    const { width, height } = dimensions.device.canvas;
-    if (webglCanvas.width !== width || webglCanvas.height !== height) {
-      webglCanvas.width = width;
-      webglCanvas.height = height;
-      term.refresh(0, rows - 1);
-    }
-  }
-
-  // Sound: browsers let a page play only after the user has pressed a key
-  // or clicked, so the speaker starts then; tones before it are not heard.
-  let audio = null;
-  function startAudio() {
-    if (audio === null) {
-      try {
-        audio = new AudioContext();
-      } catch (error) {
-        audio = false;
-      }
-    }
-    if (audio && audio.state === "suspended") {
-      audio.resume();
-    }
-  }
+  const view = new ScreenView();
+  const term = view.terminal;
+  const speaker = new Speaker();
+  speaker.activate(window);
+  const pupil = new Pupil(document.getElementById("pupil"), { onEntered: () => term.focus() });
 
   // What a screen reader is given, while the pupil asks for it.
   const reader = new ScreenReader(term, { container: document.getElementById("reader"),
@@ -108,30 +30,6 @@ import { ScreenReader } from "./reader.js";
   let input = [];
   let wake = null;
   let finished = false;
-
-  // The pupil's name, from ?alumno= or typed once in the bar, and kept; or
-  // the one an LMS gives, which cannot be changed.
-  const pupilKey = "torvane2.alumno";
-  const pupilField = document.getElementById("pupil");
-  function pupilName() {
-    return pupilField ? pupilField.value.trim() : "";
-  }
-  function setUpPupil(storage) {
-    const given = new URLSearchParams(window.location.search).get("alumno");
-    if (!pupilField.readOnly) {
-      pupilField.value = given ?? storage.getItem(pupilKey) ?? "";
-      if (given !== null) {
-        storage.setItem(pupilKey, given);
-      }
-    }
-    pupilField.addEventListener("change", () => storage.setItem(pupilKey, pupilName()));
-    pupilField.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") {
-        term.focus();
-      }
-      event.stopPropagation();  // typed into the field, not into the program
-    });
-  }
 
   // What the page's modules are given: each finished exercise (its results
   // line and figures, also a "torvane-result" event of the window), the
@@ -154,8 +52,7 @@ import { ScreenReader } from "./reader.js";
       return on("torvane-finished", listener);
     },
     setPupil(name) {
-      pupilField.value = name;
-      pupilField.readOnly = true;
+      pupil.setGiven(name);
     },
     keepSession() {
       keptSession = true;
@@ -246,26 +143,15 @@ import { ScreenReader } from "./reader.js";
       return taken;
     },
     canPlay() {
-      return Boolean(audio) && audio.state === "running";
+      return speaker.canPlay();
     },
     play(samples, sampleRate) {
-      if (!page.canPlay() || samples.length === 0) {
-        return;
-      }
-      const buffer = audio.createBuffer(1, samples.length, sampleRate);
-      const wave = buffer.getChannelData(0);
-      for (let i = 0; i < samples.length; ++i) {
-        wave[i] = samples[i] / 32768;
-      }
-      const source = audio.createBufferSource();
-      source.buffer = buffer;
-      source.connect(audio.destination);
-      source.start();
+      speaker.play(samples, sampleRate);
     },
     // The pupil the results name, and a finished exercise's results file
     // header and line, and its figures.
     pupil() {
-      return pupilName();
+      return pupil.name();
     },
     // The exercise to start with (?ejercicio=ortografia-3), or a family
     // whose menu opens, or none.
@@ -282,7 +168,7 @@ import { ScreenReader } from "./reader.js";
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", {
-        detail: { header, line, pupil: pupilName(), ...figures } }));
+        detail: { header, line, pupil: pupil.name(), ...figures } }));
     },
     finished(code) {
       finished = true;
@@ -296,7 +182,7 @@ import { ScreenReader } from "./reader.js";
   // Bytes from the keyboard, the real one through xterm.js or the one on
   // the screen, for the program's input decoder.
   function typed(data) {
-    startAudio();
+    speaker.wake();
     if (finished) {
       // Inside an LMS the program starts again in the page, whose session
       // with the LMS goes on; alone, the page loads afresh; an LMS's
@@ -321,14 +207,11 @@ import { ScreenReader } from "./reader.js";
     }
   }
   term.onData(typed);
-  window.addEventListener("keydown", startAudio, true);
   window.addEventListener("pointerdown", (event) => {
-    startAudio();
     if (!event.target.closest("#bar, #keys")) {
       term.focus();
     }
   });
-  window.addEventListener("resize", fit);
 
   // The bar under the grid: the on-screen keyboard (shown from the start on
   // touch screens) and the screen reader's mode (also ?lector=1).
@@ -340,15 +223,15 @@ import { ScreenReader } from "./reader.js";
     let keyboard = null;
     const showKeys = (shown) => {
       if (shown && keyboard === null) {
-        keyboard = Promise.all([load("simple-keyboard.css"), load("simple-keyboard.js"), load("keyboard.js")])
-          .then(() => torvaneKeyboard.attach(keys, typed))
-          .then(() => fit());
+        keyboard = Promise.all([load("simple-keyboard.css"), load("simple-keyboard.js")])
+          .then(() => new OnScreenKeyboard(keys, typed).activate(window.SimpleKeyboard))
+          .then(() => view.fit());
       }
       keys.hidden = !shown;
       keysButton.setAttribute("aria-pressed", String(shown));
       // The system's own keyboard stays away while this one shows.
       term.textarea?.setAttribute("inputmode", shown ? "none" : "text");
-      fit();
+      view.fit();
     };
     keysButton.addEventListener("click", () => showKeys(keys.hidden));
     const touch = window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
@@ -368,57 +251,19 @@ import { ScreenReader } from "./reader.js";
     settle();
   }
 
-  async function start() {
-    try {
-      await document.fonts.load(`16px ${fontFamily}`);
-    } catch (error) {
-      // The browser's own monospace font stands in.
-    }
-    term.open(document.getElementById("screen"));
-    document.documentElement.dataset.renderer = "dom";
-    fit();
-  }
-
-  // The WebGL renderer draws box lines and blocks itself, edge to edge;
-  // where WebGL is missing or lost, the DOM renderer stays. A first visit
-  // draws with the DOM renderer alone, so that it loads only what the first
-  // frame needs; from the next visit on (the page then under its offline
-  // worker) the WebGL renderer comes once the first frame shows, and is kept
-  // for use without a network. Where there is no offline worker (inside an
-  // LMS) it comes each time. ?renderer=dom and ?renderer=webgl choose.
-  async function startWebgl() {
+  // The WebGL renderer: a first visit draws with the DOM renderer alone, so
+  // that it loads only what the first frame needs; from the next visit on
+  // (the page then under its offline worker) the WebGL renderer comes once
+  // the first frame shows, and is kept for use without a network. Where
+  // there is no offline worker (inside an LMS) it comes each time.
+  // ?renderer=dom and ?renderer=webgl choose.
+  function startWebgl() {
     const chosen = new URLSearchParams(window.location.search).get("renderer");
     const firstVisit = offlineWorker() && navigator.serviceWorker.controller === null;
     if (chosen === "dom" || (chosen !== "webgl" && firstVisit)) {
       return;
     }
-    try {
-      await opened;
-      await load("addon-webgl.js");
-    } catch (error) {
-      return;
-    }
-    if (typeof WebglAddon === "object") {
-      try {
-        const webgl = new WebglAddon.WebglAddon();
-        webgl.onContextLoss(() => {
-          webglCanvas = null;
-          webgl.dispose();
-          document.documentElement.dataset.renderer = "dom";
-        });
-        term.loadAddon(webgl);
-        webglCanvas = [...term.element.querySelectorAll(".xterm-screen canvas")].find(
-          (canvas) => !canvas.classList.contains("xterm-link-layer") && canvas.getContext("webgl2") !== null);
-        if (webglCanvas) {
-          new MutationObserver(keepWebglCanvasSized).observe(webglCanvas, { attributes: true,
-            attributeFilter: ["width", "height"] });
-        }
-        document.documentElement.dataset.renderer = "webgl";
-      } catch (error) {
-        document.documentElement.dataset.renderer = "dom";
-      }
-    }
-    fit();
+    view.startWebgl(() => load("addon-webgl.js"));
   }
 
   // The program, from the module boot.js has been compiling meanwhile.
@@ -457,8 +302,8 @@ import { ScreenReader } from "./reader.js";
     return named && "serviceWorker" in navigator && window.isSecureContext && !lms ? named : null;
   }
 
-  // Inside an LMS, the LMS's record, which also says where the program
-  // starts and whose name it records: before the program starts.
+  // The LMS wiring. Inside an LMS, the LMS's record, which also says where
+  // the program starts and whose name it records: before the program starts.
   const lms = ScormAdapter.find(window);
   if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "")) {
     document.documentElement.dataset.lms = "scorm-1.2";
@@ -481,8 +326,8 @@ import { ScreenReader } from "./reader.js";
     });
     const storage = browserStorage();
     new ResultsStore({ download: document.getElementById("download-button"),
-      clear: document.getElementById("clear-button"), storage, pupil: pupilName }).activate(host);
-    setUpPupil(storage);
+      clear: document.getElementById("clear-button"), storage, pupil: () => pupil.name() }).activate(host);
+    pupil.activate(storage);
     // The offline worker keeps the site for the next visit without a
     // network; inside an LMS, which serves the package itself, it has no
     // place, and the package's page names none. It is asked on every visit
@@ -496,7 +341,7 @@ import { ScreenReader } from "./reader.js";
     startWebgl();
   }
 
-  const opened = start();
+  const opened = view.activate(document.getElementById("screen"));
   startProgram();
   // For the page's tests: the terminal whose buffer they read back.
   window.torvaneTerminal = term;

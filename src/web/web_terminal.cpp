@@ -120,22 +120,17 @@ void WebTerminal::paint()
     }
 }
 
-void WebTerminal::takeInput(double now)
+void WebTerminal::takeInput(long long now)
 {
     char buffer[512];
-    std::vector<Key> decoded;
     for (;;) {
         const int count = pageTakeInput(buffer, sizeof buffer);
         if (count <= 0) {
             break;
         }
-        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), decoded);
-        escapeDeadlineMs_ = now + InputDecoder::escapeTimeoutMs;
+        keys_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), now);
     }
-    if (decoder_.waitingForMore() && now >= escapeDeadlineMs_) {
-        decoder_.flush(decoded);
-    }
-    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    keys_.settle(now);
 }
 
 template <typename Done>
@@ -143,7 +138,7 @@ bool WebTerminal::pump(double deadlineMs, Done done)
 {
     for (;;) {
         const double now = emscripten_get_now();
-        takeInput(now);
+        takeInput(static_cast<long long>(now));
         if (done()) {
             return true;
         }
@@ -155,8 +150,8 @@ bool WebTerminal::pump(double deadlineMs, Done done)
             return false;
         }
         double wait = deadlineMs - now;
-        if (decoder_.waitingForMore()) {
-            wait = std::min(wait, escapeDeadlineMs_ - now);
+        if (keys_.escapePending()) {
+            wait = std::min(wait, static_cast<double>(keys_.waitLimit(static_cast<long long>(now), -1)));
         }
         if (blinking) {
             wait = std::min(wait, nextBlinkChange(now) - now);
@@ -167,15 +162,12 @@ bool WebTerminal::pump(double deadlineMs, Done done)
 
 Key WebTerminal::readKey()
 {
-    pump(noDeadline, [this] { return !keys_.empty(); });
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
-
-bool WebTerminal::hasBreakRequest() const
-{
-    return std::find(keys_.begin(), keys_.end(), Key::breakRequest()) != keys_.end();
+    for (;;) {
+        pump(noDeadline, [this] { return !keys_.empty(); });
+        if (const auto key = keys_.pop()) {
+            return *key;
+        }
+    }
 }
 
 bool WebTerminal::sleep(int milliseconds)
@@ -186,13 +178,8 @@ bool WebTerminal::sleep(int milliseconds)
         tone_.beginPiece(milliseconds);
         play(tone_);
     }
-    pump(emscripten_get_now() + milliseconds, [this] { return hasBreakRequest(); });
-    const auto found = std::find(keys_.begin(), keys_.end(), Key::breakRequest());
-    if (found == keys_.end()) {
-        return true;
-    }
-    keys_.erase(found);
-    return false;
+    pump(emscripten_get_now() + milliseconds, [this] { return keys_.hasBreakRequest(); });
+    return !keys_.takeBreakRequest();
 }
 
 void WebTerminal::play(ToneGenerator& generator)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <deque>
-
-#include "ansi/input_decoder.hpp"
+#include "ansi/key_queue.hpp"
 #include "ansi/renderer.hpp"
 #include "console/terminal.hpp"
 #include "sound/tone_generator.hpp"
@@ -43,17 +41,16 @@ private:
     // (true) or the page clock reaches deadlineMs (false).
     template <typename Done>
     bool pump(double deadlineMs, Done done);
-    void takeInput(double now);
+    // Takes every byte the page holds for the key queue, then lets a lone
+    // Esc go once its wait is over.
+    void takeInput(long long now);
     // Plays what is left of the generator's piece.
     static void play(ToneGenerator& generator);
     void paint();
     [[nodiscard]] bool hasBlinkingCell() const;
-    [[nodiscard]] bool hasBreakRequest() const;
 
     Renderer renderer_;
-    InputDecoder decoder_;
-    double escapeDeadlineMs_ = 0;  // when a lone Esc stops waiting for the rest of a sequence
-    std::deque<Key> keys_;
+    KeyQueue keys_;
     ToneGenerator tone_;
     Screen screen_;
     bool cursorVisible_ = false;

@@ -171,6 +171,39 @@ TEST(Program, ArrowsInBothFormsMoveTheHighlightAndEnterChooses)
     EXPECT_EQ(program.screen().bells(), bellsBefore) << "a sequence was taken for an unknown key";
 }
 
+// An Esc that nothing follows is the Esc key once its short wait is over,
+// and erases what was typed; the next letter is a letter, not Alt and it.
+TEST(Program, ALoneEscErasesTheTypedAnswerAfterItsWait)
+{
+    PtyProgram program;
+    ASSERT_TRUE(reachMainMenu(program));
+    program.send("4");
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page"));
+    // The first empty domino's upper half; the cursor may show elsewhere
+    // while the page is still being drawn.
+    const Position field{48, 9};
+    const auto cursorAt = [&](int typed) -> ScreenCondition {
+        return [=](const VtermScreen& s) {
+            return s.cursorVisible() && s.cursor() == Position{field.column + typed, field.row}
+                       ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << "the cursor is at column " << s.cursor().column;
+        };
+    };
+    ASSERT_TRUE(program.waitUntil(cursorAt(0), "the answer field"));
+    program.send("12");
+    ASSERT_TRUE(program.waitUntil(cursorAt(2), "the echo of 12"));
+    program.send("\x1b");
+    ASSERT_TRUE(program.waitUntil(cursorAt(0), "the field erased by the lone Esc"));
+    program.send("3");
+    ASSERT_TRUE(program.waitUntil(cursorAt(1), "the echo of 3"));
+    EXPECT_EQ(program.screen().cell(field.column, field.row).character, U'3');
+    EXPECT_EQ(program.screen().cell(field.column + 1, field.row).character, U' ') << "the 2 erased";
+    program.send("\x03");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(255));
+    EXPECT_TRUE(terminalRestored(program));
+}
+
 // A terminal that announces 24-bit colour gets the text mode's own colours:
 // the title's outline is brown (#AA5500), not the palette's dark yellow.
 TEST(Program, UnderTrueColourShowsTheTextModesOwnBrown)

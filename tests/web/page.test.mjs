@@ -159,6 +159,27 @@ describe("the web page", { timeout: 600000, concurrency: Math.max(1, Math.min(4,
     }
   });
 
+  // An Esc that nothing follows is the Esc key once its short wait is over:
+  // it erases what was typed, and the "q" after it is a "q", not Alt and q.
+  test("a lone Esc erases what was typed in the answer field", async () => {
+    const program = await openProgram(site);
+    try {
+      await followSteps(program, toSpellingWords);
+      await program.type("xyz");
+      await program.waitFor("xyz");
+      await program.press("Escape");
+      await program.page.waitForFunction(() => {
+        const buffer = window.torvaneTerminal.buffer.active;
+        return [...Array(25).keys()].every((row) => !buffer.getLine(row).translateToString().includes("xyz"));
+      }, null, { timeout: 10000 });
+      await program.type("q\r");
+      await program.waitFor(continuePrompt);
+      assert.equal((await program.tones()).length, 0, "no answer was judged wrong");
+    } finally {
+      await program.close();
+    }
+  });
+
   const toMainMenu = [{ wait: titlePrompt }, { type: "c" }, { wait: mainMenuPrompt }];
   const endings = [
     { name: "Ctrl-C in the main menu", steps: [...toMainMenu, { type: "\x03" }], code: "255" },
