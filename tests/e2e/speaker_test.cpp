@@ -234,9 +234,11 @@ void answerTheFirstDominoWrong(PtyProgram& program)
     ASSERT_TRUE(program.waitUntil(anyRowContains("PRUEBAS LóGICAS"), "the logic menu", deadline));
     program.send("1");
     ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page", deadline));
-    ASSERT_TRUE(program.waitUntil(when([](const VtermScreen& s) { return s.cursorVisible(); }), "the answer field",
-                                  deadline));
-    const Position field = program.screen().cursor();
+    // The first empty domino's upper half; the cursor may show elsewhere
+    // while the page is still being drawn.
+    const Position field{48, 9};
+    ASSERT_TRUE(program.waitUntil(when([&](const VtermScreen& s) { return s.cursorVisible() && s.cursor() == field; }),
+                                  "the answer field", deadline));
     program.send("7");
     ASSERT_TRUE(program.waitUntil(
         when([&](const VtermScreen& s) { return s.cursor() == Position{field.column + 1, field.row}; }), "the echo",
