@@ -106,6 +106,22 @@ for page in usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz
   [[ -z $warnings ]] || fail "man warns on $page: $warnings"
 done
 
+# Another package manager on the machine (apt, or a dpkg run beside this
+# one) may hold dpkg's lock for a while: a step that meets the lock is tried
+# again, for up to five minutes, after taking away what it left half done.
+#   with_dpkg LOG COMMAND...: the command's output in LOG
+with_dpkg() {
+  local log=$1 try
+  shift
+  for ((try = 1; try <= 100; try++)); do
+    "$@" >"$log" 2>&1 && return 0
+    grep -qiE 'lock was locked|could not get lock|unable to acquire the dpkg' "$log" || return 1
+    dpkg --purge autopkgtest-satdep >/dev/null 2>&1 || true
+    sleep 3
+  done
+  return 1
+}
+
 # The package's own tests of the installed program (debian/tests), run on
 # this machine, where autopkgtest is installed and this is root.
 if ! command -v autopkgtest >/dev/null 2>&1; then
@@ -115,10 +131,12 @@ elif [[ $(id -u) -ne 0 ]]; then
 elif dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed"; then
   echo "torvane2 is already installed on this machine: autopkgtest is not run"
 else
-  autopkgtest "$deb" "$dsc" -- null >"$work/autopkgtest.log" 2>&1 || fail "autopkgtest: $(tail -20 "$work/autopkgtest.log")"
+  with_dpkg "$work/autopkgtest.log" autopkgtest "$deb" "$dsc" -- null || fail "autopkgtest: $(tail -20 "$work/autopkgtest.log")"
   grep -qE '^version-and-help +PASS' "$work/autopkgtest.log" || fail "autopkgtest version-and-help: $(tail -5 "$work/autopkgtest.log")"
   grep -qE '^session +PASS' "$work/autopkgtest.log" || fail "autopkgtest session: $(tail -5 "$work/autopkgtest.log")"
-  dpkg --purge torvane2 >/dev/null 2>&1 || true
+  # What a failed run may leave: the package and the one autopkgtest made
+  # for the tests' dependencies.
+  with_dpkg "$work/purge.log" dpkg --purge autopkgtest-satdep torvane2 || true
 fi
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -126,10 +144,10 @@ if [[ $(id -u) -ne 0 ]]; then
 elif dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed"; then
   echo "torvane2 is already installed on this machine: it is left alone"
 else
-  dpkg -i "$deb" >/dev/null || fail "dpkg -i"
+  with_dpkg "$work/install.log" dpkg -i "$deb" || fail "dpkg -i: $(tail -5 "$work/install.log")"
   [[ $(/usr/bin/torvane2 --version) == "torvane2 $version" ]] || fail "the installed program's version"
   installed=$(dpkg -L torvane2)
-  dpkg --purge torvane2 >/dev/null || fail "dpkg --purge"
+  with_dpkg "$work/purge.log" dpkg --purge torvane2 || fail "dpkg --purge: $(tail -5 "$work/purge.log")"
   # Nothing of the package is left: its files gone, and its own folders too.
   while IFS= read -r path; do
     [[ -f $path || -L $path ]] && fail "$path left after dpkg --purge"
