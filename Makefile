@@ -4,19 +4,22 @@
 # benchmark and measures the program's start, memory and Ctrl-C with working
 # and broken sound outputs; `make install` (PREFIX, DESTDIR) installs the
 # program, its manual pages, desktop entry and README, and `make uninstall`
-# removes them; `make dist` writes the upstream tarball,
+# removes them; `make dist` writes the upstream tarball of the last commit
+# (it refuses a tree with uncommitted changes),
 # $(BUILD_DIR)/dist/torvane2-VERSION.tar.gz, with its .sha256; `make package`
 # builds from it the Debian source ("3.0 (quilt)") and binary packages with
 # dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds
 # the web page into one folder and `make serve` serves it on 127.0.0.1;
 # `make scorm` builds the page's SCORM 1.2 package for an LMS,
 # $(WEB_DIR)/torvane2-scorm.zip, whose exercises' activities are passed from
-# MASTERY (0 to 100, 50 unless given) on;
+# MASTERY (0 to 100, 50 unless given) on, of only the exercises EJERCICIOS
+# names (identifiers between commas, as ortografia-1,logica-2) where given;
 # `make screenshots` remakes the README's pictures.
 BUILD_DIR ?= build
 WEB_DIR ?= build-web
 PORT ?= 8080
 MASTERY ?= 50
+EJERCICIOS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
@@ -59,13 +62,14 @@ test-school:
 
 # The browser tests; they compare the page with the native program, which
 # `make test` has built (with the tests' helper) in $(BUILD_DIR). Their files
-# run side by side, each with its own browser. They and the native program they start get empty configuration and data
-# folders of their own, as every test does.
+# run side by side, each with its own browser. They and the native program
+# they start get empty configuration and data folders of their own, as
+# every test does.
 web-test: scorm
 	@mkdir -p $(BUILD_DIR)/test-home/xdg $(BUILD_DIR)/test-home/.config $(BUILD_DIR)/test-home/.local/share
 	@XDG_CONFIG_DIRS=$(abspath $(BUILD_DIR))/test-home/xdg XDG_CONFIG_HOME=$(abspath $(BUILD_DIR))/test-home/.config \
 	XDG_DATA_HOME=$(abspath $(BUILD_DIR))/test-home/.local/share \
-	TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
+	TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_CATALOGUE=$(WEB_DIR)/src/web/torvane_catalogue.js TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
 
 install: build
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target install_documents
@@ -125,7 +129,7 @@ web:
 	@echo "The site: $(WEB_DIR)/site, $$(du -sh $(WEB_DIR)/site | cut -f1)"
 
 scorm: web
-	@$(EMSCRIPTEN_ENV) cmake -S . -B $(WEB_DIR) -DTORVANE_MASTERY=$(MASTERY) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake -S . -B $(WEB_DIR) -DTORVANE_MASTERY=$(MASTERY) -DTORVANE_EXERCISES="$(EJERCICIOS)" >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_DIR) --target torvane_scorm
 
 serve: web

@@ -8,9 +8,10 @@
 // Chromium; beside the same figures for a page that only shows xterm.js with
 // one letter on it, drawn, in the same run.
 //   node bench/site_measures.mjs SITE_DIR
-import { cpSync, mkdtempSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { serveSite } from "../tools/serve-site.mjs";
@@ -20,13 +21,15 @@ const chromiumPath = process.env.TORVANE_CHROMIUM ?? "/usr/bin/chromium";
 const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync"];
 
-// The empty page: xterm.js and its stylesheet from the site, one letter.
+// The empty page: xterm.js from the site and its stylesheet written into the
+// page, as the site's own page has it, one letter.
 const empty = mkdtempSync(join(tmpdir(), "torvane-empty-"));
-for (const name of ["xterm.js", "xterm.css", "xterm.js.br", "xterm.js.gz", "xterm.css.br", "xterm.css.gz"]) {
+for (const name of ["xterm.js", "xterm.js.br", "xterm.js.gz"]) {
   cpSync(join(site, name), join(empty, name));
 }
+const xtermCss = readFileSync(fileURLToPath(new URL("../node_modules/@xterm/xterm/css/xterm.css", import.meta.url)), "utf8");
 writeFileSync(join(empty, "index.html"), `<!DOCTYPE html><html><head><meta charset="utf-8">
-<link rel="stylesheet" href="xterm.css"></head><body><div id="t"></div><script src="xterm.js"></script>
+<style>${xtermCss}</style></head><body><div id="t"></div><script src="xterm.js"></script>
 <script>const term = new Terminal({ cols: 80, rows: 25 }); term.open(document.getElementById("t"));
 const drawn = term.onRender(() => { drawn.dispose(); performance.mark("torvane-first-frame"); });
 term.write("x"); performance.mark("torvane-first-write");</script></body></html>`);

@@ -8,16 +8,20 @@
 // depends on, so the package is about the size of the site. Left out: the
 // offline worker (the LMS serves the package itself, and the package's page
 // does not ask for it), the compressed forms and the teachers' report page.
-//   node tools/make-scorm.mjs SITE_DIR STAGING_DIR OUT.zip VERSION CATALOGUE.js MASTERY
+// Given EXERCISES (identifiers between commas, as ortografia-1,logica-2),
+// the package holds only those exercises' activities, and its whole
+// program's activity counts and completes over those alone (the package's
+// page names them: data-exercises).
+//   node tools/make-scorm.mjs SITE_DIR STAGING_DIR OUT.zip VERSION CATALOGUE.js MASTERY [EXERCISES]
 // CATALOGUE.js is the program's catalogue (src/web/catalogue_main.cpp),
 // built for node.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
-import { reportPageFile } from "./site-files.mjs";
+import { readCatalogue, reportPageFile, withExercises } from "./site-files.mjs";
 
-const [site, staging, out, version, catalogueProgram, masteryText = "50"] = process.argv.slice(2);
+const [site, staging, out, version, catalogueProgram, masteryText = "50", chosenText = ""] = process.argv.slice(2);
 const mastery = Number(masteryText);
 if (!/^\d+$/.test(masteryText) || mastery > 100) {
   console.error(`make-scorm: the mastery score must be a whole number from 0 to 100, not "${masteryText}"`);
@@ -25,14 +29,21 @@ if (!/^\d+$/.test(masteryText) || mastery > 100) {
 }
 
 // The exercises, as the program's menus name them.
-const catalogue = execFileSync(process.execPath, [catalogueProgram], { encoding: "utf8" }).trimEnd().split("\n")
-  .map((line) => {
-    const [identifier, family, title] = line.split("\t");
-    return { identifier, family, title };
-  });
-if (catalogue.length !== 28) {
-  throw new Error(`make-scorm: ${catalogueProgram} names ${catalogue.length} exercises, not 28`);
+const programCatalogue = readCatalogue(execFileSync(process.execPath, [catalogueProgram], { encoding: "utf8" }));
+if (programCatalogue.length !== 28) {
+  throw new Error(`make-scorm: ${catalogueProgram} names ${programCatalogue.length} exercises, not 28`);
 }
+// Those of the package: all, or the ones chosen, in the program's order.
+const chosen = chosenText.split(",").map((name) => name.trim()).filter(Boolean);
+const unknown = chosen.filter((name) => !programCatalogue.some((exercise) => exercise.identifier === name));
+if (unknown.length > 0 || new Set(chosen).size !== chosen.length) {
+  console.error(`make-scorm: EJERCICIOS names ${unknown.length > 0 ? `no exercise of the program: ${unknown.join(", ")}`
+    : "an exercise twice"}; the program's are ${programCatalogue.map((exercise) => exercise.identifier).join(",")}`);
+  process.exit(1);
+}
+const inPackage = (exercise) => chosen.length === 0 || chosen.includes(exercise.identifier);
+const catalogue = programCatalogue.filter(inPackage);
+const everyExercise = catalogue.length === programCatalogue.length;
 
 // An exercise's title as a teacher reads it in the LMS: without the menus'
 // version suffix ("Corrección de Textos_2"), unless two exercises of a family
@@ -45,15 +56,17 @@ function lmsTitles(exercises) {
     return (shared ? title.replace(/_(\d+)$/, " $1") : stem(title)).replace(/(\S)\(/g, "$1 (");
   });
 }
-const families = [...new Set(catalogue.map((exercise) => exercise.family))].map((title) => {
-  const exercises = catalogue.filter((exercise) => exercise.family === title);
+// The families with the package's exercises, each titled as its family's
+// menu names it among all seven.
+const families = [...new Set(programCatalogue.map((exercise) => exercise.family))].map((title) => {
+  const exercises = programCatalogue.filter((exercise) => exercise.family === title);
   const titles = lmsTitles(exercises);
   return {
     title,
     identifier: exercises[0].identifier.replace(/-\d+$/, ""),
-    exercises: exercises.map((exercise, i) => ({ ...exercise, title: titles[i] })),
+    exercises: exercises.map((exercise, i) => ({ ...exercise, title: titles[i] })).filter(inPackage),
   };
-});
+}).filter((family) => family.exercises.length > 0);
 
 const leftOut = (name) => name === "sw.js" || /\.(gz|br)$/.test(name) || reportPageFile.test(name);
 rmSync(staging, { recursive: true, force: true });
@@ -70,7 +83,7 @@ const withoutWorker = page.replace(/ data-offline="[^"]*"/, "");
 if (withoutWorker === page) {
   throw new Error("make-scorm: index.html names no offline worker (data-offline) to leave out");
 }
-writeFileSync(join(staging, "index.html"), withoutWorker);
+writeFileSync(join(staging, "index.html"), withExercises(withoutWorker, catalogue.map((exercise) => exercise.identifier)));
 
 const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/"/g, "&quot;");
 const indent = (depth) => "  ".repeat(depth);
@@ -92,7 +105,7 @@ const manifest = `<?xml version="1.0" encoding="UTF-8"?>
     <organization identifier="torvane2">
       <title>torvane2: ejercicios de ortografía, semántica, operaciones y lógica</title>
       <item identifier="item-practica-libre" identifierref="sco-practica-libre" isvisible="true">
-        <title>Práctica libre: todos los ejercicios</title>
+        <title>${everyExercise ? "Práctica libre: todos los ejercicios" : "Práctica libre: estos ejercicios"}</title>
       </item>
 ${families.map((family) => `      <item identifier="item-${family.identifier}" isvisible="true">
         <title>${escaped(family.title)}</title>

@@ -17,11 +17,12 @@ export const siteTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
-// The table of file types of an LMS's file server that knows only the
-// commonest: the page starts whatever a server calls its files.
+// The table of file types of an LMS's file store that knows only pages and
+// scripts, and calls everything else (stylesheets, fonts, WebAssembly)
+// application/octet-stream: the site starts and looks right whatever a
+// server calls its files.
 export const lmsTypes = Object.fromEntries(Object.keys(siteTypes).map((extension) => [extension,
-  { ".html": "text/html", ".js": "application/x-javascript", ".css": "text/css" }[extension]
-    ?? "application/octet-stream"]));
+  { ".html": "text/html", ".js": "application/x-javascript" }[extension] ?? "application/octet-stream"]));
 
 // Starts serving folder; resolves to the server once it listens (port 0:
 // any free port, read back from server.address().port). `types` names each

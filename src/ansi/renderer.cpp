@@ -187,7 +187,7 @@ std::size_t utf8Length(char32_t code)
     return code < 0x10000 ? 3 : 4;
 }
 
-bool isBlank(const Cell& cell) { return cp437ToUnicode(cell.character) == U' '; }
+bool isBlank(const Cell& cell) { return shownCharacter(cell) == U' '; }
 
 // Rows are compared as bytes, which is equality only while a cell has no
 // padding and one representation per value.
@@ -234,6 +234,8 @@ Renderer::Attributes Renderer::attributesOf(const Cell& cell) const
         attributes.foreground = 0;
         attributes.background = 0;
         attributes.reverse = cell.background % 8 != 0;
+        // A field of text on black has nothing else to set it apart.
+        attributes.underline = cell.field && !attributes.reverse;
         return attributes;
     }
     if (codingOf(capabilities_) != ColourCoding::ansi) {
@@ -267,6 +269,9 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
     if (wanted.blink) {
         reset.addParameter(5);
     }
+    if (wanted.underline) {
+        reset.addParameter(4);
+    }
     if (wanted.reverse) {
         reset.addParameter(7);
     }
@@ -280,6 +285,9 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
         }
         if (wanted.blink != attributes_.blink) {
             difference.addParameter(wanted.blink ? 5 : 25);
+        }
+        if (wanted.underline != attributes_.underline) {
+            difference.addParameter(wanted.underline ? 4 : 24);
         }
         if (wanted.reverse != attributes_.reverse) {
             difference.addParameter(wanted.reverse ? 7 : 27);
@@ -301,10 +309,12 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
     attributesKnown_ = true;
 }
 
-void Renderer::writeCell(std::string& out, const Cell& cell, int column)
+void Renderer::writeCell(std::string& out, const Cell& cell, int column, bool underCursor)
 {
-    setAttributes(out, attributesOf(cell));
-    appendUtf8(out, cp437ToUnicode(cell.character));
+    Attributes attributes = attributesOf(cell);
+    attributes.reverse = attributes.reverse != underCursor;
+    setAttributes(out, attributes);
+    appendUtf8(out, shownCharacter(cell));
     // In the window's last column the cursor stays put, waiting to wrap, and
     // terminals disagree about what the next move then does.
     if (originColumn_ + column >= windowColumns_) {
@@ -325,13 +335,13 @@ bool Renderer::rewriteUpTo(std::string& out, const Screen& screen, int column, s
     std::size_t cost = 0;
     for (int passed = cursorColumn_; passed < column; ++passed) {
         const Cell& cell = screen.at(passed, cursorRow_);
-        cost += utf8Length(cp437ToUnicode(cell.character));
+        cost += utf8Length(shownCharacter(cell));
         if (cost >= limit || !(attributesOf(cell) == attributes_)) {
             return false;
         }
     }
     for (int passed = cursorColumn_; passed < column; ++passed) {
-        appendUtf8(out, cp437ToUnicode(screen.at(passed, cursorRow_).character));
+        appendUtf8(out, shownCharacter(screen.at(passed, cursorRow_)));
     }
     cursorColumn_ = column;
     return true;
@@ -471,7 +481,29 @@ int Renderer::blanksToErase(const Screen& screen, int column, int row, bool ever
 
 std::string Renderer::render(const Screen& screen, bool cursorVisible)
 {
+    if (!capabilities_.colours) {
+        return renderShown(screen, cursorVisible);
+    }
+    // With colours a field shows by them alone: its mark changes nothing
+    // that is seen, and is no change to send.
+    Screen shown = screen;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            shown.at(column, row).field = false;
+        }
+    }
+    return renderShown(shown, cursorVisible);
+}
+
+std::string Renderer::renderShown(const Screen& screen, bool cursorVisible)
+{
     std::string out;
+    if (lastValid_ && markedCell_.column > 0) {
+        // The cell drawn under the cursor is drawn again as it is: a colour
+        // no cell has makes it differ from the last frame.
+        last_.at(markedCell_.column, markedCell_.row).foreground = 0xFF;
+    }
+    markedCell_ = {0, 0};
     const bool everyCell = !lastValid_;
     if (everyCell) {
         out.reserve(static_cast<std::size_t>(Screen::columns * Screen::rows) * 2);
@@ -524,8 +556,14 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible)
         }
     }
     if (cursorVisible) {
-        moveTo(out, screen, std::clamp(screen.cursor.column, 1, Screen::columns),
-               std::clamp(screen.cursor.row, 1, Screen::rows));
+        const int column = std::clamp(screen.cursor.column, 1, Screen::columns);
+        const int row = std::clamp(screen.cursor.row, 1, Screen::rows);
+        if (capabilities_.markCursorCell) {
+            moveTo(out, screen, column, row);
+            writeCell(out, screen.at(column, row), column, true);
+            markedCell_ = {column, row};
+        }
+        moveTo(out, screen, column, row);
         if (cursorVisible_ != 1) {
             out += showCursor;
             cursorVisible_ = 1;

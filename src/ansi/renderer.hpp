@@ -18,8 +18,13 @@ struct TerminalCapabilities {
     bool palette256 = false;
     // False where the terminal has no colours (vt100): no colour is sent, and
     // a cell on any background but black is shown in reverse video, so that
-    // what colour marks (the highlighted option, the answer field) stays seen.
+    // what colour marks (the highlighted option, the answer field) stays seen;
+    // an answer field of text on black is underlined.
     bool colours = true;
+    // The terminal's own cursor may be unseen on the program's black
+    // (rxvt-unicode's is black, and is greyed only where its colour can be
+    // set back): the cell under the cursor is drawn in reverse video too.
+    bool markCursorCell = false;
 };
 
 // The text mode's own colours as 0xRRGGBB, by colour number 0 to 15.
@@ -65,16 +70,19 @@ private:
         int background = -1;
         bool blink = false;
         bool bold = false;
-        bool reverse = false;  // only without colours
+        bool underline = false;  // only without colours: an answer field on black
+        bool reverse = false;    // without colours a coloured background; the cell under the cursor
 
         friend constexpr bool operator==(const Attributes&, const Attributes&) = default;
     };
 
+    // render, from a grid whose marks are those this terminal shows.
+    [[nodiscard]] std::string renderShown(const Screen& screen, bool cursorVisible);
     [[nodiscard]] Attributes attributesOf(const Cell& cell) const;
     void setAttributes(std::string& out, const Attributes& wanted);
     void moveTo(std::string& out, const Screen& screen, int column, int row);
     bool rewriteUpTo(std::string& out, const Screen& screen, int column, std::size_t limit);
-    void writeCell(std::string& out, const Cell& cell, int column);
+    void writeCell(std::string& out, const Cell& cell, int column, bool underCursor = false);
     [[nodiscard]] int trailingBlankRun(const Screen& screen, int row) const;
     [[nodiscard]] bool eraseIsShorter(const Screen& screen, int column, int row, bool everyCell) const;
     [[nodiscard]] int blankRowsFrom(const Screen& screen) const;
@@ -91,7 +99,8 @@ private:
     bool attributesKnown_ = false;
     int cursorColumn_ = -1;  // the terminal's cursor, in grid coordinates; -1 unknown
     int cursorRow_ = -1;
-    int cursorVisible_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    int cursorVisible_ = -1;     // -1 unknown, 0 hidden, 1 shown
+    Position markedCell_{0, 0};  // the cell drawn under the cursor, column 0 if none
 };
 
 }  // namespace torvane

@@ -54,8 +54,12 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
     raw_.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw_);
     active_ = true;
-    if (setup.setCursorColour) {
-        greyTheCursor();
+    if (setup.setCursorColour && !greyTheCursor()) {
+        // The cursor keeps its own colour, black on rxvt-unicode: the cell
+        // under it is drawn in reverse video, so that the field is found.
+        TerminalCapabilities capabilities = setup.capabilities;
+        capabilities.markCursorCell = true;
+        renderer_ = Renderer(capabilities);
     }
     signals::install(saved_, leave_);
 
@@ -78,10 +82,10 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
 
 // The terminal is asked for its cursor's colour, and what it answers within
 // a short wait is kept; keys typed meanwhile are kept for the first read.
-void PosixTerminal::greyTheCursor()
+bool PosixTerminal::greyTheCursor()
 {
     if (!writeBefore(cursorColourQuery, monotonicMs() + cursorAnswerWaitMs)) {
-        return;
+        return false;
     }
     std::string input;
     CursorColourAnswer answer;
@@ -101,10 +105,12 @@ void PosixTerminal::greyTheCursor()
         answer = readCursorColourAnswer(input);
     }
     earlyInput_ = answer.complete ? answer.otherInput : input;
-    if (!answer.colour.empty()) {
-        enter_ += greyCursor;
-        leave_ = cursorColourSequence(answer.colour) + leave_;
+    if (answer.colour.empty()) {
+        return false;
     }
+    enter_ += greyCursor;
+    leave_ = cursorColourSequence(answer.colour) + leave_;
+    return true;
 }
 
 PosixTerminal::~PosixTerminal() { restore(); }

@@ -45,7 +45,8 @@ private:
     // Set-up and the way out (posix_terminal.cpp).
     // The cursor is made grey only where its own colour is known, to be set
     // back on the way out; keys typed while the terminal is asked are kept.
-    void greyTheCursor();
+    // False where it stays as it was.
+    bool greyTheCursor();
     // Gives the terminal back and stops until continued.
     void suspend();
     // Acts on the signals that came: ends the program, queues a break

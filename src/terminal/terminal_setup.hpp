@@ -39,7 +39,8 @@ struct TerminalSetup {
     // (OSC 12): on rxvt-unicode it is black by default, unseen on the black
     // page. rxvt-unicode ignores the reset (OSC 112), so the terminal is
     // asked for its cursor's colour first (OSC 12 ; ?) and the grey is set
-    // only where the answer can be given back on the way out.
+    // only where the answer can be given back on the way out; where it
+    // gives none, the cell under the cursor is drawn in reverse video.
     bool setCursorColour = false;
 };
 

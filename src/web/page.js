@@ -13,6 +13,7 @@ import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
 import { ScreenView } from "./screen-view.js";
 import { Speaker } from "./speaker.js";
+import { addStyleSheet } from "./styles.js";
 
 (() => {
   const view = new ScreenView();
@@ -72,14 +73,9 @@ import { Speaker } from "./speaker.js";
   const loaded = new Map();
   function load(name) {
     if (!loaded.has(name)) {
-      loaded.set(name, new Promise((done, failed) => {
-        const element = name.endsWith(".css") ? document.createElement("link") : document.createElement("script");
-        if (element instanceof HTMLLinkElement) {
-          element.rel = "stylesheet";
-          element.href = name;
-        } else {
-          element.src = name;
-        }
+      loaded.set(name, name.endsWith(".css") ? addStyleSheet(name) : new Promise((done, failed) => {
+        const element = document.createElement("script");
+        element.src = name;
         element.onload = done;
         element.onerror = failed;
         document.head.append(element);
@@ -304,9 +300,17 @@ import { Speaker } from "./speaker.js";
 
   // The LMS wiring. Inside an LMS, the LMS's record, which also says where
   // the program starts and whose name it records: before the program starts.
+  // It records the exercises the page names (data-exercises, written as the
+  // site and the LMS package are built). An LMS that fails in any way leaves
+  // the program to run alone.
   const lms = ScormAdapter.find(window);
-  if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "")) {
-    document.documentElement.dataset.lms = "scorm-1.2";
+  try {
+    const exercises = (document.documentElement.dataset.exercises ?? "").split(" ").filter(Boolean);
+    if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "", exercises)) {
+      document.documentElement.dataset.lms = "scorm-1.2";
+    }
+  } catch (error) {
+    console.warn("torvane2: the LMS could not be used:", error);
   }
 
   // What the first frame does not need comes once it shows (or once the
@@ -332,10 +336,12 @@ import { Speaker } from "./speaker.js";
     // network; inside an LMS, which serves the package itself, it has no
     // place, and the package's page names none. It is asked on every visit
     // whether the site has changed (its worker with it).
+    // Without a network the check cannot reach the site, and the kept
+    // worker goes on as it is: that is no fault.
     const worker = offlineWorker();
     if (worker) {
       navigator.serviceWorker.register(worker)
-        .then((registration) => registration.update())
+        .then((registration) => registration.update().catch(() => {}))
         .catch((error) => console.warn("no offline worker:", error));
     }
     startWebgl();

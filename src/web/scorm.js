@@ -6,6 +6,12 @@
 // whole program, free practice from the title, which records every exercise
 // done. Outside an LMS there is no API, and the page works alone.
 
+import {
+  interactionLimit, personName, readCount, readKept, readLimit, readLocation, readMastery, writeKept,
+} from "./lms-state.js";
+
+export { personName };
+
 // SCORM 1.2's spans of time (HHHH:MM:SS) and times of day (HH:MM:SS).
 const two = (number) => String(number).padStart(2, "0");
 function timespan(seconds) {
@@ -15,9 +21,6 @@ function timespan(seconds) {
 function timeOfDay(date) {
   return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
 }
-
-// The program's exercises: how many the whole program's score is the mean of.
-export const exerciseCount = 28;
 
 // An exercise's score from 0 to 100: the share of its pages not skipped,
 // less 10 points for each wrong answer, never below 0.
@@ -32,16 +35,6 @@ export function exerciseScore({ pages, errors, skips }) {
 // was gone through, not done.
 export function skippedThrough({ pages, skips }) {
   return pages > 0 && skips >= pages;
-}
-
-// SCORM 1.2 gives the pupil's name as "García López, Ana": a person writes
-// the part after the last comma first.
-export function personName(name) {
-  const comma = name.lastIndexOf(",");
-  if (comma < 0) {
-    return name.trim();
-  }
-  return `${name.slice(comma + 1).trim()} ${name.slice(0, comma).trim()}`.trim();
 }
 
 // Where SCORM 1.2 puts its API: the window or one of its parents. A parent
@@ -64,24 +57,6 @@ function apiAbove(start) {
   return null;
 }
 
-// What the LMS keeps between sessions of an attempt (cmi.suspend_data): the
-// best score of each exercise, and those done (reached their score line
-// without every page skipped). An older package kept the bests alone.
-function readKept(text) {
-  try {
-    const kept = JSON.parse(text || "{}");
-    if (!kept || typeof kept !== "object" || Array.isArray(kept)) {
-      return { best: {}, done: [] };
-    }
-    if (typeof kept.best === "object" && kept.best !== null) {
-      return { best: kept.best, done: Array.isArray(kept.done) ? kept.done : [] };
-    }
-    return { best: kept, done: [] };
-  } catch (error) {
-    return { best: {}, done: [] };
-  }
-}
-
 export class ScormAdapter {
   // The adapter of the LMS that launched this window, or null.
   static find(window) {
@@ -101,36 +76,69 @@ export class ScormAdapter {
     this.active = false;
   }
 
+  // One call of the LMS's API, as text; null where it throws, as some LMSs'
+  // wrappers do on a lost session: the page goes on without that call.
+  call(name, ...parameters) {
+    try {
+      return String(this.api[name](...parameters) ?? "");
+    } catch (error) {
+      console.warn(`torvane2: the LMS's ${name} failed:`, error);
+      return null;
+    }
+  }
+
+  lastError() {
+    return this.call("LMSGetLastError") ?? "";
+  }
+
+  // A value of the LMS's, "" where it has none, will not say or gives more
+  // than any LMS holds in any element.
   get(element) {
-    return String(this.api.LMSGetValue(element) ?? "");
+    const value = this.call("LMSGetValue", element) ?? "";
+    return value.length <= readLimit ? value : "";
+  }
+
+  // A count of the LMS's, from 0 to `limit`; null where it says another or
+  // its call throws: then nothing is written at a place it cannot name.
+  count(element, limit) {
+    const value = this.call("LMSGetValue", element);
+    return value === null ? null : readCount(value, limit);
   }
 
   set(element, value) {
-    if (String(this.api.LMSSetValue(element, String(value))) !== "true") {
-      console.warn(`torvane2: the LMS refused ${element}=${value}:`, this.api.LMSGetLastError());
+    const answer = this.call("LMSSetValue", element, String(value));
+    if (answer !== null && answer !== "true") {
+      console.warn(`torvane2: the LMS refused ${element}=${value}:`, this.lastError());
     }
   }
 
   commit() {
-    if (String(this.api.LMSCommit("")) !== "true") {
-      console.warn("torvane2: the LMS did not save the results:", this.api.LMSGetLastError());
+    const answer = this.call("LMSCommit", "");
+    if (answer !== null && answer !== "true") {
+      console.warn("torvane2: the LMS did not save the results:", this.lastError());
     }
   }
 
   // Starts the LMS's session: the pupil's name, the attempt incomplete
   // until it is done; then what the pupil does, and the session's end when
   // the program ends or the page closes. `exercise` is the one exercise this
-  // activity is (?ejercicio=), or "" for the whole program. False when the
-  // LMS would not start a session.
-  activate(page, exercise = "") {
-    if (String(this.api.LMSInitialize("")) !== "true") {
-      console.warn("torvane2: the LMS did not start the session:", this.api.LMSGetLastError());
+  // activity is (?ejercicio=), or "" for the whole program; `exercises`, the
+  // identifiers of those the package offers, which alone are recorded and
+  // read back. False when the LMS would not start a session (it said so, or
+  // its call threw): the page then works alone.
+  activate(page, exercise = "", exercises = []) {
+    const started = this.call("LMSInitialize", "");
+    if (started !== "true") {
+      if (started !== null) {
+        console.warn("torvane2: the LMS did not start the session:", this.lastError());
+      }
       return false;
     }
     this.active = true;
     this.started = Date.now();
     this.exercise = exercise;
-    this.kept = readKept(this.get("cmi.suspend_data"));
+    this.exercises = exercise === "" ? [...exercises] : exercises.filter((identifier) => identifier === exercise);
+    this.kept = readKept(this.get("cmi.suspend_data"), this.exercises);
     const status = this.get("cmi.core.lesson_status");
     if (status === "" || status === "not attempted") {
       this.set("cmi.core.lesson_status", "incomplete");
@@ -149,9 +157,9 @@ export class ScormAdapter {
     } else {
       // The whole program taken up again starts at the family menu of the
       // exercise done last.
-      const last = this.get("cmi.core.lesson_location");
-      if (this.get("cmi.core.entry") === "resume" && /^[a-z]+-\d$/.test(last)) {
-        page.startAt(last.replace(/-\d$/, ""));
+      const last = readLocation(this.get("cmi.core.lesson_location"), this.exercises);
+      if (this.get("cmi.core.entry") === "resume" && last !== "") {
+        page.startAt(last.replace(/-\d+$/, ""));
       }
       page.keepSession();
     }
@@ -170,22 +178,31 @@ export class ScormAdapter {
   }
 
   // The objective named by an exercise's identifier: its number, made the
-  // first time the exercise is finished.
+  // first time the exercise is finished; null where the LMS's count of
+  // objectives is more than the program can have made (one an exercise), or
+  // none to be had: then none is written.
   objectiveOf(identifier) {
-    const count = Number(this.get("cmi.objectives._count")) || 0;
+    const count = this.count("cmi.objectives._count", this.exercises.length);
+    if (count === null) {
+      return null;
+    }
     for (let n = 0; n < count; ++n) {
       if (this.get(`cmi.objectives.${n}.id`) === identifier) {
         return n;
       }
     }
+    if (count >= this.exercises.length) {
+      return null;
+    }
     this.set(`cmi.objectives.${count}.id`, identifier);
     return count;
   }
 
-  // A finished exercise: an interaction of its own and its objective's best
-  // score; then the activity's score and status, committed at once.
+  // A finished exercise of the package's: an interaction of its own and its
+  // objective's best score; then the activity's score and status, committed
+  // at once.
   record(result) {
-    if (this.exercise !== "" && result.identifier !== this.exercise) {
+    if (!this.active || !this.exercises.includes(result.identifier)) {
       return;
     }
     const score = exerciseScore(result);
@@ -196,59 +213,70 @@ export class ScormAdapter {
       done.push(result.identifier);
     }
 
-    const interaction = `cmi.interactions.${Number(this.get("cmi.interactions._count")) || 0}`;
-    this.set(`${interaction}.id`, result.identifier);
-    this.set(`${interaction}.objectives.0.id`, result.identifier);
-    this.set(`${interaction}.time`, timeOfDay(new Date()));
-    this.set(`${interaction}.type`, "performance");
-    this.set(`${interaction}.weighting`, 1);
-    this.set(`${interaction}.student_response`,
-      `paginas=${result.pages};errores=${result.errors};saltos=${result.skips};segundos=${result.seconds}`);
-    this.set(`${interaction}.result`, score);
-    this.set(`${interaction}.latency`, timespan(result.seconds));
+    const interactions = this.count("cmi.interactions._count", interactionLimit - 1);
+    if (interactions !== null) {
+      const interaction = `cmi.interactions.${interactions}`;
+      this.set(`${interaction}.id`, result.identifier);
+      this.set(`${interaction}.objectives.0.id`, result.identifier);
+      this.set(`${interaction}.time`, timeOfDay(new Date()));
+      this.set(`${interaction}.type`, "performance");
+      this.set(`${interaction}.weighting`, 1);
+      this.set(`${interaction}.student_response`,
+        `paginas=${result.pages};errores=${result.errors};saltos=${result.skips};segundos=${result.seconds}`);
+      this.set(`${interaction}.result`, score);
+      this.set(`${interaction}.latency`, timespan(result.seconds));
+    }
 
-    const objective = `cmi.objectives.${this.objectiveOf(result.identifier)}`;
-    this.set(`${objective}.score.min`, 0);
-    this.set(`${objective}.score.max`, 100);
-    this.set(`${objective}.score.raw`, best[result.identifier]);
-    this.set(`${objective}.status`, done.includes(result.identifier) ? "completed" : "incomplete");
+    const objective = this.objectiveOf(result.identifier);
+    if (objective !== null) {
+      this.set(`cmi.objectives.${objective}.score.min`, 0);
+      this.set(`cmi.objectives.${objective}.score.max`, 100);
+      this.set(`cmi.objectives.${objective}.score.raw`, best[result.identifier]);
+      this.set(`cmi.objectives.${objective}.status`, done.includes(result.identifier) ? "completed" : "incomplete");
+    }
 
-    this.set("cmi.core.score.min", 0);
-    this.set("cmi.core.score.max", 100);
     if (this.exercise !== "") {
       this.recordExercise(best[result.identifier], done.includes(result.identifier));
     } else {
       this.recordProgram(result.identifier);
     }
-    this.set("cmi.suspend_data", JSON.stringify(this.kept));
+    const kept = writeKept(this.kept);
+    if (kept !== null) {
+      this.set("cmi.suspend_data", kept);
+    }
     this.commit();
   }
 
   // One exercise's activity: its best score; passed or failed against the
-  // LMS's mastery score, or completed where the LMS gives none; incomplete
-  // while every run skipped every page. Done, it ends normally: the next
-  // launch is a new attempt.
+  // LMS's mastery score, or completed where the LMS gives none. While every
+  // run has skipped every page it is incomplete and sends no score: an LMS
+  // that works out passed or failed from any score it has (Moodle's
+  // "Mastery score overrides status") would fail it. Done, it ends
+  // normally: the next launch is a new attempt.
   recordExercise(score, done) {
-    this.set("cmi.core.score.raw", score);
     if (!done) {
       this.set("cmi.core.lesson_status", "incomplete");
       return;
     }
-    const mastery = this.get("cmi.student_data.mastery_score").trim();
-    const status = mastery === "" || Number.isNaN(Number(mastery))
-      ? "completed"
-      : score >= Number(mastery) ? "passed" : "failed";
-    this.set("cmi.core.lesson_status", status);
+    this.set("cmi.core.score.min", 0);
+    this.set("cmi.core.score.max", 100);
+    this.set("cmi.core.score.raw", score);
+    const mastery = readMastery(this.get("cmi.student_data.mastery_score"));
+    this.set("cmi.core.lesson_status", mastery === null ? "completed" : score >= mastery ? "passed" : "failed");
     this.set("cmi.core.exit", "");
   }
 
-  // The whole program: the mean of every exercise's best score, those not
-  // done counting 0; completed once every exercise has been done.
+  // The whole program: the mean of the best scores of the package's
+  // exercises, those not done counting 0; completed once every one of them
+  // has been done.
   recordProgram(identifier) {
     const { best, done } = this.kept;
-    const sum = Object.values(best).reduce((total, value) => total + value, 0);
-    this.set("cmi.core.score.raw", Math.round(sum / exerciseCount));
-    this.set("cmi.core.lesson_status", done.length >= exerciseCount ? "completed" : "incomplete");
+    const sum = this.exercises.reduce((total, name) => total + (best[name] ?? 0), 0);
+    this.set("cmi.core.score.min", 0);
+    this.set("cmi.core.score.max", 100);
+    this.set("cmi.core.score.raw", Math.round(sum / this.exercises.length));
+    this.set("cmi.core.lesson_status",
+      this.exercises.every((name) => done.includes(name)) ? "completed" : "incomplete");
     this.set("cmi.core.lesson_location", identifier);
   }
 
@@ -263,6 +291,6 @@ export class ScormAdapter {
     this.active = false;
     this.set("cmi.core.session_time", timespan((Date.now() - this.started) / 1000));
     this.commit();
-    this.api.LMSFinish("");
+    this.call("LMSFinish", "");
   }
 }

@@ -3,6 +3,7 @@
 // and, once asked, by the WebGL one. Written as xterm.js's addons are: one
 // class, activate to take its room, dispose to give it back; nothing global.
 import { fitFontSize } from "./fit.js";
+import { addFont } from "./styles.js";
 
 export const columns = 80;
 export const rows = 25;
@@ -54,7 +55,8 @@ export class ScreenView {
     this.onResize = () => this.fit();
   }
 
-  // Opens the terminal in `room` once the font has loaded (or failed to),
+  // Opens the terminal in `room` once the font has loaded (or failed to:
+  // made from the font file's bytes, which no server's file type can refuse),
   // fitted to it, and fits it again whenever the window changes. Resolves
   // once it is open.
   activate(room) {
@@ -66,9 +68,10 @@ export class ScreenView {
 
   async open() {
     try {
-      await document.fonts.load(`16px ${fontFamily}`);
+      await addFont("DejaVu Sans Mono", "DejaVuSansMono.ttf");
     } catch (error) {
       // The browser's own monospace font stands in.
+      console.warn("torvane2: no font:", error);
     }
     this.terminal.open(this.room);
     showRenderer("dom");

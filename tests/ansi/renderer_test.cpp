@@ -40,6 +40,9 @@ Screen filled(int foreground, int background)
 // Every colour pair with and without blink, and every code page 437 byte:
 // the foreground follows the row, the background bands of ten columns, blink
 // alternates every five columns, and the characters run through 0 to 255.
+// Every third cell is marked as typed as a capital (a small accented letter
+// then shows as its capital), and row 12 as an answer field, which colours
+// alone show.
 Screen everyColourAndCharacter()
 {
     Screen screen;
@@ -49,6 +52,8 @@ Screen everyColourAndCharacter()
             screen.at(column, row) =
                 Cell{static_cast<std::uint8_t>(index % 256), static_cast<std::uint8_t>((row - 1) % 16),
                      static_cast<std::uint8_t>((column - 1) / 10), ((column - 1) / 5) % 2 == 1};
+            screen.at(column, row).typedCapital = index % 3 == 0;
+            screen.at(column, row).field = row == 12;
         }
     }
     screen.cursor = {33, 12};
@@ -198,6 +203,41 @@ const Setting settings[] = {
     {"CentredPalette256",     {true,  true,  false, true, true}, 100, 30, 10, 2},
 };
 // clang-format on
+
+// The comparison the tests above rest on compares what a terminal shows: a
+// blank's foreground colour, bold and blink show nothing (terminals differ in
+// what they keep of them when they erase), but its background, an underline
+// or reverse video do, and so does every attribute of a glyph. Each case
+// paints a page of blanks and one 'A', then writes over one cell with the
+// page's own colours plus what the case adds.
+TEST(TerminalShowsGrid, ComparesWhatATerminalCanShow)
+{
+    struct Case { const char* what; std::string_view bytes; bool shows; };
+    const Case cases[] = {
+        {"nothing added", "", true},
+        {"a bold blank", "\x1b[1;1H\x1b[1m ", true},
+        {"a blinking blank", "\x1b[1;1H\x1b[5m ", true},
+        {"a blank in another foreground", "\x1b[1;1H\x1b[32m ", true},
+        {"a blank on another background", "\x1b[1;1H\x1b[45m ", false},
+        {"an underlined blank", "\x1b[1;1H\x1b[4m ", false},
+        {"a blank in reverse video", "\x1b[1;1H\x1b[7m ", false},
+        {"a glyph where a blank is wanted", "\x1b[1;1Hx", false},
+        {"a bold glyph", "\x1b[1;3H\x1b[1mA", false},
+        {"a blinking glyph", "\x1b[1;3H\x1b[5mA", false},
+        {"a glyph in another foreground", "\x1b[1;3H\x1b[32mA", false},
+        {"another glyph", "\x1b[1;3HB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderedTerminal terminal(settings[0]);
+        Screen screen = filled(14, 1);
+        put(screen, 3, 1, "A", 14, 1);
+        terminal.paint(screen);
+        ASSERT_TRUE(terminal.shows(screen));
+        terminal.vterm().feed(c.bytes);
+        EXPECT_EQ(static_cast<bool>(terminalShowsGrid(terminal.vterm(), screen, 0, 0, true, false)), c.shows);
+    }
+}
 
 class RendererInTerminal : public ::testing::TestWithParam<Setting> {};
 
@@ -429,8 +469,14 @@ TEST(RendererColours, WithoutColoursABackgroundIsReverseVideo)
         screen.at(column, 5).foreground = blue;
     }
     screen.at(30, 5).blink = true;
+    for (int column = 10; column < 20; ++column) {
+        screen.at(column, 7).field = true;  // a field of yellow text on black
+        screen.at(column, 9).field = true;  // a field on light grey
+        screen.at(column, 9).background = lightGrey;
+    }
+    screen.at(10, 7).character = 'a';
     const std::string bytes = renderer.render(screen, false);
-    // Every SGR parameter sent is a reset, blink or reverse video.
+    // Every SGR parameter sent is a reset, blink, underline or reverse video.
     std::set<std::string> parameters;
     for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
         const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
@@ -442,13 +488,76 @@ TEST(RendererColours, WithoutColoursABackgroundIsReverseVideo)
             parameters.insert(list.substr(from, to - from));
         }
     }
-    EXPECT_EQ(parameters, (std::set<std::string>{"0", "5", "7"}));
+    EXPECT_EQ(parameters, (std::set<std::string>{"0", "4", "5", "7"}));
     VtermScreen vterm(80, 25);
     vterm.feed(bytes);
     EXPECT_TRUE(vterm.cell(10, 5).reverse);
     EXPECT_TRUE(vterm.cell(30, 5).blink);
     EXPECT_FALSE(vterm.cell(9, 5).reverse);
     EXPECT_FALSE(vterm.cell(20, 5).reverse);
+    EXPECT_FALSE(vterm.cell(10, 5).underline) << "not a field";
+    for (const int column : {10, 15, 19}) {
+        EXPECT_TRUE(vterm.cell(column, 7).underline && !vterm.cell(column, 7).reverse) << "field on black, " << column;
+        EXPECT_TRUE(vterm.cell(column, 9).reverse && !vterm.cell(column, 9).underline) << "field on grey, " << column;
+    }
+    EXPECT_EQ(vterm.cell(10, 7).character, U'a');
+    EXPECT_FALSE(vterm.cell(9, 7).underline || vterm.cell(20, 7).underline) << "only the field";
+
+    // Typed into, and cleared: the field stays underlined, and the rest plain.
+    screen.at(11, 7).character = 'b';
+    screen.at(10, 7).character = ' ';
+    screen.at(12, 7).field = false;
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_TRUE(vterm.cell(10, 7).underline && vterm.cell(11, 7).underline);
+    EXPECT_EQ(vterm.cell(11, 7).character, U'b');
+    EXPECT_FALSE(vterm.cell(12, 7).underline);
+}
+
+// Where the terminal's own cursor may be unseen on black (rxvt-unicode's,
+// black unless greyed), the cell under it is drawn in reverse video, and
+// drawn again as it is once the cursor has left it or is hidden.
+TEST(RendererCursor, CellUnderAnUnseenCursorIsReverseVideo)
+{
+    TerminalCapabilities capabilities;
+    capabilities.palette256 = true;
+    capabilities.backColourErase = true;
+    capabilities.markCursorCell = true;
+    Renderer renderer(capabilities);
+    VtermScreen vterm(80, 25);
+    vterm.feed(terminalSetUp);
+    const auto reversedCells = [&vterm] {
+        std::vector<Position> cells;
+        for (int row = 1; row <= Screen::rows; ++row) {
+            for (int column = 1; column <= Screen::columns; ++column) {
+                if (vterm.cell(column, row).reverse) {
+                    cells.push_back({column, row});
+                }
+            }
+        }
+        return cells;
+    };
+    Screen screen = filled(yellow, black);
+    put(screen, 1, 10, "Escribe: ", yellow, black);
+    screen.cursor = {10, 10};
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_EQ(reversedCells(), (std::vector<Position>{{10, 10}}));
+    EXPECT_EQ(vterm.cursor(), (Position{10, 10}));
+
+    put(screen, 10, 10, "a", yellow, black);  // one letter typed
+    screen.cursor = {11, 10};
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_EQ(reversedCells(), (std::vector<Position>{{11, 10}}));
+    EXPECT_EQ(vterm.cell(10, 10).character, U'a');
+    EXPECT_EQ(vterm.cursor(), (Position{11, 10}));
+
+    screen.cursor = {80, 25};  // the last cell, where writing leaves the cursor waiting to wrap
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_EQ(reversedCells(), (std::vector<Position>{{80, 25}}));
+    EXPECT_EQ(vterm.cursor(), (Position{80, 25}));
+
+    vterm.feed(renderer.render(screen, false));  // a pause: no cursor, no mark
+    EXPECT_TRUE(reversedCells().empty());
+    EXPECT_TRUE(terminalShowsGrid(vterm, screen, 0, 0, true, true));
 }
 
 // Byte-exact output on an 80x25 window: a uniform page in 14 on 0, cursor
@@ -538,6 +647,17 @@ TEST_F(RendererBytes, TypedLettersAfterTheFirstAreOneByteEach)
     --next.cursor.column;
     put(next, next.cursor.column, next.cursor.row, " ", 15, 1);
     EXPECT_EQ(paint(next), "\b \b");
+}
+
+// A terminal with colours shows a field by them: marking cells as a field's
+// is nothing to send.
+TEST_F(RendererBytes, AFieldsMarkAloneSendsNothingWhereColoursShowIt)
+{
+    Screen marked = base;
+    for (int column = 10; column < 30; ++column) {
+        marked.at(column, 5).field = true;
+    }
+    EXPECT_EQ(paint(marked), "");
 }
 
 TEST_F(RendererBytes, CursorVisibilityIsSentOnlyWhenItChanges)

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramWithoutTerminal,
                                            // A terminal that cannot place the cursor cannot show a page.
                                            PtyProgram::Setup{.environment = {"TERM=dumb"}}),
                          [](const ::testing::TestParamInfo<PtyProgram::Setup>& testInfo) {
-                             if (!testInfo.param.environment.empty()) {
+                             if (testInfo.param.environment != nullptr) {
                                  return std::string("DumbTerminal");
                              }
                              return std::string(testInfo.param.input == PtyProgram::Input::devNull ? "StdinFromDevNull"

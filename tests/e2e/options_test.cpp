@@ -51,7 +51,7 @@ TEST_P(ProgramOptions, PrintItsTextAndEndWithItsCodeLeavingTheTerminalUntouched)
     const OptionCase& c = GetParam();
     PtyProgram::Setup setup{.output = PtyProgram::Output::pipe, .arguments = c.arguments};
     if (c.environment != nullptr) {
-        setup.environment.emplace_back(c.environment);
+        setup.environment = c.environment;
     }
     PtyProgram program(setup);
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(c.exitCode));

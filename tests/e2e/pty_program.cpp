@@ -83,7 +83,7 @@ int millisecondsUntil(Clock::time_point end)
     if (hangUpIgnored) {
         ::signal(SIGHUP, SIG_IGN);
     }
-    ::execve(programPath(), argv, environment);
+    ::execve(argv[0], argv, environment);
     ::_exit(127);
 }
 
@@ -141,7 +141,8 @@ PtyProgram::PtyProgram(Setup setup) : screen_(setup.columns, setup.rows)
     // Made before the fork, since the child may only make system calls. The
     // setup's variables come first, so that each wins over a default of its
     // name.
-    std::vector<std::string> argumentTexts = {programPath()};
+    std::vector<std::string> argumentTexts = setup.runUnder;
+    argumentTexts.emplace_back(programPath());
     argumentTexts.insert(argumentTexts.end(), setup.arguments.begin(), setup.arguments.end());
     // The folders are made here and left empty.
     const std::filesystem::path& home = home_.path();
@@ -151,7 +152,11 @@ PtyProgram::PtyProgram(Setup setup) : screen_(setup.columns, setup.rows)
     for (const std::filesystem::path& folder : {configDirs, configHome, dataHome}) {
         std::filesystem::create_directories(folder);
     }
-    std::vector<std::string> environmentTexts = setup.environment;
+    std::vector<std::string> environmentTexts;
+    if (setup.environment != nullptr) {
+        environmentTexts.emplace_back(setup.environment);
+    }
+    environmentTexts.insert(environmentTexts.end(), setup.variables.begin(), setup.variables.end());
     for (std::string variable : {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"}) {
         environmentTexts.push_back(std::move(variable));
     }

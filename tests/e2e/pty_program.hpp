@@ -64,8 +64,12 @@ public:
         int rows = 25;
         Input input = Input::terminal;
         Output output = Output::terminal;
-        std::vector<std::string> environment{};  // more variables, "NAME=value", each over any default of its name
+        const char* environment = nullptr;     // one more variable, "NAME=value", over any default of its name
+        std::vector<std::string> variables{};  // more of them, as environment
         std::vector<std::string> arguments{};  // after the program's name
+        // A program the built one runs under (GNU screen), with its
+        // arguments: they come before the program's path.
+        std::vector<std::string> runUnder{};
         bool hangUpIgnored = false;            // started as under nohup: SIGHUP ignored
     };
 
@@ -75,7 +79,10 @@ public:
              << (setup.input == Input::separateTerminal ? ", stdin a separate terminal" : "")
              << (setup.output == Output::pipe ? ", stdout a pipe" : "")
              << (setup.hangUpIgnored ? ", SIGHUP ignored" : "");
-        for (const std::string& variable : setup.environment) {
+        if (setup.environment != nullptr) {
+            *out << " " << setup.environment;
+        }
+        for (const std::string& variable : setup.variables) {
             *out << " " << variable;
         }
         for (const std::string& argument : setup.arguments) {

@@ -56,7 +56,7 @@ ScreenCondition when(std::function<bool(const VtermScreen&)> holds)
 // environment, and these arguments.
 PtyProgram::Setup speakerSetup(std::vector<std::string> environment, std::vector<std::string> arguments = {})
 {
-    return PtyProgram::Setup{.environment = std::move(environment), .arguments = std::move(arguments)};
+    return PtyProgram::Setup{.variables = std::move(environment), .arguments = std::move(arguments)};
 }
 
 // Everything the program wrote, to the terminal and to stderr: a real

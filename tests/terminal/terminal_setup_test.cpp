@@ -97,6 +97,8 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
                                                                                   Mode::palette256, false, false},
         {"screen in kitty",    with(known("screen", 8, "truecolor"), [](TerminalEnvironment& e) { e.insideScreen = true; }),
                                                                                   Mode::eight,      false, false},
+        {"screen given 256 colours", with(known("screen-256color", 256), [](TerminalEnvironment& e) { e.insideScreen = true; }),
+                                                                                  Mode::palette256, false, false},
         {"screen-256color in VTE", with(known("screen-256color", 256, "truecolor"), [](TerminalEnvironment& e) {
                                    e.vteVersion = "7006"; e.insideScreen = true; }),
                                                                                   Mode::palette256, false, false},

@@ -10,7 +10,7 @@ import { after, before, describe, test } from "node:test";
 import puppeteer from "puppeteer-core";
 
 import { siteFolder, titlePrompt } from "../../tools/browser.mjs";
-import { serveSite } from "../../tools/serve-site.mjs";
+import { lmsTypes, serveSite } from "../../tools/serve-site.mjs";
 
 const firefox = process.env.TORVANE_FIREFOX ?? "/usr/bin/firefox-esr";
 const installed = existsSync(firefox);
@@ -78,6 +78,39 @@ describe("the page in Firefox ESR", { skip: !installed, timeout: 300000 }, () =>
       }
     });
   }
+
+  // A server that calls everything but pages and scripts
+  // application/octet-stream, stylesheets and font included, as many LMSs' do.
+  test("on a server that knows only pages and scripts, the page and the report page look as they should", async () => {
+    const lms = await serveSite(siteFolder, 0, lmsTypes);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport({ width: 1280, height: 800 });
+      const address = `http://127.0.0.1:${lms.address().port}`;
+      await page.goto(`${address}/`);
+      await showing(page, titlePrompt, 30000);
+      const seen = await page.evaluate(() => {
+        const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+        return {
+          gridBottom: box(".xterm-screen").bottom, gridTop: box(".xterm-screen").top, barTop: box("#bar").top,
+          barBottom: box("#bar").bottom, height: window.innerHeight,
+          turn: getComputedStyle(document.getElementById("turn")).display,
+          xterm: getComputedStyle(document.querySelector(".xterm-helper-textarea")).position,
+          font: [...document.fonts].some((face) => face.family.replace(/"/g, "") === "DejaVu Sans Mono" &&
+            face.status === "loaded"),
+        };
+      });
+      assert.ok(seen.gridTop >= 0 && seen.gridBottom <= seen.barTop + 1 && seen.barBottom <= seen.height + 1,
+        JSON.stringify(seen));
+      assert.deepEqual([seen.turn, seen.xterm, seen.font], ["none", "absolute", true]);
+      await page.goto(`${address}/informe.html`);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.body).maxWidth), "1120px");
+    } finally {
+      await context.close();
+      await new Promise((done) => lms.close(done));
+    }
+  });
 
   test("the report page reads a results file", async () => {
     const context = await browser.createBrowserContext();

@@ -18,6 +18,7 @@ import { exerciseScore, personName } from "../../src/web/scorm.js";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const packagePath = resolve(root, process.env.TORVANE_SCORM ?? "build-web/torvane2-scorm.zip");
+const cataloguePath = resolve(root, process.env.TORVANE_CATALOGUE ?? "build-web/src/web/torvane_catalogue.js");
 
 // The table of contents a teacher sees in the LMS, family by family.
 const contents = [
@@ -34,21 +35,64 @@ const contents = [
 
 // The LMS's page: the run-time as window.API with what the LMS knows of the
 // pupil and of this activity, every call the package makes counted, every
-// result the page tells of kept, and the package in a frame.
-function lmsPage(launch, known) {
+// result the page tells of kept, and the package in a frame. `lms.throwing`
+// names an API call that throws, as some LMSs' wrappers do on a lost
+// session; `lms.answers`, values the LMS hands back whatever it holds.
+function lmsPage(launch, known, lms = {}) {
   return `<!DOCTYPE html>
 <html lang="es"><head><meta charset="utf-8"><title>LMS</title>
 <script src="scorm12.js"></script>
 <script>
-  window.API = new Scorm12API({ logLevel: 5 });
-  window.API.loadFromJSON(${JSON.stringify(known)});
+  const runTime = new Scorm12API({ logLevel: 5, ...${JSON.stringify(lms.settings ?? {})} });
+  runTime.loadFromJSON(${JSON.stringify(known)});
   window.calls = { LMSInitialize: 0, LMSCommit: 0, LMSFinish: 0 };
   for (const name of Object.keys(window.calls)) {
-    window.API.on(name, () => { window.calls[name] += 1; });
+    runTime.on(name, () => { window.calls[name] += 1; });
   }
-  window.lmsData = () => JSON.parse(JSON.stringify(window.API.cmi));
+  window.lmsData = () => JSON.parse(JSON.stringify(runTime.cmi));
+  const throwing = ${JSON.stringify(lms.throwing ?? null)};
+  const answers = ${JSON.stringify(lms.answers ?? {})};
+  window.tried = {};
+  window.API = throwing === null && Object.keys(answers).length === 0 ? runTime : Object.fromEntries(
+    ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit", "LMSGetLastError",
+      "LMSGetErrorString", "LMSGetDiagnostic"].map((name) => [name, (...parameters) => {
+      window.tried[name] = (window.tried[name] ?? 0) + 1;
+      if (name === throwing) {
+        throw new Error("the LMS's session is lost");
+      }
+      if (name === "LMSGetValue" && Object.hasOwn(answers, parameters[0])) {
+        return answers[parameters[0]];
+      }
+      return runTime[name](...parameters);
+    }]));
 </script></head>
-<body style="margin:0"><iframe id="package" src="${launch}" style="width:1200px;height:760px;border:0"></iframe></body></html>`;
+<body style="margin:0">${lms.window
+    ? `<button id="open" onclick="window.open('${launch}', 'package', 'width=1200,height=760')">Entrar</button>`
+    : `<iframe id="package" src="${launch}" style="width:1200px;height:760px;border:0"></iframe>`}</body></html>`;
+}
+
+// Where the page's parts are in its window: the grid inside the room above
+// the bar, the bar inside the window, and no "Gira el dispositivo" shown.
+async function assertLaidOut(frame, what) {
+  const seen = await frame.evaluate(() => {
+    const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+    const turn = document.getElementById("turn");
+    return {
+      grid: box(".xterm-screen").toJSON(), bar: box("#bar").toJSON(),
+      window: [window.innerWidth, window.innerHeight],
+      turn: getComputedStyle(turn).display !== "none" && turn.getBoundingClientRect().height > 0,
+      font: [...document.fonts].some((face) => face.family.replace(/"/g, "") === "DejaVu Sans Mono" &&
+        face.status === "loaded"),
+      xtermStyled: getComputedStyle(document.querySelector(".xterm-helper-textarea")).position === "absolute",
+    };
+  });
+  const [width, height] = seen.window;
+  assert.ok(seen.grid.width > width / 2 && seen.grid.left >= 0 && seen.grid.right <= width, `${what}: ${JSON.stringify(seen)}`);
+  assert.ok(seen.grid.top >= 0 && seen.grid.bottom <= seen.bar.top + 1, `${what}: the grid is not above the bar: ${JSON.stringify(seen)}`);
+  assert.ok(seen.bar.bottom <= height + 1, `${what}: the bar is below the window: ${JSON.stringify(seen)}`);
+  assert.equal(seen.turn, false, `${what}: "Gira el dispositivo" shows`);
+  assert.ok(seen.font, `${what}: DejaVu Sans Mono is not loaded`);
+  assert.ok(seen.xtermStyled, `${what}: xterm.js's stylesheet does not apply`);
 }
 
 const pupil = { student_id: "a25", student_name: "García López, Ana" };
@@ -85,6 +129,9 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     execFileSync("cmake", ["-E", "tar", "xf", packagePath], { cwd: content });
     files = readdirSync(content).sort();
     copyFileSync(resolve(root, "node_modules/scorm-again/dist/scorm12.js"), join(folder, "scorm12.js"));
+    // The package of two exercises, as make scorm EJERCICIOS=logica-1,logica-2 makes it.
+    execFileSync(process.execPath, [resolve(root, "tools/make-scorm.mjs"), siteFolder, join(folder, "subset"),
+      join(folder, "subset.zip"), "0.0.0", cataloguePath, "50", "logica-1,logica-2"], { stdio: "pipe" });
     site = await startBrowserOn(folder, lmsTypes);
   });
   after(async () => {
@@ -97,9 +144,9 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
   // An LMS page of its own launching one activity, its program in the
   // frame, with the page's errors, its refused LMS calls, the requests it
   // makes and the results it tells of noted.
-  async function launch(address, known) {
+  async function launch(address, known, lms = {}) {
     const name = `lms-${++pages}.html`;
-    writeFileSync(join(folder, name), lmsPage(`content/${address}`, known));
+    writeFileSync(join(folder, name), lmsPage(`${lms.content ?? "content"}/${address}`, known, lms));
     const context = await site.browser.newContext({ viewport: { width: 1200, height: 760 } });
     const page = await context.newPage();
     const errors = [];
@@ -121,6 +168,13 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     });
     program.lms = () => page.evaluate(() => window.lmsData());
     program.calls = () => page.evaluate(() => window.calls);
+    program.tried = () => page.evaluate(() => window.tried);
+    // A finished exercise as the page tells of it.
+    program.tell = (results) => frame.evaluate((told) => {
+      for (const detail of told) {
+        window.dispatchEvent(new CustomEvent("torvane-result", { detail }));
+      }
+    }, results);
     return program;
   }
 
@@ -163,6 +217,7 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
           })),
           loaded: [...launched.querySelectorAll("script[src], link[href]")].map((e) => e.getAttribute("src") ?? e.getAttribute("href")),
           offline: launched.documentElement.dataset.offline ?? null,
+          exercises: launched.documentElement.dataset.exercises ?? null,
         };
       }, [manifest, launchPage]);
       assert.equal(read.error, 0);
@@ -190,6 +245,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       assert.deepEqual(launches, ["index.html", ...contents.flatMap(([family, , exercises]) =>
         exercises.map((_, i) => `index.html?ejercicio=${family}-${i + 1}`))]);
       assert.ok(families.every((family) => family.items.every((item) => item.mastery === "50")));
+      // The page names the package's exercises, which alone its LMS side records.
+      assert.deepEqual(read.exercises.split(" "), launches.slice(1).map((address) => address.split("=")[1]));
 
       // One resource holds every file, once: every file of the package but
       // the manifest, all that the page loads, no offline worker.
@@ -217,6 +274,9 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       try {
         assert.equal((await program.lms()).core.lesson_status, "incomplete");
         assert.equal(await program.frame.inputValue("#pupil"), "Ana García López");
+        // Its stylesheets and font, which the LMS's server calls
+        // application/octet-stream, apply all the same.
+        await assertLaidOut(program.frame, `an exercise's activity, mastery "${mastery}"`);
         await program.frame.click("#screen");
         await program.type("c");
         await dominoesFirstPageRight(program);
@@ -249,22 +309,35 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     }
   });
 
-  test("an exercise gone through with every page skipped leaves its activity incomplete, with its score", async () => {
-    const program = await launch("index.html?ejercicio=logica-1", { core: pupil, student_data: { mastery_score: "0" } });
-    try {
-      await program.frame.click("#screen");
-      await program.type("c");
-      await skipTheDominoes(program);
-      const lms = await program.lms();
-      assert.equal(lms.core.lesson_status, "incomplete");
-      assert.equal(lms.core.score.raw, "0");
-      assert.equal(objectivesOf(lms)[0].status, "incomplete");
-      await program.type("c");
-      await program.page.waitForFunction(() => window.calls.LMSFinish === 1, null, { timeout: 5000 });
-      assert.equal((await program.lms()).core.exit, "suspend");
-      assert.deepEqual(program.errors, []);
-    } finally {
-      await program.close();
+  // An LMS that works out passed or failed at the session's end from any
+  // score it has against the mastery score (scorm-again's mastery_override,
+  // Moodle's "Mastery score overrides status") must not fail a pupil who has
+  // only gone through the exercise: no score is sent, and it stays incomplete.
+  test("an exercise gone through with every page skipped leaves its activity incomplete, with no score", async () => {
+    for (const [mastery, override] of [["50", true], ["0", true], ["50", false]]) {
+      const program = await launch("index.html?ejercicio=logica-1", {
+        core: { ...pupil, lesson_mode: "normal", credit: "credit" }, student_data: { mastery_score: mastery } },
+      { settings: { mastery_override: override } });
+      const what = `mastery "${mastery}", override ${override}`;
+      try {
+        await program.frame.click("#screen");
+        await program.type("c");
+        await skipTheDominoes(program);
+        let lms = await program.lms();
+        assert.equal(lms.core.lesson_status, "incomplete", what);
+        assert.equal(lms.core.score.raw, "", what);
+        assert.equal(objectivesOf(lms)[0].status, "incomplete", what);
+        assert.equal(objectivesOf(lms)[0].score.raw, "0", what);
+        await program.type("c");
+        await program.page.waitForFunction(() => window.calls.LMSFinish === 1, null, { timeout: 5000 });
+        lms = await program.lms();
+        assert.equal(lms.core.lesson_status, "incomplete", what);
+        assert.equal(lms.core.score.raw, "", what);
+        assert.equal(lms.core.exit, "suspend", what);
+        assert.deepEqual(program.errors, [], what);
+      } finally {
+        await program.close();
+      }
     }
   });
 
@@ -324,15 +397,16 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       assert.match(second.latency, /^0*1:02:05$/);
       assert.equal(second.result, "70");
       assert.equal(objectivesOf(lms).length, 2);
-      // Every exercise done once: completed.
-      await program.frame.evaluate(() => {
-        for (const family of ["ortografia", "semantica", "operaciones", "logica"]) {
-          for (let n = 1; n <= 7; ++n) {
-            window.dispatchEvent(new CustomEvent("torvane-result", {
-              detail: { identifier: `${family}-${n}`, pages: 4, errors: 0, skips: 0, seconds: 60 } }));
-          }
-        }
-      });
+      // Every exercise done once: completed at the 28th, not before. (The
+      // dominoes, gone through, are not done until done again.)
+      const everyExercise = ["ortografia", "semantica", "operaciones", "logica"]
+        .flatMap((family) => [1, 2, 3, 4, 5, 6, 7].map((n) => `${family}-${n}`));
+      const doneOnce = (identifier) => ({ identifier, pages: 4, errors: 0, skips: 0, seconds: 60 });
+      await program.tell(everyExercise.slice(0, 27).map(doneOnce));
+      lms = await program.lms();
+      assert.equal(lms.core.lesson_status, "incomplete", "27 exercises of 28 done");
+      assert.equal(lms.core.score.raw, String(Math.round((27 * 100) / 28)));
+      await program.tell([doneOnce(everyExercise[27])]);
       lms = await program.lms();
       assert.equal(lms.core.lesson_status, "completed");
       assert.equal(lms.core.score.raw, "100");
@@ -369,6 +443,160 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     }
   });
 
+  // Moodle's "New window": the package in a window of its own, the API in the
+  // window that opened it.
+  test("an exercise's activity in a new window records through the opener's API and finishes as the window closes", async () => {
+    const name = `lms-${++pages}.html`;
+    writeFileSync(join(folder, name), lmsPage("content/index.html?ejercicio=logica-1",
+      { core: pupil, student_data: { mastery_score: "50" } }, { window: true }));
+    const context = await site.browser.newContext({ viewport: { width: 1200, height: 760 } });
+    try {
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/${name}`);
+      const [popup] = await Promise.all([context.waitForEvent("page"), page.click("#open")]);
+      const errors = [];
+      popup.on("pageerror", (error) => errors.push(error.message));
+      const program = programIn(popup, popup, () => {});
+      await program.waitFor(titlePrompt, 30000);
+      assert.equal(await popup.evaluate(() => document.documentElement.dataset.lms), "scorm-1.2");
+      assert.equal(await popup.inputValue("#pupil"), "Ana García López");
+      await popup.evaluate(() => window.dispatchEvent(new CustomEvent("torvane-result", {
+        detail: { identifier: "logica-1", pages: 3, errors: 0, skips: 0, seconds: 30 } })));
+      assert.equal(await page.evaluate(() => window.lmsData().core.lesson_status), "passed");
+      await popup.close({ runBeforeUnload: true });
+      await page.waitForFunction(() => window.calls.LMSFinish === 1, null, { timeout: 5000 });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Some LMSs' wrappers throw on a lost session instead of answering
+  // "false": the page goes on, as with an LMS that would not start a session
+  // (the program alone, its results kept in the browser), or, once the
+  // session has started, records what it can and still ends the session.
+  test("an LMS whose every call of one kind throws: the program runs and the session it began is finished", async () => {
+    for (const throwing of ["LMSInitialize", "LMSGetValue", "LMSSetValue", "LMSCommit", "LMSFinish", "LMSGetLastError"]) {
+      const program = await launch("index.html?ejercicio=logica-1", { core: pupil, student_data: { mastery_score: "50" } },
+        { throwing });
+      try {
+        const started = throwing !== "LMSInitialize";
+        assert.equal(await program.frame.evaluate(() => document.documentElement.dataset.lms), started ? "scorm-1.2" : undefined,
+          throwing);
+        await program.frame.click("#screen");
+        await program.type("c");
+        await skipTheDominoes(program);
+        await program.type("c");
+        if (started) {
+          // The exercise's activity ends with the exercise.
+          await program.waitFor("El ejercicio ha terminado.");
+          await program.page.waitForFunction(() => window.tried.LMSFinish === 1, null, { timeout: 5000 });
+        } else {
+          // The program alone: back at its family's menu; nothing more asked of the LMS.
+          await program.waitFor("SALIR al men");
+          assert.deepEqual(await program.tried(), { LMSInitialize: 1 }, throwing);
+        }
+        // Only the page's own warnings: nothing stopped its script.
+        assert.deepEqual(program.errors.filter((error) => !error.startsWith("torvane2: ")), [], throwing);
+        if (throwing !== "LMSGetLastError") {
+          assert.ok(program.errors.some((error) => error.includes(`the LMS's ${throwing} failed`)), throwing);
+        }
+        const lms = await program.lms();
+        if (["LMSGetValue", "LMSCommit", "LMSGetLastError"].includes(throwing)) {
+          // What could be set was set.
+          assert.equal(lms.core.lesson_status, "incomplete", throwing);
+          assert.equal(objectivesOf(lms)[0]?.id, throwing === "LMSGetValue" ? undefined : "logica-1", throwing);
+        }
+      } finally {
+        await program.close();
+      }
+    }
+  });
+
+  // What the LMS hands back may have been written by anything: it is read
+  // through the adapter's validator, and only the page's own state is
+  // written back.
+  test("the whole program's activity with stored data that lies: nothing of it counted or written back", async () => {
+    const manyUnknown = Object.fromEntries([...Array(600).keys()].map((n) => [`extra-${n}`, 100]));
+    // Scores as text, 1e400, a __proto__ key, 600 unknown keys (over SCORM
+    // 1.2's 4 096 characters), 28 numbers in done, a name in it twice.
+    const lying = JSON.stringify({ best: { "ortografia-1": "50", "semantica-1": 7, ...manyUnknown },
+      done: [...Array(28).keys(), "semantica-1", "semantica-1"] })
+      .replace('{"best":{', '{"best":{"__proto__":100,"logica-1":1e400,');
+    const program = await launch("index.html", { core: { ...pupil, entry: "resume", lesson_location: "../../x" },
+      suspend_data: lying }, { answers: { "cmi.objectives._count": "1000000", "cmi.interactions._count": "1000000" } });
+    try {
+      // Not at a family's menu: the last exercise named is not one of ours.
+      await program.frame.click("#screen");
+      await program.type("c");
+      await program.waitFor("Pulse su opción");
+      await program.tell([{ identifier: "logica-1", pages: 3, errors: 0, skips: 2, seconds: 30 }]);
+      const lms = await program.lms();
+      // semantica-1's 7 is the only score kept; logica-1 gives 33.
+      assert.equal(lms.core.score.raw, String(Math.round((7 + 33) / 28)));
+      assert.equal(lms.core.lesson_status, "incomplete");
+      assert.deepEqual(JSON.parse(lms.suspend_data), { best: { "semantica-1": 7, "logica-1": 33 },
+        done: ["semantica-1", "logica-1"] });
+      // No objective and no interaction written at a count the program
+      // cannot have made, and no million calls to look for one.
+      assert.deepEqual(objectivesOf(lms), []);
+      assert.deepEqual(interactionsOf(lms), []);
+      assert.ok((await program.tried()).LMSGetValue < 100, `${(await program.tried()).LMSGetValue} values asked`);
+      assert.deepEqual(program.errors, []);
+    } finally {
+      await program.close();
+    }
+  });
+
+  test("an exercise's activity whose kept best is 1e400 is failed on the pupil's own score", async () => {
+    const program = await launch("index.html?ejercicio=logica-1", { core: { ...pupil, entry: "resume" },
+      suspend_data: '{"best":{"logica-1":1e400},"done":[]}', student_data: { mastery_score: "50" } });
+    try {
+      await program.tell([{ identifier: "logica-1", pages: 3, errors: 0, skips: 2, seconds: 30 }]);
+      const lms = await program.lms();
+      assert.equal(lms.core.lesson_status, "failed");
+      assert.equal(lms.core.score.raw, "33");
+      assert.deepEqual(JSON.parse(lms.suspend_data), { best: { "logica-1": 33 }, done: ["logica-1"] });
+      assert.deepEqual(program.errors, []);
+    } finally {
+      await program.close();
+    }
+  });
+
+  // make scorm EJERCICIOS=logica-1,logica-2: the package of those two.
+  test("a package of some exercises: their activities alone, and the whole program counted and completed over them", async () => {
+    const manifest = readFileSync(join(folder, "subset", "imsmanifest.xml"), "utf8");
+    assert.match(manifest, /<title>Práctica libre: estos ejercicios<\/title>/);
+    assert.deepEqual([...manifest.matchAll(/identifierref="(sco-[^"]+)"/g)].map((match) => match[1]),
+      ["sco-practica-libre", "sco-logica-1", "sco-logica-2"]);
+    assert.deepEqual([...manifest.matchAll(/<title>([^<]+)<\/title>/g)].map((match) => match[1]).slice(1),
+      ["Práctica libre: estos ejercicios", "Ejercicios lógicos", "Dominós", "Palabras cruzadas"]);
+    assert.equal([...manifest.matchAll(/adlcp:scormtype="sco"/g)].length, 3);
+    assert.match(readFileSync(join(folder, "subset", "index.html"), "utf8"), /<html data-exercises="logica-1 logica-2"/);
+    const program = await launch("index.html", { core: pupil }, { content: "subset" });
+    try {
+      const done = (identifier) => ({ identifier, pages: 4, errors: 0, skips: 0, seconds: 60 });
+      await program.tell([done("logica-1"), done("ortografia-1")]);
+      let lms = await program.lms();
+      assert.equal(lms.core.lesson_status, "incomplete");
+      assert.equal(lms.core.score.raw, "50");
+      // An exercise outside the package is practice the LMS is not told of.
+      assert.deepEqual(interactionsOf(lms).map((entry) => entry.id), ["logica-1"]);
+      await program.tell([done("logica-2")]);
+      lms = await program.lms();
+      assert.equal(lms.core.lesson_status, "completed");
+      assert.equal(lms.core.score.raw, "100");
+      assert.deepEqual(JSON.parse(lms.suspend_data).done, ["logica-1", "logica-2"]);
+      assert.deepEqual(program.errors, []);
+    } finally {
+      await program.close();
+    }
+    // Names the program does not have are refused, with the program's.
+    assert.throws(() => execFileSync(process.execPath, [resolve(root, "tools/make-scorm.mjs"), siteFolder,
+      join(folder, "refused"), join(folder, "refused.zip"), "0.0.0", cataloguePath, "50", "logica-1,logica-9"],
+    { stdio: "pipe" }), /logica-9.*ortografia-1,/s);
+  });
+
   test("the score and the name as the adapter reads them", () => {
     // The share of pages not skipped, less 10 points a wrong answer, never below 0.
     assert.deepEqual([[10, 0, 0], [10, 2, 1], [3, 0, 1], [3, 0, 3], [4, 20, 0], [0, 0, 0]]
@@ -394,7 +622,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
 });
 
 // The site itself on such a server: the page plays an exercise to its
-// score, and the report page reads a file.
+// score, and the report page reads a file; every page looks as it should,
+// its stylesheets and font called application/octet-stream.
 describe("the site on a server that knows only the commonest file types", { timeout: 300000 }, () => {
   let site;
   before(async () => {
@@ -428,6 +657,37 @@ describe("the site on a server that knows only the commonest file types", { time
         + "2026-12-01T11:00:00,2026-12-01T11:00:00+01:00,Luis,logica-1,PRUEBAS LÓGICAS,Dominós,3,0,3,20\n");
       await report.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
       assert.equal(await report.textContent("#status"), "1 fichero: 1 alumno.");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("every page looks as it should: the grid in its window, the report's and the licences' pages styled", async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1200, height: 760 } });
+    try {
+      const page = await context.newPage();
+      const types = new Map();
+      page.on("response", (response) => types.set(new URL(response.url()).pathname, response.headers()["content-type"]));
+      // With the on-screen keyboard, whose stylesheet is loaded later.
+      await page.goto(`${site.origin}/?teclado=1`);
+      const program = programIn(page, page, () => {});
+      await program.waitFor(titlePrompt, 30000);
+      await page.waitForSelector("#keys .hg-row");
+      assert.equal(types.get("/DejaVuSansMono.ttf"), "application/octet-stream");
+      assert.equal(types.get("/simple-keyboard.css"), "application/octet-stream");
+      await assertLaidOut(page, "the page with its keyboard");
+      assert.equal(await page.$eval("#keys .hg-row", (row) => getComputedStyle(row).display), "flex");
+      assert.ok(await page.$eval("#keys", (keys) => keys.getBoundingClientRect().bottom <= window.innerHeight + 1));
+
+      // Styled as their stylesheets say: the report's body and drop zone,
+      // the licences' body.
+      await page.goto(`${site.origin}/informe.html`);
+      assert.deepEqual(await page.evaluate(() => [getComputedStyle(document.body).maxWidth,
+        getComputedStyle(document.getElementById("drop")).borderTopStyle]), ["1120px", "dashed"]);
+      await page.goto(`${site.origin}/licencias.html`);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.body).maxWidth), "960px");
+      // No stylesheet is asked for as a file of its own but the keyboard's.
+      assert.deepEqual([...types.keys()].filter((path) => path.endsWith(".css")), ["/simple-keyboard.css"]);
     } finally {
       await context.close();
     }
