@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramWithoutTerminal,
                          ::testing::Values(PtyProgram::Setup{.input = PtyProgram::Input::devNull},
                                            PtyProgram::Setup{.output = PtyProgram::Output::pipe},
                                            // A terminal that cannot place the cursor cannot show a page.
-                                           PtyProgram::Setup{.environment = {"TERM=dumb"}}),
+                                           PtyProgram::Setup{.environment = "TERM=dumb"}),
                          [](const ::testing::TestParamInfo<PtyProgram::Setup>& testInfo) {
                              if (testInfo.param.environment != nullptr) {
                                  return std::string("DumbTerminal");

@@ -49,11 +49,7 @@ class ProgramOptions : public ::testing::TestWithParam<OptionCase> {};
 TEST_P(ProgramOptions, PrintItsTextAndEndWithItsCodeLeavingTheTerminalUntouched)
 {
     const OptionCase& c = GetParam();
-    PtyProgram::Setup setup{.output = PtyProgram::Output::pipe, .arguments = c.arguments};
-    if (c.environment != nullptr) {
-        setup.environment = c.environment;
-    }
-    PtyProgram program(setup);
+    PtyProgram program({.output = PtyProgram::Output::pipe, .environment = c.environment, .arguments = c.arguments});
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(c.exitCode));
     const std::string& text = c.stream == Stream::out ? program.pipedOutput() : program.errorOutput();
     const std::string& other = c.stream == Stream::out ? program.errorOutput() : program.pipedOutput();
@@ -158,7 +154,7 @@ TEST(ProgramResults, NamesTheLoginNameWithoutAPupil)
     ASSERT_NE(user, nullptr);
     const TemporaryFolder folder;
     const std::string path = folder.file("4B.csv");
-    PtyProgram program({.environment = {"USER=impostor"}, .arguments = {"--silencio", "--resultados", path}});
+    PtyProgram program({.environment = "USER=impostor", .arguments = {"--silencio", "--resultados", path}});
     ASSERT_TRUE(reachMainMenu(program));
     ASSERT_TRUE(skipThroughExercise(program, "logica-1", 3, "0 errores  3 saltos de páginas"));
     program.send("S");

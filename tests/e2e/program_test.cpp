@@ -208,7 +208,7 @@ TEST(Program, ALoneEscErasesTheTypedAnswerAfterItsWait)
 // the title's outline is brown (#AA5500), not the palette's dark yellow.
 TEST(Program, UnderTrueColourShowsTheTextModesOwnBrown)
 {
-    PtyProgram program({.environment = {"COLORTERM=truecolor"}});
+    PtyProgram program({.environment = "COLORTERM=truecolor"});
     ASSERT_TRUE(program.waitUntil(showsGrid(titleAndMainMenu()[0]), "the title screen in 24-bit colour"));
     const TerminalCell outline = program.screen().cell(25, 3);
     EXPECT_EQ(outline.foregroundRgb, 0xAA5500);

@@ -128,7 +128,7 @@ namespace {
 TEST(ProgramWindow, AsksAVteTerminalToGrowTo80x25AndBackOnTheWayOut)
 {
     constexpr std::string_view grow = "\x1b[8;25;80t";
-    PtyProgram program({.columns = 80, .rows = 24, .environment = {"VTE_VERSION=7006"}});
+    PtyProgram program({.columns = 80, .rows = 24, .environment = "VTE_VERSION=7006"});
     ASSERT_TRUE(program.waitUntil(
         [&](const VtermScreen&) {
             return program.terminalOutput().find(grow) != std::string::npos
@@ -166,7 +166,7 @@ TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
         };
     };
 
-    PtyProgram answering({.environment = {"TERM=rxvt-unicode-256color"}});
+    PtyProgram answering({.environment = "TERM=rxvt-unicode-256color"});
     ASSERT_TRUE(answering.waitUntil(output(answering, query), "the question for the cursor's colour"));
     answering.send(std::string(own) + "c");  // and the title's key, typed just after it
     ASSERT_TRUE(answering.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
