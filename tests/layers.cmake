@@ -18,8 +18,8 @@ set(allowed_app console shell spelling semantic operational logic)
 set(allowed_terminal console ansi sound)
 set(allowed_sound "")
 set(allowed_options console)
-# The report still takes the catalogue of exercises from the main menu.
-set(allowed_results console shell options app)
+# The report is given the catalogue of exercises: it does not need the app.
+set(allowed_results console shell options)
 set(allowed_web console ansi shell app options results sound)
 set(allowed_main console ansi shell app terminal sound options results)
 set(folders console ansi shell spelling semantic operational logic app terminal sound options results web)

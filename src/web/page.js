@@ -40,6 +40,7 @@ import { addStyleSheet } from "./styles.js";
   let keptSession = false;
   let alone = false;
   let startAt = null;
+  let resumeAfter = null;
   const on = (name, listener) => {
     const handler = (event) => listener(event.detail);
     window.addEventListener(name, handler);
@@ -67,6 +68,11 @@ import { addStyleSheet } from "./styles.js";
     startAt(name) {
       startAt = name;
     },
+    // The program, taken up again, starts at the menu of the family of this
+    // exercise (the one done last), when the program takes it for one.
+    resumeAfter(exercise) {
+      resumeAfter = exercise;
+    },
   };
 
   // A script or stylesheet of the site, loaded when it is first needed.
@@ -86,14 +92,37 @@ import { addStyleSheet } from "./styles.js";
 
   // The program's first frame: once the terminal has drawn it, what the
   // first frame does not need is set up (settle, below). The marks are read
-  // by bench/site_measures.mjs: the first write, and the frame drawn.
+  // by bench/site_measures.mjs: the first write, the frame drawn (the
+  // program's cleared page), and the first frame with a glyph on it (the
+  // title's, what the pupil first sees).
   let firstWrite = true;
+  let glyphWritten = false;
   function watchFirstFrame() {
     performance.mark("torvane-first-write");
     const drawn = term.onRender(() => {
       drawn.dispose();
       performance.mark("torvane-first-frame");
       setTimeout(settle, 0);  // once the browser has painted it
+    });
+  }
+  function anyGlyph() {
+    const buffer = term.buffer.active;
+    for (let row = 0; row < term.rows; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      if (line && line.translateToString(true).trim() !== "") {
+        return true;
+      }
+    }
+    return false;
+  }
+  function watchFirstGlyph() {
+    if (glyphWritten || !anyGlyph()) {
+      return;
+    }
+    glyphWritten = true;
+    const drawn = term.onRender(() => {
+      drawn.dispose();
+      performance.mark("torvane-first-glyph");
     });
   }
 
@@ -103,7 +132,7 @@ import { addStyleSheet } from "./styles.js";
         firstWrite = false;
         watchFirstFrame();
       }
-      term.write(bytes);
+      term.write(bytes, glyphWritten ? undefined : watchFirstGlyph);
     },
     waitForInput(milliseconds) {
       reader.frameShown();
@@ -154,6 +183,11 @@ import { addStyleSheet } from "./styles.js";
     firstExercise() {
       return startAt ?? new URLSearchParams(window.location.search).get("ejercicio") ?? "";
     },
+    // The exercise done last in a session taken up again, or none: the
+    // program opens its family's menu (see host.resumeAfter).
+    resumeAfter() {
+      return resumeAfter ?? "";
+    },
     // "1" where the program ends with that exercise.
     exerciseAlone() {
       return alone ? "1" : "";
@@ -191,6 +225,7 @@ import { addStyleSheet } from "./styles.js";
         delete document.documentElement.dataset.exitCode;
         document.title = "torvane2";
         startAt = null;  // from the title, as a new start
+        resumeAfter = null;
         startProgram();
       } else {
         window.location.reload();
@@ -288,6 +323,10 @@ import { addStyleSheet } from "./styles.js";
           .catch(failed);
         return {};
       },
+    }).then((module) => {
+      // Closed in the middle of an exercise: the program keeps the run as
+      // unfinished (its line goes to the store at once, as every result does).
+      window.addEventListener("pagehide", () => module._torvaneLeaving?.());
     }).catch(failed);
   }
 
