@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,33 @@ TEST(Configuration, ReadsOptionsAndRefusesWhatItDoesNotKnow)
     }
 }
 
+// An environment variable set for a while, then given back the value it had
+// (the tests' own empty folders), or taken away if it had none.
+class VariableSetTo {
+public:
+    VariableSetTo(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~VariableSetTo()
+    {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    VariableSetTo(const VariableSetTo&) = delete;
+    VariableSetTo& operator=(const VariableSetTo&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // A computer room's file under XDG_CONFIG_DIRS, the pupil's own over it,
 // the command line over both.
 TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
@@ -83,8 +111,8 @@ TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
     };
     write("sistema", "resultados = /srv/aula/\nalumno = Aula 3\nsilencio = sí\n");
     write("usuario", "alumno = Ana\n");
-    ::setenv("XDG_CONFIG_DIRS", (folder.path() / "sistema").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder.path() / "usuario").c_str(), 1);
+    const VariableSetTo system("XDG_CONFIG_DIRS", (folder.path() / "sistema").string());
+    const VariableSetTo user("XDG_CONFIG_HOME", (folder.path() / "usuario").string());
     std::string error;
 
     CommandLine plain;
@@ -107,8 +135,6 @@ TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
     EXPECT_FALSE(applyConfigurationFiles(refused, Language::spanish, error));
     EXPECT_EQ(error, "torvane2: " + (folder.path() / "usuario/torvane2/torvane2.conf").string() +
                          ":2: opción desconocida: «pupilo»");
-    ::unsetenv("XDG_CONFIG_DIRS");
-    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 // A file saved by Windows' Notepad (a byte-order mark, CR LF) is read as
@@ -121,8 +147,8 @@ TEST(Configuration, ReadsANotepadFileAndSaysWhatIsNoFileWithoutWaiting)
     const std::filesystem::path home = folder.path() / "usuario";
     const std::filesystem::path file = home / "torvane2" / "torvane2.conf";
     std::filesystem::create_directories(file.parent_path());
-    ::setenv("XDG_CONFIG_DIRS", (folder.path() / "ninguno").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    const VariableSetTo system("XDG_CONFIG_DIRS", (folder.path() / "ninguno").string());
+    const VariableSetTo user("XDG_CONFIG_HOME", home.string());
     std::string error;
 
     std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFsilencio = s\xC3\xAD\r\nalumno = Ana\r\n";
@@ -160,8 +186,6 @@ TEST(Configuration, ReadsANotepadFileAndSaysWhatIsNoFileWithoutWaiting)
         EXPECT_EQ(error, "torvane2: " + file.string() + ": " + c.reason);
     }
     ::close(listening);
-    ::unsetenv("XDG_CONFIG_DIRS");
-    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
