@@ -397,10 +397,13 @@ std::string reportText(const Report& report, const Catalogue& catalogue)
     const std::string columns = fitted("Ejercicio", nameCells) + rightAligned("veces", 7) + " " + fitted("", 7) + " " +
                                 fitted("fecha", 10) + rightAligned("errores", 9) + rightAligned("saltos", 7) +
                                 rightAligned("páginas", 8) + "\n";
+    // A run left in the middle has its pages seen marked "…", as the grid
+    // marks an exercise left unfinished: never read as a run gone through.
     const auto runRow = [](std::string_view label, const Run& run) {
+        const std::string pages =
+            (run.pages > 0 ? std::to_string(run.pages) : std::string("-")) + (run.unfinished ? "…" : "");
         return " " + fitted(label, 7) + " " + fitted(dayOf(run.when), 10) + rightAligned(std::to_string(run.errors), 9) +
-               rightAligned(std::to_string(run.skippedPages), 7) +
-               rightAligned(run.pages > 0 ? std::to_string(run.pages) : std::string("-"), 8) + "\n";
+               rightAligned(std::to_string(run.skippedPages), 7) + rightAligned(pages, 8) + "\n";
     };
     for (const auto& [pupil, exercises] : report.pupils) {
         const PupilProgress progress = progressOf(exercises, catalogue);

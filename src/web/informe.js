@@ -354,5 +354,16 @@ document.addEventListener("drop", (event) => {
   drop.classList.remove("over");
   show([...event.dataTransfer.files]);
 });
-// Printed, the charts take the page's width.
-window.addEventListener("beforeprint", () => charts.forEach((made) => made.resize()));
+// Printed, each pupil's chart is drawn again at its size on paper, 9 cm wide
+// and 1.2 cm and 0.34 cm a bar high (informe.css): the browser lays the page
+// out for paper without telling Chart.js, whose canvas would keep its size on
+// screen and run over the next pupil. Back on screen, as the window is.
+const centimetre = 96 / 2.54;
+window.addEventListener("beforeprint", () => charts.forEach((made) => {
+  const box = made.canvas.parentElement;
+  if (box.classList.contains("pupil-chart")) {
+    const bars = Number(box.style.getPropertyValue("--bars")) || 1;
+    made.resize(9 * centimetre, (1.2 + bars * 0.34) * centimetre);
+  }
+}));
+window.addEventListener("afterprint", () => charts.forEach((made) => made.resize()));

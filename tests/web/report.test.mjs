@@ -343,7 +343,8 @@ describe("the report page", { timeout: 300000 }, () => {
   // A class of 30 over three weeks (tests/fixtures/clase30), printed: the
   // class (heading, grid with marks, legend, the two short lists) on at most
   // two pages of A4 landscape, then each pupil whole on a page of their own
-  // at most, their name on it; no page nearly blank.
+  // at most, their name on it, their chart drawn at its size on paper; no
+  // page nearly blank.
   test("a class of 30 prints its class on two pages at most and each pupil whole", async () => {
     const fixtures = join(root, "tests/fixtures/clase30");
     const names = readdirSync(fixtures).filter((name) => name.endsWith(".csv")).sort();
@@ -362,8 +363,21 @@ describe("the report page", { timeout: 300000 }, () => {
       assert.ok(pupils.indexOf("Ñoño Cabrera") === pupils.indexOf("Nicolás Herrero") + 1, pupils.join(", "));
       assert.ok(pupils.indexOf("Óscar Navarro") === pupils.indexOf("Olga Rubio") + 1, pupils.join(", "));
       assert.equal(pupils.at(-1), "Zoe Fuentes");
+      // A browser lays the page out for paper without a word to Chart.js:
+      // each pupil's chart must be drawn before that at its size on paper,
+      // or it keeps its size on screen and runs over the next pupil.
+      await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+      const drawn = await page.$$eval(".pupil-chart canvas", (canvases) => canvases.map((canvas) => [
+        canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height]));
       const pdf = join(folder, "clase30.pdf");
       await page.emulateMedia({ media: "print" });
+      const onPaper = await page.$$eval(".pupil-chart", (boxes) => boxes.map((box) => [
+        box.getBoundingClientRect().width, box.getBoundingClientRect().height]));
+      assert.equal(drawn.length, 30);
+      for (const [n, [width, height]] of onPaper.entries()) {
+        assert.ok(Math.abs(drawn[n][0] - width) < 1 && Math.abs(drawn[n][1] - height) < 1,
+          `${pupils[n]}'s chart drawn ${drawn[n].join("×")} for a box of ${width}×${height} on paper`);
+      }
       await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
       const { stdout: info } = await promisify(execFile)("pdfinfo", [pdf]);
       assert.match(info, /Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/, "A4 landscape");
