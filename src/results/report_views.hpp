@@ -85,9 +85,10 @@ struct HardExercise {
 [[nodiscard]] std::vector<HardExercise> hardestExercises(const Report& report, const Catalogue& catalogue);
 // "Dominós (Lógica 1): nota media 42 de 6 alumnos; 0,75 errores por página"
 [[nodiscard]] std::string hardWords(const HardExercise& hard);
-// Whether the short list names it: some pupil's best was short of 100, or
-// some run had an error.
-[[nodiscard]] constexpr bool isHard(const HardExercise& hard) { return hard.meanMark < 100 || hard.errorsPerPage > 0; }
+// Whether the short list names it: its mean mark, as the list shows it, is
+// short of 100 (an exercise whose every best is 100 is no hard one, whatever
+// errors came before).
+[[nodiscard]] constexpr bool isHard(const HardExercise& hard) { return hard.meanMark < 100; }
 // How many of each list the class's page and text show.
 inline constexpr std::size_t shortListLength = 5;
 // Each list's title.

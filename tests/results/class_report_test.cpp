@@ -105,8 +105,7 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
               "\"Ana García: nota media 95 en 2 ejercicios; 1 página saltada.\"],"
               "\"hardTitle\":\"Lo más difícil (nota media más baja; luego, más errores por página)\","
               "\"hard\":[\"Refranes (Semántica 7): nota media 0 de 1 alumno; 0,00 errores por página.\","
-              "\"Corrección de Textos_2 (Ortografía 3): nota media 90 de 1 alumno; 0,33 errores por página.\","
-              "\"Dominós (Lógica 1): nota media 100 de 1 alumno; 0,33 errores por página.\"]}");
+              "\"Corrección de Textos_2 (Ortografía 3): nota media 90 de 1 alumno; 0,33 errores por página.\"]}");
     report.files = {std::string(40, 'a') + ".csv", std::string(40, 'b') + ".csv"};
     report.repeatedLines = 0;
     EXPECT_EQ(classHeading(report, 80),

@@ -207,6 +207,21 @@ TEST(TeacherView, TheShortListsNameWhoNeedsHelpAndWhatIsHardest)
 
 // The page's grid and the workbook's are coloured alike: informe.css holds
 // each state's colours as the workbook's writer has them.
+// An exercise whose every best run is perfect is not among the hardest,
+// whatever errors came before those runs: the list would show it at 100.
+TEST(TeacherView, AnExerciseAllDidPerfectlyInTheEndIsNotHard)
+{
+    std::string text = header;
+    text += line("Eva", "logica-1", 10, 3, 0, 0);
+    text += line("Eva", "logica-1", 10, 0, 0, 1);
+    text += line("Luis", "logica-1", 10, 0, 0, 2);
+    text += line("Luis", "logica-3", 10, 1, 0, 3);  // 90
+    const Report report = buildReport({{"a.csv", text}}, catalogue);
+    const std::string lists = shortListsText(report, catalogue);
+    EXPECT_EQ(lists.find("Dominós"), std::string::npos) << lists;
+    EXPECT_NE(lists.find("Analogías (Lógica 3): nota media 90"), std::string::npos) << lists;
+}
+
 TEST(TeacherView, ThePageAndTheWorkbookColourTheGridAlike)
 {
     std::ifstream in(std::string(TORVANE_SOURCE_DIR) + "/src/web/informe.css");

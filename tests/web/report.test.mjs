@@ -176,7 +176,6 @@ describe("the report page", { timeout: 300000 }, () => {
         ["Lo más difícil (nota media más baja; luego, más errores por página)", [
           "Refranes (Semántica 7): nota media 0 de 1 alumno; 0,00 errores por página.",
           "Corrección de Textos_2 (Ortografía 3): nota media 90 de 1 alumno; 0,33 errores por página.",
-          "Dominós (Lógica 1): nota media 100 de 1 alumno; 0,33 errores por página.",
         ]],
       ]);
       // A pupil's table as the terminal's: the best run's date, errors and
