@@ -6,25 +6,31 @@
 // the page only through that, and the page's modules only through what they
 // are activated with.
 import { compileProgram } from "./compile.js";
+import { FirstFrames } from "./first-frames.js";
 import { OnScreenKeyboard } from "./keyboard.js";
 import { Pupil } from "./pupil.js";
 import { ScreenReader } from "./reader.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
-import { ScreenView } from "./screen-view.js";
+import { fontFamily, ScreenView } from "./screen-view.js";
 import { Speaker } from "./speaker.js";
 import { addStyleSheet } from "./styles.js";
 
 (() => {
+  const room = document.getElementById("screen");
   const view = new ScreenView();
-  const term = view.terminal;
+  // xterm.js's terminal, once it has come and taken over from the first
+  // frames (handOver, below).
+  let term = null;
   const speaker = new Speaker();
   speaker.activate(window);
-  const pupil = new Pupil(document.getElementById("pupil"), { onEntered: () => term.focus() });
+  const pupil = new Pupil(document.getElementById("pupil"), { onEntered: () => term?.focus() });
 
-  // What a screen reader is given, while the pupil asks for it.
-  const reader = new ScreenReader(term, { container: document.getElementById("reader"),
-    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
+  // What a screen reader is given, while the pupil asks for it: it reads
+  // xterm.js's terminal, and is made with it; the words it is given before
+  // wait for it.
+  let reader = null;
+  const wordsForReader = [];
 
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
   const encoder = new TextEncoder();
@@ -84,52 +90,92 @@ import { addStyleSheet } from "./styles.js";
     return loaded.get(name);
   }
 
-  // The program's first frame: once the terminal has drawn it, what the
-  // first frame does not need is set up (settle, below). The marks are read
-  // by bench/site_measures.mjs: the first write, the frame drawn (the
-  // program's cleared page), and the first frame with a glyph on it (the
-  // title's, what the pupil first sees).
-  let firstWrite = true;
-  let glyphWritten = false;
-  function watchFirstFrame() {
-    performance.mark("torvane-first-write");
-    const drawn = term.onRender(() => {
-      drawn.dispose();
-      performance.mark("torvane-first-frame");
-      setTimeout(settle, 0);  // once the browser has painted it
-    });
-  }
-  function anyGlyph() {
-    const buffer = term.buffer.active;
-    for (let row = 0; row < term.rows; ++row) {
-      const line = buffer.getLine(buffer.viewportY + row);
-      if (line && line.translateToString(true).trim() !== "") {
-        return true;
-      }
-    }
-    return false;
-  }
-  function watchFirstGlyph() {
-    if (glyphWritten || !anyGlyph()) {
+  // The program's first frames, drawn without xterm.js (first-frames.js)
+  // until it has come: every byte written until then is kept, to be
+  // replayed into it. The marks are read by bench/site_measures.mjs: the
+  // first write, the first frame drawn (the program's cleared page), and the
+  // first frame with a glyph on it (the title's, what the pupil first sees).
+  // Once that shows, xterm.js is asked for: on a slow link nothing the first
+  // glyph needs shares the line with it.
+  let early = new FirstFrames();
+  let written = [];
+  let frameShown = false;
+  let glyphShown = false;
+  view.loadFont().then(() => early?.show(room, view.firstFontSize, fontFamily, (hasGlyph) => {
+    if (written === null || written.length === 0) {
       return;
     }
-    glyphWritten = true;
-    const drawn = term.onRender(() => {
-      drawn.dispose();
+    if (!frameShown) {
+      frameShown = true;
+      performance.mark("torvane-first-frame");
+    }
+    if (hasGlyph && !glyphShown) {
+      glyphShown = true;
       performance.mark("torvane-first-glyph");
+      handOver();
+    }
+  }));
+
+  // xterm.js, once the first glyph shows: its terminal opens under the
+  // first frames, is given every byte the program has written, and takes
+  // their place once it has drawn them, cell for cell the same; then the
+  // keys go through it, and what the first frame did not need is set up
+  // (settle, below). Where xterm.js cannot come, the first frames stay and
+  // the program goes on in them.
+  let handingOver = false;
+  function handOver() {
+    if (handingOver) {
+      return;
+    }
+    handingOver = true;
+    opened = view.activate(room, () => load("xterm.js"));
+    opened.then(() => {
+      term = view.terminal;
+      reader = new ScreenReader(term, { container: document.getElementById("reader"),
+        rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
+      for (const words of wordsForReader.splice(0)) {
+        reader.announce(words);
+      }
+      const replay = new Uint8Array(written.reduce((sum, bytes) => sum + bytes.length, 0));
+      let filled = 0;
+      for (const bytes of written) {
+        replay.set(bytes, filled);
+        filled += bytes.length;
+      }
+      written = null;
+      term.write(replay, () => {
+        const drawn = term.onRender(() => {
+          drawn.dispose();
+          early?.dispose();
+          early = null;
+          window.removeEventListener("keydown", earlyKeys, true);
+          // For the page's tests: the terminal whose buffer they read back.
+          window.torvaneTerminal = term;
+          setTimeout(settle, 0);  // once the browser has painted it
+        });
+        term.refresh(0, term.rows - 1);
+      });
+      term.onData(typed);
+    }).catch((error) => {
+      console.warn("torvane2: xterm.js could not be loaded:", error);
+      settle();
     });
   }
 
   const page = {
     write(bytes) {
-      if (firstWrite) {
-        firstWrite = false;
-        watchFirstFrame();
+      if (written !== null) {
+        if (written.length === 0) {
+          performance.mark("torvane-first-write");
+        }
+        written.push(bytes);
+      } else {
+        term.write(bytes);
       }
-      term.write(bytes, glyphWritten ? undefined : watchFirstGlyph);
+      early?.write(bytes);
     },
     waitForInput(milliseconds) {
-      reader.frameShown();
+      reader?.frameShown();
       if (input.length > 0) {
         return Promise.resolve();
       }
@@ -183,7 +229,11 @@ import { addStyleSheet } from "./styles.js";
     },
     // Words for the screen reader that the grid does not show.
     announce(words) {
-      reader.announce(words);
+      if (reader) {
+        reader.announce(words);
+      } else {
+        wordsForReader.push(words);
+      }
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", {
@@ -225,10 +275,36 @@ import { addStyleSheet } from "./styles.js";
       wake();
     }
   }
-  term.onData(typed);
+  // Until xterm.js has taken over, the keys come from the window, as
+  // xterm.js would send them: the characters typed, Enter, Backspace, Tab,
+  // Escape, the arrows and the editing keys, a control letter.
+  const earlyKeySequences = { Enter: "\r", Backspace: "\x7f", Tab: "\t", Escape: "\x1b",
+    ArrowUp: "\x1b[A", ArrowDown: "\x1b[B", ArrowRight: "\x1b[C", ArrowLeft: "\x1b[D",
+    Home: "\x1b[H", End: "\x1b[F", Delete: "\x1b[3~", PageUp: "\x1b[5~", PageDown: "\x1b[6~" };
+  function earlyKeys(event) {
+    if ((term && event.target === term.textarea) ||
+        (event.target instanceof Element && event.target.closest("#bar, #keys"))) {
+      return;
+    }
+    let data = null;
+    if (event.ctrlKey && !event.altKey && !event.metaKey && /^[a-zA-Z]$/.test(event.key)) {
+      data = String.fromCharCode(event.key.toLowerCase().charCodeAt(0) - 96);
+    } else if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) {
+      data = null;
+    } else if ([...event.key].length === 1) {
+      data = event.key;
+    } else {
+      data = earlyKeySequences[event.key] ?? null;
+    }
+    if (data !== null) {
+      event.preventDefault();
+      typed(data);
+    }
+  }
+  window.addEventListener("keydown", earlyKeys, true);
   window.addEventListener("pointerdown", (event) => {
     if (!event.target.closest("#bar, #keys")) {
-      term.focus();
+      term?.focus();
     }
   });
 
@@ -265,9 +341,11 @@ import { addStyleSheet } from "./styles.js";
   }
 
   function fail(message) {
-    term.write("\x1b[0m\x1b[2J\x1b[12;1H" + message);
+    page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
     document.documentElement.dataset.exitCode = "failed";
-    settle();
+    if (term) {
+      settle();
+    }
   }
 
   // The WebGL renderer: a first visit draws with the DOM renderer alone, so
@@ -370,8 +448,9 @@ import { addStyleSheet } from "./styles.js";
     startWebgl();
   }
 
-  const opened = view.activate(document.getElementById("screen"));
+  // Open once xterm.js has come and its terminal shows (handOver).
+  let opened = new Promise(() => {});
   startProgram();
-  // For the page's tests: the terminal whose buffer they read back.
-  window.torvaneTerminal = term;
+  // For the page's tests: the first frames, read back as the terminal is.
+  window.torvaneFirstFrames = () => early;
 })();
