@@ -98,6 +98,7 @@ import { addStyleSheet } from "./styles.js";
   // Once that shows, xterm.js is asked for: on a slow link nothing the first
   // glyph needs shares the line with it.
   let early = new FirstFrames();
+  let handedOver = null;  // the first frames as they were at the hand-over
   let written = [];
   let frameShown = false;
   let glyphShown = false;
@@ -147,6 +148,7 @@ import { addStyleSheet } from "./styles.js";
         const drawn = term.onRender(() => {
           drawn.dispose();
           early?.dispose();
+          handedOver = early;
           early = null;
           window.removeEventListener("keydown", earlyKeys, true);
           // For the page's tests: the terminal whose buffer they read back.
@@ -451,6 +453,7 @@ import { addStyleSheet } from "./styles.js";
   // Open once xterm.js has come and its terminal shows (handOver).
   let opened = new Promise(() => {});
   startProgram();
-  // For the page's tests: the first frames, read back as the terminal is.
-  window.torvaneFirstFrames = () => early;
+  // For the page's tests: the first frames, read back as the terminal is,
+  // and once xterm.js has taken over, as they were then.
+  window.torvaneFirstFrames = () => early ?? handedOver;
 })();
