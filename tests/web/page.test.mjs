@@ -138,7 +138,10 @@ describe("the web page", { timeout: 600000, concurrency: Math.max(1, Math.min(4,
         await page.waitForFunction((shown) => JSON.stringify(window.torvaneFirstFrames().cells()) !== shown,
           JSON.stringify(menu), { timeout: 10000 });
         const moved = await page.evaluate(() => window.torvaneFirstFrames().cells());
-        assert.notEqual(cellAt(moved, 11, 17).background, cellAt(menu, 11, 17).background, "SALIR is no longer chosen");
+        assert.deepEqual([cellAt(menu, 23, 17).background, cellAt(moved, 23, 17).background], [3, 0],
+          "SALIR was chosen, and is no longer");
+        assert.deepEqual([cellAt(menu, 23, 15).background, cellAt(moved, 23, 15).background], [0, 3],
+          "the option above it is chosen");
         const beforeHandOver = await earlyRows();
         release();
         await page.waitForFunction(() => window.torvaneTerminal !== undefined &&
