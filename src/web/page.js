@@ -288,14 +288,16 @@ import { addStyleSheet } from "./styles.js";
         (event.target instanceof Element && event.target.closest("#bar, #keys"))) {
       return;
     }
+    // AltGr (Ctrl and Alt together on some systems) types a character too.
+    const altGraph = event.getModifierState("AltGraph") || (event.ctrlKey && event.altKey);
     let data = null;
-    if (event.ctrlKey && !event.altKey && !event.metaKey && /^[a-zA-Z]$/.test(event.key)) {
-      data = String.fromCharCode(event.key.toLowerCase().charCodeAt(0) - 96);
-    } else if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) {
+    if (event.metaKey || event.isComposing) {
       data = null;
-    } else if ([...event.key].length === 1) {
+    } else if ([...event.key].length === 1 && (altGraph || (!event.ctrlKey && !event.altKey))) {
       data = event.key;
-    } else {
+    } else if (event.ctrlKey && !event.altKey && /^[a-zA-Z]$/.test(event.key)) {
+      data = String.fromCharCode(event.key.toLowerCase().charCodeAt(0) - 96);
+    } else if (!event.ctrlKey && !event.altKey) {
       data = earlyKeySequences[event.key] ?? null;
     }
     if (data !== null) {
@@ -430,7 +432,7 @@ import { addStyleSheet } from "./styles.js";
     opened.then(() => {
       setUpControls();  // which fits the grid again to the room the controls leave
       term.focus();
-    });
+    }, () => {});  // no terminal: the first frames stay, without the bar's controls
     const storage = browserStorage();
     new ResultsStore({ download: document.getElementById("download-button"),
       clear: document.getElementById("clear-button"), storage, pupil: () => pupil.name() }).activate(host);
