@@ -95,8 +95,8 @@ import { addStyleSheet } from "./styles.js";
   // replayed into it. The marks are read by bench/site_measures.mjs: the
   // first write, the first frame drawn (the program's cleared page), and the
   // first frame with a glyph on it (the title's, what the pupil first sees).
-  // Once that shows, xterm.js is asked for: on a slow link nothing the first
-  // glyph needs shares the line with it.
+  // Once that shows (or a second after the first frame), xterm.js is asked
+  // for: on a slow link nothing the first glyph needs shares the line with it.
   let early = new FirstFrames();
   let handedOver = null;  // the first frames as they were at the hand-over
   let written = [];
@@ -109,6 +109,9 @@ import { addStyleSheet } from "./styles.js";
     if (!frameShown) {
       frameShown = true;
       performance.mark("torvane-first-frame");
+      // A program that shows no glyph for a second after its first frame
+      // still gets its terminal, and the page its worker and controls.
+      setTimeout(handOver, 1000);
     }
     if (hasGlyph && !glyphShown) {
       glyphShown = true;
