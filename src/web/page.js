@@ -109,8 +109,9 @@ import { addStyleSheet } from "./styles.js";
     if (!frameShown) {
       frameShown = true;
       performance.mark("torvane-first-frame");
+      setTimeout(settle, 0);
       // A program that shows no glyph for a second after its first frame
-      // still gets its terminal, and the page its worker and controls.
+      // still gets its terminal.
       setTimeout(handOver, 1000);
     }
     if (hasGlyph && !glyphShown) {
@@ -123,17 +124,22 @@ import { addStyleSheet } from "./styles.js";
   // xterm.js, once the first glyph shows: its terminal opens under the
   // first frames, is given every byte the program has written, and takes
   // their place once it has drawn them, cell for cell the same; then the
-  // keys go through it, and what the first frame did not need is set up
-  // (settle, below). Where xterm.js cannot come, the first frames stay and
-  // the program goes on in them.
+  // keys go through it, and what needs the terminal is set up (settle,
+  // below). Where xterm.js cannot come, the first frames stay and the
+  // program goes on in them.
+  let terminalShown = null;
+  let terminalMissing = null;
+  const opened = new Promise((shown, missing) => {
+    terminalShown = shown;
+    terminalMissing = missing;
+  });
   let handingOver = false;
   function handOver() {
     if (handingOver) {
       return;
     }
     handingOver = true;
-    opened = view.activate(room, () => load("xterm.js"));
-    opened.then(() => {
+    view.activate(room, () => load("xterm.js")).then(() => {
       term = view.terminal;
       reader = new ScreenReader(term, { container: document.getElementById("reader"),
         rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
@@ -156,14 +162,14 @@ import { addStyleSheet } from "./styles.js";
           window.removeEventListener("keydown", earlyKeys, true);
           // For the page's tests: the terminal whose buffer they read back.
           window.torvaneTerminal = term;
-          setTimeout(settle, 0);  // once the browser has painted it
+          terminalShown();
         });
         term.refresh(0, term.rows - 1);
       });
       term.onData(typed);
     }).catch((error) => {
       console.warn("torvane2: xterm.js could not be loaded:", error);
-      settle();
+      terminalMissing(error);
     });
   }
 
@@ -350,9 +356,7 @@ import { addStyleSheet } from "./styles.js";
   function fail(message) {
     page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
     document.documentElement.dataset.exitCode = "failed";
-    if (term) {
-      settle();
-    }
+    settle();
   }
 
   // The WebGL renderer: a first visit draws with the DOM renderer alone, so
@@ -363,7 +367,7 @@ import { addStyleSheet } from "./styles.js";
   // ?renderer=dom and ?renderer=webgl choose.
   function startWebgl() {
     const chosen = new URLSearchParams(window.location.search).get("renderer");
-    const firstVisit = offlineWorker() && navigator.serviceWorker.controller === null;
+    const firstVisit = offlineWorker() && !underWorker;
     if (chosen === "dom" || (chosen !== "webgl" && firstVisit)) {
       return;
     }
@@ -422,10 +426,10 @@ import { addStyleSheet } from "./styles.js";
   }
 
   // What the first frame does not need comes once it shows (or once the
-  // program cannot start): the bar's controls and the keys' focus, the
-  // results kept in this browser and the pupil's name kept there (the
-  // page's first reading of the browser's storage), the offline worker and
-  // the WebGL renderer. No exercise can end before.
+  // program cannot start): the results kept in this browser and the pupil's
+  // name kept there (the page's first reading of the browser's storage) and
+  // the offline worker; once the terminal shows, the bar's controls, the
+  // keys' focus and the WebGL renderer. No exercise can end before.
   let settled = false;
   function settle() {
     if (settled) {
@@ -435,6 +439,7 @@ import { addStyleSheet } from "./styles.js";
     opened.then(() => {
       setUpControls();  // which fits the grid again to the room the controls leave
       term.focus();
+      startWebgl();
     }, () => {});  // no terminal: the first frames stay, without the bar's controls
     const storage = browserStorage();
     new ResultsStore({ download: document.getElementById("download-button"),
@@ -452,11 +457,12 @@ import { addStyleSheet } from "./styles.js";
         .then((registration) => registration.update().catch(() => {}))
         .catch((error) => console.warn("no offline worker:", error));
     }
-    startWebgl();
   }
 
-  // Open once xterm.js has come and its terminal shows (handOver).
-  let opened = new Promise(() => {});
+  // Whether the offline worker answered this page's load: the WebGL
+  // renderer waits for the terminal, by when a first visit's worker may
+  // have taken the page over.
+  const underWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
   startProgram();
   // For the page's tests: the first frames, read back as the terminal is,
   // and once xterm.js has taken over, as they were then.
