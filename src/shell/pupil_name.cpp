@@ -43,14 +43,13 @@ std::string askPupilName()
             const FieldMark mark;
             writeAt(nameField.place, nameField.colours, nameField.clearingText);
             moveCursor(nameField.place.column, nameField.place.row);
-            return printable(console().readTypedLine(nameField.capacity));
+            return collapsedBlanks(printable(console().readTypedLine(nameField.capacity)));
         }();
-        const std::size_t first = typed.find_first_not_of(' ');
-        if (first != std::string::npos) {
+        if (!typed.empty()) {
             setForeground(yellow);
             setBackground(black);
             clearScreen();
-            return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+            return typed;
         }
         soundWrongAnswer();
     }

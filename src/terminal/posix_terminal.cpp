@@ -41,8 +41,9 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
             "esta terminal no puede mostrar el programa: no sitúa el cursor (this terminal cannot show the program)");
     }
     renderer_ = Renderer(setup.capabilities);
-    enter_ = std::string(enterSequence);
-    leave_ = std::string(leaveSequence);
+    enter_ = enterSequenceOf(setup);
+    leave_ = leaveSequenceOf(setup);
+    scrollRegion_ = setup.capabilities.scrollRegion;
     mayAskForSize_ = setup.mayAskForSize;
     wakeDescriptor_ = signals::wakeDescriptor();
     raw_ = saved_;
@@ -61,7 +62,8 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
         capabilities.markCursorCell = true;
         renderer_ = Renderer(capabilities);
     }
-    signals::install(saved_, leave_);
+    // A crash may come in the middle of any frame.
+    signals::install(saved_, scrollRegion_ ? std::string(scrollRegionReset) + leave_ : leave_);
 
     // The window may close, or a signal end the program, while it is being
     // taken: the terminal is then given back here, since a half-made object
@@ -123,7 +125,7 @@ void PosixTerminal::restore()
     active_ = false;
     signals::disarmCrashRestore();
     // Errors are ignored here: the terminal may already be gone.
-    const bool written = giveBack(saved_, leave_ + sizeBack_);
+    const bool written = giveBack(saved_, leaveNow() + sizeBack_);
     speaker_.close();
     // A sound thread left stuck inside its library still holds standard
     // error quiet; the terminal is ours again, so a last error line shows.
@@ -136,9 +138,17 @@ void PosixTerminal::restore()
 void PosixTerminal::suspend()
 {
     speaker_.stop();
-    giveBack(saved_, leave_);
+    giveBack(saved_, leaveNow());
     ::raise(SIGSTOP);  // the program stands here until it is continued
     signals::noteContinued();
+}
+
+// The leave sequence, after a reset of the scrolling region where the last
+// frame was not taken whole (cut short, or left by a signal while it went
+// out) and may have set one.
+std::string PosixTerminal::leaveNow() const
+{
+    return scrollRegion_ && (frameInFlight_ || frameDropped_) ? std::string(scrollRegionReset) + leave_ : leave_;
 }
 
 void PosixTerminal::endOnPendingSignal()
@@ -189,7 +199,9 @@ void PosixTerminal::send(std::string_view bytes)
         cancelled += bytes;
         frame = cancelled;
     }
+    frameInFlight_ = true;
     frameDropped_ = !sendBefore(frame, monotonicMs() + frameDeadlineMs);
+    frameInFlight_ = false;
 }
 
 bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)

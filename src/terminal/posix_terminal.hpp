@@ -49,6 +49,7 @@ private:
     bool greyTheCursor();
     // Gives the terminal back and stops until continued.
     void suspend();
+    [[nodiscard]] std::string leaveNow() const;
     // Acts on the signals that came: ends the program, queues a break
     // request, stops, takes the terminal back, measures the window.
     void handleSignals();
@@ -99,6 +100,8 @@ private:
     KeyQueue keys_;
     Renderer renderer_;
     bool frameDropped_ = false;  // the last frame was not taken whole: the next one repaints every cell
+    bool frameInFlight_ = false;  // a frame is going out (a signal may end the program before it is whole)
+    bool scrollRegion_ = false;   // the renderer may set a scrolling region inside a frame
     std::string pendingOutput_;  // bells, sent with the next paint
     Speaker speaker_;
     Screen screen_;

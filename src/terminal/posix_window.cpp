@@ -63,6 +63,7 @@ void PosixTerminal::measureWindow()
                               windowRows_);
     }
     send("\x1b[0m\x1b[2J");
+    renderer_.cleared();
     paint();
 }
 

@@ -61,11 +61,17 @@ Screen everyColourAndCharacter()
 }
 
 // Only characters, well-formed CSI sequences and backspaces (a move one
-// column left): no other raw control byte may reach the terminal.
-::testing::AssertionResult onlyPrintableAndCsi(std::string_view bytes)
+// column left), and with line moves the line feed and reverse index
+// (ESC M) that scroll the region: no other raw control byte may reach the
+// terminal.
+::testing::AssertionResult onlyPrintableAndCsi(std::string_view bytes, bool lineMoves = false)
 {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (lineMoves && (byte == '\n' || (byte == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == 'M'))) {
+            i += byte == '\n' ? 0 : 1;
+            continue;
+        }
         if (byte == 0x1B) {
             if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
                 return ::testing::AssertionFailure() << "ESC not followed by '[' at byte " << i;
@@ -184,6 +190,20 @@ private:
     VtermScreen vterm_;
 };
 
+// The same capabilities, with the scrolling region and with line delete and
+// insert.
+TerminalCapabilities withLineMoves(TerminalCapabilities capabilities, bool scrollRegion, bool insertDeleteLines)
+{
+    capabilities.scrollRegion = scrollRegion;
+    capabilities.insertDeleteLines = insertDeleteLines;
+    return capabilities;
+}
+
+bool movesLines(const TerminalCapabilities& capabilities)
+{
+    return capabilities.scrollRegion || capabilities.insertDeleteLines;
+}
+
 // clang-format off
 const Setting settings[] = {
     {"SixteenColours",        {true,  false}},
@@ -201,6 +221,13 @@ const Setting settings[] = {
     {"Palette256",            {true,  false, false, true, true}},
     {"Palette256Erase",       {true,  true,  false, true, true}},
     {"CentredPalette256",     {true,  true,  false, true, true}, 100, 30, 10, 2},
+    {"ScrollRegion",          withLineMoves({true,  false}, true, false)},
+    {"ScrollRegionErase",     withLineMoves({true,  true},  true, false)},
+    {"LineDeleteInsert",      withLineMoves({true,  false}, false, true)},
+    {"LineDeleteInsertErase", withLineMoves({true,  true},  false, true)},
+    {"BothLineMovesPalette256", withLineMoves({true, true, false, true, true}, true, true)},
+    {"LineMovesCentred",      withLineMoves({true,  true},  true, true), 80, 30, 0, 2},
+    {"LineMovesWiderWindow",  withLineMoves({true,  true},  true, true), 100, 30, 10, 2},
 };
 // clang-format on
 
@@ -248,7 +275,7 @@ TEST_P(RendererInTerminal, FirstFrameShowsEveryColourAndCharacter)
     const std::string bytes = terminal.paint(screen);
     EXPECT_TRUE(terminal.shows(screen));
     EXPECT_TRUE(terminal.outsideUntouched());
-    EXPECT_TRUE(onlyPrintableAndCsi(bytes));
+    EXPECT_TRUE(onlyPrintableAndCsi(bytes, movesLines(GetParam().capabilities)));
 }
 
 // The default cell (7 on 0) must still be painted with explicit colours: the
@@ -354,7 +381,7 @@ TEST_P(RendererInTerminal, RandomSequenceOfFrames)
         const bool visible = pick(0, 4) > 0;
         const std::string bytes = terminal.paint(screen, visible);
         ASSERT_TRUE(terminal.shows(screen, visible)) << "frame " << frame;
-        ASSERT_TRUE(onlyPrintableAndCsi(bytes)) << "frame " << frame;
+        ASSERT_TRUE(onlyPrintableAndCsi(bytes, movesLines(GetParam().capabilities))) << "frame " << frame;
     }
     EXPECT_TRUE(terminal.outsideUntouched());
 }
@@ -371,6 +398,63 @@ TEST_P(RendererInTerminal, InvalidateRepaintsEverything)
     terminal.renderer().invalidate();
     terminal.paint(screen);
     EXPECT_TRUE(terminal.shows(screen));
+}
+
+// A page whose rows each say which they are, as a menu's or a list's do.
+Screen numberedRows()
+{
+    Screen screen = filled(14, 0);
+    for (int row = 1; row <= Screen::rows; ++row) {
+        put(screen, 3, row, "\xB3 line " + std::to_string(row) + " of the page " + std::string(20, '\xDB'), 14 - row % 3,
+            row % 4 == 0 ? 1 : 0);
+    }
+    screen.cursor = {5, 5};
+    return screen;
+}
+
+// Rows `top` to `bottom` shifted up by `shift` (down where negative), the
+// rows left behind blank in `blank`, as a scrolled list or a menu redrawn
+// one row lower leaves them.
+Screen shifted(const Screen& screen, int top, int bottom, int shift, Cell blank)
+{
+    Screen out = screen;
+    for (int row = top; row <= bottom; ++row) {
+        const int from = row + shift;
+        for (int column = 1; column <= Screen::columns; ++column) {
+            out.at(column, row) = from >= top && from <= bottom ? screen.at(column, from) : blank;
+        }
+    }
+    return out;
+}
+
+// Rows moved up and down, by one or many, inside a part of the page or all
+// of it, then edited: what the terminal shows is the frame, cell for cell,
+// whether the renderer moved the lines or wrote them.
+TEST_P(RendererInTerminal, MovedRowsShowTheFrame)
+{
+    // clang-format off
+    struct Case { int top; int bottom; int shift; int background; };
+    const Case cases[] = {
+        {10, 22, 1, 0}, {10, 22, -1, 0}, {1, 25, 1, 0}, {1, 25, -3, 1}, {3, 8, 2, 1}, {16, 25, -1, 0},
+        {1, 25, 24, 0}, {1, 25, -24, 4}, {5, 20, 7, 0}, {2, 3, -1, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " to " + std::to_string(c.bottom) + " by " + std::to_string(c.shift));
+        RenderedTerminal terminal(GetParam());
+        Screen screen = numberedRows();
+        terminal.paint(screen);
+        ASSERT_TRUE(terminal.shows(screen));
+        screen = shifted(screen, c.top, c.bottom, c.shift, Cell{' ', 7, static_cast<std::uint8_t>(c.background), false});
+        std::string bytes = terminal.paint(screen);
+        ASSERT_TRUE(terminal.shows(screen)) << "moved";
+        EXPECT_TRUE(onlyPrintableAndCsi(bytes, movesLines(GetParam().capabilities)));
+        put(screen, 30, c.top, "an edit after the move", 15, 2);
+        screen = shifted(screen, 1, 25, 1, Cell{' ', 14, 0, false});
+        bytes = terminal.paint(screen, false);
+        ASSERT_TRUE(terminal.shows(screen, false)) << "moved again and edited";
+        EXPECT_TRUE(terminal.outsideUntouched());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, RendererInTerminal, ::testing::ValuesIn(settings),
@@ -778,6 +862,167 @@ TEST(RendererErase, BlankRunsUseEraseCharactersWhereShorter)
             EXPECT_EQ(bytes, c.bytes);
         } else {
             EXPECT_EQ(bytes.find('X'), std::string::npos) << bytes;
+        }
+    }
+}
+
+// What a terminal without colours must show of the grid: every character,
+// reverse video where the background is not black, blink on what is not a
+// blank, and never a colour or bold.
+::testing::AssertionResult showsWithoutColours(const VtermScreen& terminal, const Screen& grid)
+{
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& want = grid.at(column, row);
+            const TerminalCell got = terminal.cell(column, row);
+            const char32_t character = cp437ToUnicode(want.character);
+            const bool reverse = want.background % 8 != 0;
+            const bool blinkShows = character != U' ' && want.blink;
+            if (got.character != character || got.reverse != reverse || (character != U' ' && got.blink != blinkShows) ||
+                got.bold || got.foreground != -1 || got.background != -1) {
+                return ::testing::AssertionFailure() << "grid cell (" << column << ", " << row << ")";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TerminalCapabilities withoutColours()
+{
+    TerminalCapabilities none;
+    none.colours = false;
+    none.sixteenColours = false;
+    return none;
+}
+
+// A line move is sent, in the terminal's own way, where it makes the frame
+// shorter; the terminal then shows the frame cell for cell.
+TEST(RendererLineMoves, EachTerminalMovesRowsItsOwnWay)
+{
+    const TerminalCapabilities vt100 = withLineMoves(withoutColours(), true, false);
+    const TerminalCapabilities linesOnly = withLineMoves(TerminalCapabilities{true, true}, false, true);
+    const TerminalCapabilities both = withLineMoves(TerminalCapabilities{true, true}, true, true);
+    // clang-format off
+    struct Case {
+        const char* what; TerminalCapabilities capabilities;
+        int top; int bottom; int shift;
+        // Empty: no line move at all. The first move after the renderer was
+        // invalidated resets the scrolling region first, where there is one
+        // (a frame cut short may have left one set).
+        std::string_view move;
+    };
+    const Case cases[] = {
+        {"region, up one",              vt100,     10, 22,  1, "\x1b[r\x1b[10;22r\x1b[22H\n\x1b[r"},
+        {"region, down one",            vt100,     10, 22, -1, "\x1b[r\x1b[10;22r\x1b[10H\x1bM\x1b[r"},
+        {"region, the whole window",    vt100,      1, 25,  2, "\x1b[r\x1b[25H\n\n"},
+        {"lines, up one",               linesOnly, 10, 22,  1, "\x1b[10H\x1b[M\x1b[22H\x1b[L"},
+        {"lines, down two to the bottom", linesOnly, 10, 25, -2, "\x1b[10H\x1b[2L"},
+        {"the shorter of the two",      both,      10, 22, -1, "\x1b[r\x1b[22H\x1b[M\x1b[10H\x1b[L"},
+        {"the region where as short",   both,       1, 25,  1, "\x1b[r\x1b[25H\n"},
+        {"no line moves",               TerminalCapabilities{true, true}, 10, 22, 1, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Screen page = numberedRows();
+        const Screen next = shifted(page, c.top, c.bottom, c.shift, Cell{' ', 14, 0, false});
+        Renderer renderer(c.capabilities);
+        renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        VtermScreen vterm(80, 25);
+        vterm.feed(terminalSetUp);
+        vterm.feed(renderer.render(page, true));
+        const std::string bytes = renderer.render(next, true);
+        vterm.feed(bytes);
+        if (c.capabilities.colours) {
+            EXPECT_TRUE(terminalShowsGrid(vterm, next));
+        } else {
+            EXPECT_TRUE(showsWithoutColours(vterm, next));
+        }
+        EXPECT_EQ(vterm.cursor(), next.cursor);
+        if (c.move.empty()) {
+            EXPECT_EQ(bytes.find_first_of("\nrLM"), std::string::npos) << bytes;
+            continue;
+        }
+        EXPECT_EQ(bytes.substr(bytes.find("\x1b["), c.move.size()), c.move) << bytes;
+        // Shorter than the same frame written without moving lines.
+        Renderer writer(withLineMoves(c.capabilities, false, false));
+        writer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        static_cast<void>(writer.render(page, true));
+        EXPECT_LT(bytes.size(), writer.render(next, true).size());
+    }
+}
+
+// Without colours a cleared terminal already shows every blank in plain
+// video, and an erase gives one: frames of every kind, rows moved among
+// them, show cell for cell, and the cursor is never hidden where the
+// terminal cannot show it again.
+TEST(RendererWithoutColours, RandomFramesAfterAClearShowTheFrame)
+{
+    for (const bool scrollRegion : {false, true}) {
+        SCOPED_TRACE(scrollRegion ? "scrolling region" : "no line moves");
+        TerminalCapabilities capabilities = withLineMoves(withoutColours(), scrollRegion, false);
+        capabilities.cursorVisibility = false;
+        Renderer renderer(capabilities);
+        renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        VtermScreen vterm(80, 25);
+        vterm.feed("\x1b[?7l\x1b[0m\x1b[2J");
+        renderer.cleared();
+        std::mt19937 random(20270103);
+        auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        Screen screen = numberedRows();
+        for (int frame = 0; frame < 200; ++frame) {
+            const int row = pick(1, Screen::rows);
+            const Cell colours{' ', static_cast<std::uint8_t>(pick(0, 15)),
+                               static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(1, 7) : 0), pick(0, 5) == 0};
+            switch (pick(0, 3)) {
+            case 0:
+                screen = shifted(screen, row, std::min(Screen::rows, row + pick(1, 12)), pick(0, 1) == 0 ? 1 : -pick(1, 3),
+                                 colours);
+                break;
+            case 1:
+                put(screen, pick(1, 60), row, "texto " + std::to_string(frame), colours.foreground, colours.background,
+                    colours.blink);
+                break;
+            case 2:
+                put(screen, pick(1, 40), row, std::string(static_cast<std::size_t>(pick(1, 40)), ' '), colours.foreground,
+                    colours.background, colours.blink);
+                break;
+            default:
+                screen = filled(colours.foreground, 0);
+                break;
+            }
+            screen.cursor = {pick(1, Screen::columns), pick(1, Screen::rows)};
+            const std::string bytes = renderer.render(screen, pick(0, 1) == 0);
+            vterm.feed(bytes);
+            ASSERT_TRUE(showsWithoutColours(vterm, screen)) << "frame " << frame;
+            ASSERT_EQ(bytes.find("\x1b[?25"), std::string::npos) << "frame " << frame;
+            ASSERT_TRUE(onlyPrintableAndCsi(bytes, scrollRegion)) << "frame " << frame;
+        }
+    }
+}
+
+// A frame cut short may leave a scrolling region set behind the renderer's
+// back; once it is invalidated, its line moves still act on the rows it
+// means.
+TEST(RendererLineMoves, ARegionLeftSetIsResetBeforeTheNextMove)
+{
+    for (const bool insertDeleteLines : {false, true}) {
+        SCOPED_TRACE(insertDeleteLines ? "scrolling region and line delete and insert" : "scrolling region");
+        Renderer renderer(withLineMoves(TerminalCapabilities{true, true}, true, insertDeleteLines));
+        renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        VtermScreen vterm(80, 25);
+        vterm.feed(terminalSetUp);
+        const Screen page = numberedRows();
+        vterm.feed(renderer.render(page, true));
+        vterm.feed("\x1b[5;10r");
+        renderer.invalidate();
+        vterm.feed(renderer.render(page, true));
+        for (const int shift : {1, -2}) {
+            const Screen next = shifted(page, 3, 20, shift, Cell{' ', 14, 0, false});
+            vterm.feed(renderer.render(next, true));
+            ASSERT_TRUE(terminalShowsGrid(vterm, next)) << "shift " << shift;
+            vterm.feed(renderer.render(page, true));
+            ASSERT_TRUE(terminalShowsGrid(vterm, page)) << "back from shift " << shift;
         }
     }
 }
