@@ -6,25 +6,31 @@
 // the page only through that, and the page's modules only through what they
 // are activated with.
 import { compileProgram } from "./compile.js";
+import { FirstFrames } from "./first-frames.js";
 import { OnScreenKeyboard } from "./keyboard.js";
 import { Pupil } from "./pupil.js";
 import { ScreenReader } from "./reader.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
-import { ScreenView } from "./screen-view.js";
+import { fontFamily, ScreenView } from "./screen-view.js";
 import { Speaker } from "./speaker.js";
 import { addStyleSheet } from "./styles.js";
 
 (() => {
+  const room = document.getElementById("screen");
   const view = new ScreenView();
-  const term = view.terminal;
+  // xterm.js's terminal, once it has come and taken over from the first
+  // frames (handOver, below).
+  let term = null;
   const speaker = new Speaker();
   speaker.activate(window);
-  const pupil = new Pupil(document.getElementById("pupil"), { onEntered: () => term.focus() });
+  const pupil = new Pupil(document.getElementById("pupil"), { onEntered: () => term?.focus() });
 
-  // What a screen reader is given, while the pupil asks for it.
-  const reader = new ScreenReader(term, { container: document.getElementById("reader"),
-    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
+  // What a screen reader is given, while the pupil asks for it: it reads
+  // xterm.js's terminal, and is made with it; the words it is given before
+  // wait for it.
+  let reader = null;
+  const wordsForReader = [];
 
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
   const encoder = new TextEncoder();
@@ -90,52 +96,103 @@ import { addStyleSheet } from "./styles.js";
     return loaded.get(name);
   }
 
-  // The program's first frame: once the terminal has drawn it, what the
-  // first frame does not need is set up (settle, below). The marks are read
-  // by bench/site_measures.mjs: the first write, the frame drawn (the
-  // program's cleared page), and the first frame with a glyph on it (the
-  // title's, what the pupil first sees).
-  let firstWrite = true;
-  let glyphWritten = false;
-  function watchFirstFrame() {
-    performance.mark("torvane-first-write");
-    const drawn = term.onRender(() => {
-      drawn.dispose();
-      performance.mark("torvane-first-frame");
-      setTimeout(settle, 0);  // once the browser has painted it
-    });
-  }
-  function anyGlyph() {
-    const buffer = term.buffer.active;
-    for (let row = 0; row < term.rows; ++row) {
-      const line = buffer.getLine(buffer.viewportY + row);
-      if (line && line.translateToString(true).trim() !== "") {
-        return true;
-      }
-    }
-    return false;
-  }
-  function watchFirstGlyph() {
-    if (glyphWritten || !anyGlyph()) {
+  // The program's first frames, drawn without xterm.js (first-frames.js)
+  // until it has come: every byte written until then is kept, to be
+  // replayed into it. The marks are read by bench/site_measures.mjs: the
+  // first write, the first frame drawn (the program's cleared page), and the
+  // first frame with a glyph on it (the title's, what the pupil first sees).
+  // Once that shows (or a second after the first frame), xterm.js is asked
+  // for: on a slow link nothing the first glyph needs shares the line with it.
+  let early = new FirstFrames();
+  let handedOver = null;  // the first frames as they were at the hand-over
+  let written = [];
+  let frameShown = false;
+  let glyphShown = false;
+  view.loadFont().then(() => early?.show(room, view.firstFontSize, fontFamily, (hasGlyph) => {
+    if (written === null || written.length === 0) {
       return;
     }
-    glyphWritten = true;
-    const drawn = term.onRender(() => {
-      drawn.dispose();
+    if (!frameShown) {
+      frameShown = true;
+      performance.mark("torvane-first-frame");
+      setTimeout(settle, 0);
+      // A program that shows no glyph for a second after its first frame
+      // still gets its terminal.
+      setTimeout(handOver, 1000);
+    }
+    if (hasGlyph && !glyphShown) {
+      glyphShown = true;
       performance.mark("torvane-first-glyph");
+      handOver();
+    }
+  }));
+
+  // xterm.js, once the first glyph shows: its terminal opens under the
+  // first frames, is given every byte the program has written, and takes
+  // their place once it has drawn them, cell for cell the same; then the
+  // keys go through it, and what needs the terminal is set up (settle,
+  // below). Where xterm.js cannot come, the first frames stay and the
+  // program goes on in them.
+  let terminalShown = null;
+  let terminalMissing = null;
+  const opened = new Promise((shown, missing) => {
+    terminalShown = shown;
+    terminalMissing = missing;
+  });
+  let handingOver = false;
+  function handOver() {
+    if (handingOver) {
+      return;
+    }
+    handingOver = true;
+    view.activate(room, () => load("xterm.js")).then(() => {
+      term = view.terminal;
+      reader = new ScreenReader(term, { container: document.getElementById("reader"),
+        rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
+      for (const words of wordsForReader.splice(0)) {
+        reader.announce(words);
+      }
+      const replay = new Uint8Array(written.reduce((sum, bytes) => sum + bytes.length, 0));
+      let filled = 0;
+      for (const bytes of written) {
+        replay.set(bytes, filled);
+        filled += bytes.length;
+      }
+      written = null;
+      term.write(replay, () => {
+        const drawn = term.onRender(() => {
+          drawn.dispose();
+          early?.dispose();
+          handedOver = early;
+          early = null;
+          window.removeEventListener("keydown", earlyKeys, true);
+          // For the page's tests: the terminal whose buffer they read back.
+          window.torvaneTerminal = term;
+          terminalShown();
+        });
+        term.refresh(0, term.rows - 1);
+      });
+      term.onData(typed);
+    }).catch((error) => {
+      console.warn("torvane2: xterm.js could not be loaded:", error);
+      terminalMissing(error);
     });
   }
 
   const page = {
     write(bytes) {
-      if (firstWrite) {
-        firstWrite = false;
-        watchFirstFrame();
+      if (written !== null) {
+        if (written.length === 0) {
+          performance.mark("torvane-first-write");
+        }
+        written.push(bytes);
+      } else {
+        term.write(bytes);
       }
-      term.write(bytes, glyphWritten ? undefined : watchFirstGlyph);
+      early?.write(bytes);
     },
     waitForInput(milliseconds) {
-      reader.frameShown();
+      reader?.frameShown();
       if (input.length > 0) {
         return Promise.resolve();
       }
@@ -194,7 +251,11 @@ import { addStyleSheet } from "./styles.js";
     },
     // Words for the screen reader that the grid does not show.
     announce(words) {
-      reader.announce(words);
+      if (reader) {
+        reader.announce(words);
+      } else {
+        wordsForReader.push(words);
+      }
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", {
@@ -237,10 +298,38 @@ import { addStyleSheet } from "./styles.js";
       wake();
     }
   }
-  term.onData(typed);
+  // Until xterm.js has taken over, the keys come from the window, as
+  // xterm.js would send them: the characters typed, Enter, Backspace, Tab,
+  // Escape, the arrows and the editing keys, a control letter.
+  const earlyKeySequences = { Enter: "\r", Backspace: "\x7f", Tab: "\t", Escape: "\x1b",
+    ArrowUp: "\x1b[A", ArrowDown: "\x1b[B", ArrowRight: "\x1b[C", ArrowLeft: "\x1b[D",
+    Home: "\x1b[H", End: "\x1b[F", Delete: "\x1b[3~", PageUp: "\x1b[5~", PageDown: "\x1b[6~" };
+  function earlyKeys(event) {
+    if ((term && event.target === term.textarea) ||
+        (event.target instanceof Element && event.target.closest("#bar, #keys"))) {
+      return;
+    }
+    // AltGr (Ctrl and Alt together on some systems) types a character too.
+    const altGraph = event.getModifierState("AltGraph") || (event.ctrlKey && event.altKey);
+    let data = null;
+    if (event.metaKey || event.isComposing) {
+      data = null;
+    } else if ([...event.key].length === 1 && (altGraph || (!event.ctrlKey && !event.altKey))) {
+      data = event.key;
+    } else if (event.ctrlKey && !event.altKey && /^[a-zA-Z]$/.test(event.key)) {
+      data = String.fromCharCode(event.key.toLowerCase().charCodeAt(0) - 96);
+    } else if (!event.ctrlKey && !event.altKey) {
+      data = earlyKeySequences[event.key] ?? null;
+    }
+    if (data !== null) {
+      event.preventDefault();
+      typed(data);
+    }
+  }
+  window.addEventListener("keydown", earlyKeys, true);
   window.addEventListener("pointerdown", (event) => {
     if (!event.target.closest("#bar, #keys")) {
-      term.focus();
+      term?.focus();
     }
   });
 
@@ -277,7 +366,7 @@ import { addStyleSheet } from "./styles.js";
   }
 
   function fail(message) {
-    term.write("\x1b[0m\x1b[2J\x1b[12;1H" + message);
+    page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
     document.documentElement.dataset.exitCode = "failed";
     settle();
   }
@@ -290,7 +379,7 @@ import { addStyleSheet } from "./styles.js";
   // ?renderer=dom and ?renderer=webgl choose.
   function startWebgl() {
     const chosen = new URLSearchParams(window.location.search).get("renderer");
-    const firstVisit = offlineWorker() && navigator.serviceWorker.controller === null;
+    const firstVisit = offlineWorker() && !underWorker;
     if (chosen === "dom" || (chosen !== "webgl" && firstVisit)) {
       return;
     }
@@ -353,10 +442,10 @@ import { addStyleSheet } from "./styles.js";
   }
 
   // What the first frame does not need comes once it shows (or once the
-  // program cannot start): the bar's controls and the keys' focus, the
-  // results kept in this browser and the pupil's name kept there (the
-  // page's first reading of the browser's storage), the offline worker and
-  // the WebGL renderer. No exercise can end before.
+  // program cannot start): the results kept in this browser and the pupil's
+  // name kept there (the page's first reading of the browser's storage) and
+  // the offline worker; once the terminal shows, the bar's controls, the
+  // keys' focus and the WebGL renderer. No exercise can end before.
   let settled = false;
   function settle() {
     if (settled) {
@@ -366,7 +455,8 @@ import { addStyleSheet } from "./styles.js";
     opened.then(() => {
       setUpControls();  // which fits the grid again to the room the controls leave
       term.focus();
-    });
+      startWebgl();
+    }, () => {});  // no terminal: the first frames stay, without the bar's controls
     const storage = browserStorage();
     new ResultsStore({ download: document.getElementById("download-button"),
       clear: document.getElementById("clear-button"), storage, pupil: () => pupil.name() }).activate(host);
@@ -383,11 +473,14 @@ import { addStyleSheet } from "./styles.js";
         .then((registration) => registration.update().catch(() => {}))
         .catch((error) => console.warn("no offline worker:", error));
     }
-    startWebgl();
   }
 
-  const opened = view.activate(document.getElementById("screen"));
+  // Whether the offline worker answered this page's load: the WebGL
+  // renderer waits for the terminal, by when a first visit's worker may
+  // have taken the page over.
+  const underWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
   startProgram();
-  // For the page's tests: the terminal whose buffer they read back.
-  window.torvaneTerminal = term;
+  // For the page's tests: the first frames, read back as the terminal is,
+  // and once xterm.js has taken over, as they were then.
+  window.torvaneFirstFrames = () => early ?? handedOver;
 })();

@@ -25,19 +25,51 @@ function showRenderer(name) {
 }
 
 export class ScreenView {
-  // The terminal is made at once, so that the program may write to it
-  // before it opens: xterm.js keeps what it is given until then.
+  // The terminal is made once xterm.js has come (see open): the page shows
+  // the program's first frames without it meanwhile (first-frames.js).
   constructor() {
     // A first guess of the font size that fills the window, from DejaVu
     // Sans Mono's cell (0.602 of the size wide, 1.164 high), so that fit()
     // has little left to do when the terminal opens.
-    const firstFontSize = Math.max(6, Math.floor(Math.min(window.innerWidth / (columns * 0.602),
+    this.firstFontSize = Math.max(6, Math.floor(Math.min(window.innerWidth / (columns * 0.602),
       (window.innerHeight - 32) / (rows * 1.164))));
+    this.terminal = null;
+    this.room = null;
+    this.fontLoaded = null;
+    this.opened = null;
+    this.webgl = null;
+    this.webglCanvas = null;
+    this.canvasWatch = null;
+    this.onResize = () => this.fit();
+  }
+
+  // The font, made from the font file's bytes (which no server's file type
+  // can refuse); resolves once it can be drawn, or once it has failed to
+  // load (the browser's own monospace font then stands in).
+  loadFont() {
+    this.fontLoaded ??= addFont("DejaVu Sans Mono", "DejaVuSansMono.ttf").catch((error) => {
+      console.warn("torvane2: no font:", error);
+    });
+    return this.fontLoaded;
+  }
+
+  // Opens the terminal in `room` once the font has loaded and xterm.js has
+  // come (loadTerminal() gives the promise of its script), fitted to it,
+  // and fits it again whenever the window changes. Resolves once it is open.
+  activate(room, loadTerminal) {
+    this.room = room;
+    window.addEventListener("resize", this.onResize);
+    this.opened = this.open(loadTerminal);
+    return this.opened;
+  }
+
+  async open(loadTerminal) {
+    await Promise.all([this.loadFont(), loadTerminal()]);
     this.terminal = new Terminal({
       cols: columns,
       rows,
       fontFamily,
-      fontSize: firstFontSize,
+      fontSize: this.firstFontSize,
       lineHeight: 1,
       letterSpacing: 0,
       cursorStyle: "underline",
@@ -47,32 +79,6 @@ export class ScreenView {
       drawBoldTextInBrightColors: false,
       minimumContrastRatio: 1,
     });
-    this.room = null;
-    this.opened = null;
-    this.webgl = null;
-    this.webglCanvas = null;
-    this.canvasWatch = null;
-    this.onResize = () => this.fit();
-  }
-
-  // Opens the terminal in `room` once the font has loaded (or failed to:
-  // made from the font file's bytes, which no server's file type can refuse),
-  // fitted to it, and fits it again whenever the window changes. Resolves
-  // once it is open.
-  activate(room) {
-    this.room = room;
-    window.addEventListener("resize", this.onResize);
-    this.opened = this.open();
-    return this.opened;
-  }
-
-  async open() {
-    try {
-      await addFont("DejaVu Sans Mono", "DejaVuSansMono.ttf");
-    } catch (error) {
-      // The browser's own monospace font stands in.
-      console.warn("torvane2: no font:", error);
-    }
     this.terminal.open(this.room);
     showRenderer("dom");
     this.fit();
@@ -82,7 +88,7 @@ export class ScreenView {
   // less the bar and the on-screen keyboard when they show).
   fit() {
     const term = this.terminal;
-    const screen = term.element && term.element.querySelector(".xterm-screen");
+    const screen = term && term.element && term.element.querySelector(".xterm-screen");
     if (!screen || !this.room) {
       return;
     }
@@ -106,7 +112,7 @@ export class ScreenView {
   // none, nothing is done.
   keepWebglCanvasSized() {
     const term = this.terminal;
-    const dimensions = term._core && term._core._renderService && term._core._renderService.dimensions;
+    const dimensions = term && term._core && term._core._renderService && term._core._renderService.dimensions;
     if (!this.webglCanvas || !dimensions || !dimensions.device || !dimensions.device.canvas.width) {
       return;
     }
@@ -165,6 +171,6 @@ export class ScreenView {
   dispose() {
     window.removeEventListener("resize", this.onResize);
     this.stopWebgl();
-    this.terminal.dispose();
+    this.terminal?.dispose();
   }
 }

@@ -406,8 +406,10 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
       const [first] = await cacheNames();
       assert.match(first, /^torvane2-/);
-      // A first visit draws with the DOM renderer alone; the next one, under
-      // the worker, brings the WebGL renderer and keeps it.
+      // A first visit draws with the DOM renderer alone (once xterm.js has
+      // taken over from the page's first frames); the next one, under the
+      // worker, brings the WebGL renderer and keeps it.
+      await page.waitForFunction(() => window.torvaneTerminal !== undefined, null, { timeout: 30000 });
       assert.equal(await page.evaluate(() => document.documentElement.dataset.renderer), "dom");
       assert.equal(await page.evaluate(() => performance.getEntriesByType("resource")
         .some((entry) => entry.name.endsWith("addon-webgl.js"))), false, "no WebGL renderer fetched on a first visit");

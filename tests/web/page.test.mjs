@@ -95,6 +95,73 @@ describe("the web page", { timeout: 600000, concurrency: Math.max(1, Math.min(4,
     }
   });
 
+  // Until xterm.js has come the page draws the program's frames itself;
+  // here xterm.js is held back until the pupil has typed on the title, and
+  // the terminal that then takes over shows the same cells, and what was
+  // typed went through.
+  test("the first frames are drawn before xterm.js comes, and it takes over cell for cell with nothing typed lost",
+    async () => {
+      const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      let release = null;
+      const held = new Promise((done) => {
+        release = done;
+      });
+      let xtermAsked = false;
+      await page.route(/\/xterm\.js$/, async (route) => {
+        xtermAsked = true;
+        await held;
+        await route.continue();
+      });
+      const earlyRows = () => page.evaluate(() => window.torvaneFirstFrames()?.rowTexts() ?? []);
+      const earlyShows = (wanted) => page.waitForFunction((text) =>
+        (window.torvaneFirstFrames()?.rowTexts() ?? []).some((row) => row.includes(text)), wanted, { timeout: 30000 });
+      try {
+        await page.goto(site.origin + "/");
+        await earlyShows(titlePrompt);
+        assert.equal(await page.evaluate(() => window.torvaneTerminal), undefined, "no terminal before xterm.js");
+        assert.ok(await page.evaluate(() => document.getElementById("first-frames").textContent.includes("Pulsa tecla")),
+          "the title shows in the page's own cells");
+        const early = await page.evaluate(() => window.torvaneFirstFrames().cells());
+        assert.deepEqual(cellAt(early, 2, 2), { character: "╔", foreground: 1, background: 0, blink: false });
+        assert.deepEqual(cellAt(early, 2, 25), { character: "t", foreground: 9, background: 0, blink: false });
+        assert.deepEqual(cellAt(early, 23, 23), { character: "P", foreground: 15, background: 1, blink: false });
+        assert.ok(xtermAsked, "xterm.js is asked for once the title shows");
+        // Typed before the hand-over: "c" opens the main menu, the arrow
+        // moves its highlight up from SALIR.
+        await page.keyboard.type("c");
+        await earlyShows(mainMenuPrompt);
+        const menu = await page.evaluate(() => window.torvaneFirstFrames().cells());
+        await page.keyboard.press("ArrowUp");
+        await page.waitForFunction((shown) => JSON.stringify(window.torvaneFirstFrames().cells()) !== shown,
+          JSON.stringify(menu), { timeout: 10000 });
+        const moved = await page.evaluate(() => window.torvaneFirstFrames().cells());
+        assert.deepEqual([cellAt(menu, 23, 17).background, cellAt(moved, 23, 17).background], [3, 0],
+          "SALIR was chosen, and is no longer");
+        assert.deepEqual([cellAt(menu, 23, 15).background, cellAt(moved, 23, 15).background], [0, 3],
+          "the option above it is chosen");
+        const beforeHandOver = await earlyRows();
+        release();
+        await page.waitForFunction(() => window.torvaneTerminal !== undefined &&
+          document.getElementById("first-frames") === null, null, { timeout: 30000 });
+        const program = programIn(page, page, async () => {});
+        assert.deepEqual(await program.rows(), beforeHandOver, "the terminal shows the rows the first frames showed");
+        assert.deepEqual(await program.cells(), await page.evaluate(() => window.torvaneFirstFrames().cells()),
+          "the terminal's cells are the first frames' at the hand-over");
+        // The keys now go through xterm.js, once each: up once more, Enter
+        // opens the third family.
+        await program.press("ArrowUp");
+        await program.press("Enter");
+        await program.waitFor("EJERCICIOS OPERATORIOS");
+        assert.deepEqual(errors, []);
+      } finally {
+        release();
+        await context.close();
+      }
+    });
+
   test("an exercise counts a wrong answer with its tone, moves on after a right one, skips on \"q\" and scores them",
     async () => {
       const program = await openProgram(site);
