@@ -394,9 +394,14 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
     const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
     try {
       const page = await context.newPage();
-      // Visits with or without a network log nothing that is wrong.
+      // Visits with or without a network log nothing that is wrong. Chromium's
+      // own note that its GPU waited to read pixels back (WebGL on a busy
+      // machine) is the browser's, not the page's.
       const logged = [];
       page.on("console", (message) => {
+        if (message.type() === "warning" && /GPU stall due to ReadPixels/.test(message.text())) {
+          return;
+        }
         if (message.type() === "error" || message.type() === "warning") {
           logged.push(`${message.type()}: ${message.text()}`);
         }
