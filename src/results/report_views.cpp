@@ -297,9 +297,31 @@ std::vector<std::string> classHeading(const Report& report, std::size_t width)
             return lines;
         }
     }
+    // Many files in several folders are named by their folders and counted:
+    // "Ficheros: 21 en /srv/aula/4B/, 2 en /srv/aula/4C/."
+    constexpr std::size_t mostNamed = 10;
+    std::vector<std::string> items = report.files;
+    if (items.size() > mostNamed) {
+        std::vector<std::pair<std::string, std::size_t>> folders;
+        for (const std::string& file : report.files) {
+            const std::size_t slash = file.find_last_of('/');
+            const std::string folder = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
+            const auto known = std::find_if(folders.begin(), folders.end(),
+                                            [&](const auto& counted) { return counted.first == folder; });
+            if (known == folders.end()) {
+                folders.emplace_back(folder, 1);
+            } else {
+                ++known->second;
+            }
+        }
+        items.clear();
+        for (const auto& [folder, count] : folders) {
+            items.push_back(std::to_string(count) + " en " + folder);
+        }
+    }
     std::string files = "Ficheros:";
-    for (std::size_t i = 0; i < report.files.size(); ++i) {
-        const std::string item = " " + report.files[i] + (i + 1 < report.files.size() ? "," : ".");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string item = " " + items[i] + (i + 1 < items.size() ? "," : ".");
         if (width > 0 && terminalCells(files) + terminalCells(item) > width) {
             lines.push_back(files);
             files = " ";
@@ -375,10 +397,13 @@ std::string reportText(const Report& report, const Catalogue& catalogue)
     const std::string columns = fitted("Ejercicio", nameCells) + rightAligned("veces", 7) + " " + fitted("", 7) + " " +
                                 fitted("fecha", 10) + rightAligned("errores", 9) + rightAligned("saltos", 7) +
                                 rightAligned("páginas", 8) + "\n";
+    // A run left in the middle has its pages seen marked "…", as the grid
+    // marks an exercise left unfinished: never read as a run gone through.
     const auto runRow = [](std::string_view label, const Run& run) {
+        const std::string pages =
+            (run.pages > 0 ? std::to_string(run.pages) : std::string("-")) + (run.unfinished ? "…" : "");
         return " " + fitted(label, 7) + " " + fitted(dayOf(run.when), 10) + rightAligned(std::to_string(run.errors), 9) +
-               rightAligned(std::to_string(run.skippedPages), 7) +
-               rightAligned(run.pages > 0 ? std::to_string(run.pages) : std::string("-"), 8) + "\n";
+               rightAligned(std::to_string(run.skippedPages), 7) + rightAligned(pages, 8) + "\n";
     };
     for (const auto& [pupil, exercises] : report.pupils) {
         const PupilProgress progress = progressOf(exercises, catalogue);

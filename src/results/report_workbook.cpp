@@ -36,7 +36,7 @@ lxw_datetime datetimeOf(const std::string& text)
     X(format_set_border_color) X(worksheet_set_column) X(worksheet_set_row) X(worksheet_freeze_panes)           \
     X(worksheet_set_landscape) X(worksheet_set_paper) X(worksheet_set_margins) X(worksheet_fit_to_pages)          \
     X(worksheet_repeat_rows) X(worksheet_repeat_columns) X(worksheet_autofilter) X(worksheet_write_string)      \
-    X(worksheet_write_number) X(worksheet_write_datetime)
+    X(worksheet_write_number) X(worksheet_write_datetime) X(worksheet_set_header) X(worksheet_set_footer)
 
 struct Library {
 #define TORVANE_MEMBER(name) decltype(&::name) name = nullptr;
@@ -81,14 +81,22 @@ std::uint32_t rgbOf(std::string_view hex)  // "#RRGGBB"
 }
 
 // Every sheet printed as a teacher prints a list: A4 landscape, as wide as
-// the page, its heading row and its names' column on every page; seen with
-// both held still and a filter on the heading.
-lxw_error setUp(const Library& lxw, lxw_worksheet* worksheet, const Sheet& sheet)
+// the page, its heading row and its names' column on every page, the sheet's
+// name above and "Página 2 de 5" below, so that a loose page of a pile still
+// says what it is; seen with both held still and a filter on the heading.
+lxw_error setUp(const Library& lxw, lxw_worksheet* worksheet, const Sheet& sheet, bool spanish)
 {
     lxw.worksheet_set_landscape(worksheet);
     lxw.worksheet_set_paper(worksheet, 9);  // A4
     lxw.worksheet_set_margins(worksheet, 0.4, 0.4, 0.5, 0.5);
     lxw.worksheet_fit_to_pages(worksheet, 1, 0);
+    if (const lxw_error error = lxw.worksheet_set_header(worksheet, "&L&A"); error != LXW_NO_ERROR) {
+        return error;
+    }
+    if (const lxw_error error = lxw.worksheet_set_footer(worksheet, spanish ? "&CPágina &P de &N" : "&CPage &P of &N");
+        error != LXW_NO_ERROR) {
+        return error;
+    }
     if (const lxw_error error = lxw.worksheet_repeat_rows(worksheet, 0, 0); error != LXW_NO_ERROR) {
         return error;
     }
@@ -105,7 +113,7 @@ lxw_error setUp(const Library& lxw, lxw_worksheet* worksheet, const Sheet& sheet
 
 // The sheets into the workbook, row after row (the library, in its
 // constant-memory mode, keeps one row at a time); the first error.
-lxw_error writeSheets(const Library& lxw, lxw_workbook* workbook, const std::vector<Sheet>& sheets)
+lxw_error writeSheets(const Library& lxw, lxw_workbook* workbook, const std::vector<Sheet>& sheets, bool spanish)
 {
     lxw_format* heading = lxw.workbook_add_format(workbook);
     lxw_format* upright = lxw.workbook_add_format(workbook);
@@ -148,7 +156,7 @@ lxw_error writeSheets(const Library& lxw, lxw_workbook* workbook, const std::vec
                 return error;
             }
         }
-        if (const lxw_error error = setUp(lxw, worksheet, sheet); error != LXW_NO_ERROR) {
+        if (const lxw_error error = setUp(lxw, worksheet, sheet, spanish); error != LXW_NO_ERROR) {
             return error;
         }
         if (sheet.uprightHeading > 0) {
@@ -225,7 +233,7 @@ bool writeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, La
     if (workbook == nullptr) {
         return fail(spanish ? "no hay memoria" : "out of memory");
     }
-    const lxw_error written = writeSheets(*lxw, workbook, sheets);
+    const lxw_error written = writeSheets(*lxw, workbook, sheets, spanish);
     const lxw_error closed = lxw->workbook_close(workbook);  // frees it, whatever came before
     if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
         return fail(lxw->lxw_strerror(written != LXW_NO_ERROR ? written : closed));

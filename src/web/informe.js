@@ -29,11 +29,21 @@ reporter.catch((error) => {
 
 async function report(files) {
   const module = await reporter;
+  // A file that cannot be read (a folder dropped, a file gone meanwhile) or
+  // that does not fit in memory is left out and named, and the rest is read.
+  const skipped = [];
   for (const file of files) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+      skipped.push(`${file.name}: no se puede leer (si es una carpeta, suelta los ficheros que tiene dentro)`);
+      continue;
+    }
     const pointer = module._malloc(bytes.length + 1);
     if (pointer === 0) {
-      throw new Error(`${file.name}: el fichero es demasiado grande`);
+      skipped.push(`${file.name}: no cabe en la memoria de la página; no se ha leído`);
+      continue;
     }
     module.HEAPU8.set(bytes, pointer);
     module.ccall("torvaneReportAddFile", null, ["string", "number", "number"], [file.name, pointer, bytes.length]);
@@ -43,7 +53,7 @@ async function report(files) {
   const given = (name) => module.ccall(name, "string", [], []);
   return {
     pupils: JSON.parse(given("torvaneReportPupils")),
-    problems: given("torvaneReportProblems").split("\n").filter((line) => line),
+    problems: [...skipped, ...given("torvaneReportProblems").split("\n").filter((line) => line)],
     sheets: JSON.parse(given("torvaneReportSheets")),
     sheetsNote: given("torvaneReportSheetsNote"),
     summary: JSON.parse(given("torvaneReportSummary")),
@@ -344,5 +354,16 @@ document.addEventListener("drop", (event) => {
   drop.classList.remove("over");
   show([...event.dataTransfer.files]);
 });
-// Printed, the charts take the page's width.
-window.addEventListener("beforeprint", () => charts.forEach((made) => made.resize()));
+// Printed, each pupil's chart is drawn again at its size on paper, 9 cm wide
+// and 1.2 cm and 0.34 cm a bar high (informe.css): the browser lays the page
+// out for paper without telling Chart.js, whose canvas would keep its size on
+// screen and run over the next pupil. Back on screen, as the window is.
+const centimetre = 96 / 2.54;
+window.addEventListener("beforeprint", () => charts.forEach((made) => {
+  const box = made.canvas.parentElement;
+  if (box.classList.contains("pupil-chart")) {
+    const bars = Number(box.style.getPropertyValue("--bars")) || 1;
+    made.resize(9 * centimetre, (1.2 + bars * 0.34) * centimetre);
+  }
+}));
+window.addEventListener("afterprint", () => charts.forEach((made) => made.resize()));

@@ -222,7 +222,8 @@ TEST(TeacherView, ThePageAndTheWorkbookColourTheGridAlike)
 }
 
 // A run left in the middle is a line of one field more, "sin terminar": read
-// as its own state, never done, in the grid as "…", and left to do; a run
+// as its own state, never done, in the grid as "…" (and its pages seen in
+// the pupil's table), and left to do; a run
 // that reached its score line is the better of the two. Any other eleventh
 // field is refused as a line of other fields, as an older program refuses
 // every such line (and reads the rest of the file).
@@ -249,6 +250,13 @@ TEST(TeacherView, ARunLeftInTheMiddleIsUnfinishedNeverDone)
     const std::string shown = reportText(report, catalogue);
     EXPECT_NE(shown.find("Ana                 ·  … 8\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Dominós (sin terminar)"), std::string::npos) << shown;
+    // In the pupil's table, the pages seen of a run left in the middle are
+    // marked as the grid marks it; a run gone through is not.
+    EXPECT_NE(shown.find("Dominós                             1 única   14/03/2025        1      1      2…\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find(" primera 14/03/2025        0      0      3…\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" mejor   14/03/2025        2      0       3\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("(ha hecho 1 de 3 ejercicios)"), std::string::npos) << shown;
     EXPECT_NE(reportCsv(report, catalogue).find("Ana,logica-1,Lógica,Dominós,sin terminar,1,0,"), std::string::npos);
     // Not among the marks of the short lists: only what reached its end.
@@ -273,8 +281,9 @@ TEST(TeacherView, TheUnfinishedLineHasOneFieldMore)
     EXPECT_TRUE(resultLine(result, 0, "Ana").ends_with(",2,1,1,40\n"));
 }
 
-// A class folder's files are named by their folder; a few files, or files
-// from several folders, one by one.
+// A class folder's files are named by their folder; a few files one by one;
+// many files from several folders by their folders, with how many in each
+// (a heading of thousands of names would hide the grid).
 TEST(TeacherView, TheHeadingNamesAClassFolderNotItsThirtyFiles)
 {
     Report report;
@@ -285,7 +294,7 @@ TEST(TeacherView, TheHeadingNamesAClassFolderNotItsThirtyFiles)
     EXPECT_EQ(classHeading(report, 80),
               (std::vector<std::string>{"Informe de la clase: 1 alumno", "Ficheros: los 30 de la carpeta /srv/aula/4B/."}));
     report.files.push_back("/home/ana/descarga.csv");
-    EXPECT_EQ(classHeading(report, 0)[1].substr(0, 40), "Ficheros: /srv/aula/4B/alumno0.csv, /srv");
+    EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: 30 en /srv/aula/4B/, 1 en /home/ana/.");
     report.files = {"/srv/aula/4B/a.csv", "/srv/aula/4B/b.csv"};
     EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: /srv/aula/4B/a.csv, /srv/aula/4B/b.csv.");
 }

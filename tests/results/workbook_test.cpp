@@ -83,7 +83,8 @@ TEST(Workbook, OpensInLibreOfficeWithItsSheetsDatesAndNumbers)
 // a teacher prints it: every page of every sheet is A4 landscape and holds
 // its sheet's heading row and a pupil's name (the hardest exercises' sheet,
 // which names no pupil, its heading), so that no page is a loose piece of
-// a grid; the grid itself is on one page.
+// a grid, and begins with its sheet's name and ends with its number; the grid
+// itself is on one page.
 TEST(Workbook, PrintsEverySheetWithItsHeadingAndAPupilOnEveryPage)
 {
     if (std::system("command -v soffice >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0) {
@@ -93,7 +94,7 @@ TEST(Workbook, PrintsEverySheetWithItsHeadingAndAPupilOnEveryPage)
     const Catalogue& catalogue = exerciseCatalogue();
     ReportReader reader(catalogue, true);
     const std::string fixtures = std::string(TORVANE_FIXTURES) + "/clase30";
-    for (const std::string& path : resultsFilesIn(fixtures)) {
+    for (const std::string& path : resultsFilesIn(fixtures, Language::spanish).files) {
         std::string message;
         ASSERT_TRUE(readResultsFile(path, reader, Language::spanish, message)) << message;
     }
@@ -131,6 +132,14 @@ TEST(Workbook, PrintsEverySheetWithItsHeadingAndAPupilOnEveryPage)
         EXPECT_TRUE(named || exercisesSheet) << "page " << n + 1 << " names no pupil:\n" << page;
         EXPECT_TRUE(page.find("Alumno") != std::string::npos || exercisesSheet)
             << "page " << n + 1 << " has no heading row:\n" << page;
+        // A loose page says which sheet it is from and where it goes.
+        const std::string sheetName = page.substr(0, page.find('\n'));
+        EXPECT_TRUE(sheetName == "Clase" || sheetName == "Necesitan ayuda" || sheetName == "Lo más difícil" ||
+                    sheetName == "Veces" || sheetName == "Notas")
+            << "page " << n + 1 << " does not begin with its sheet's name:\n" << page;
+        EXPECT_NE(page.find("Página " + std::to_string(n + 1) + " de " + std::to_string(pages.size())),
+                  std::string::npos)
+            << "page " << n + 1 << " is not numbered:\n" << page;
         gridPages += page.find("Ortografía palabras_3") != std::string::npos &&
                              page.find("Silogismos") != std::string::npos && page.find("Álvaro Gómez") != std::string::npos &&
                              page.find("Zoe Fuentes") != std::string::npos &&

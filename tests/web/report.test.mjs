@@ -262,6 +262,34 @@ describe("the report page", { timeout: 300000 }, () => {
       await context.close();
     }
   });
+
+  // A folder dropped on the page comes as a file whose bytes cannot be read
+  // (stood in for here, since a test cannot drop a folder): it is named and
+  // left out, and the rest is read.
+  test("a file that cannot be read is named and left out, and the rest is read", async () => {
+    const context = await site.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/informe.html`);
+      await page.evaluate((text) => {
+        const unreadable = new File(["x"], "4C", { type: "" });
+        unreadable.arrayBuffer = () => Promise.reject(new DOMException("a folder", "NotReadableError"));
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], "luis.csv", { type: "text/csv" }));
+        const dropped = [...transfer.files, unreadable];
+        const event = new DragEvent("drop", { dataTransfer: transfer, bubbles: true });
+        Object.defineProperty(event, "dataTransfer", { value: { files: dropped, types: ["Files"] } });
+        document.getElementById("drop").dispatchEvent(event);
+      }, files["4B-ordenador2.csv"].join("\n") + "\n");
+      await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
+      assert.equal(await page.textContent("#status"), "2 ficheros: 1 alumno.");
+      assert.deepEqual(await page.$$eval("#problem-list li", (items) => items.map((item) => item.textContent)),
+        ["4C: no se puede leer (si es una carpeta, suelta los ficheros que tiene dentro)"]);
+    } finally {
+      await context.close();
+    }
+  });
+
   // The page's workbook for a large class, under the page's own security
   // policy (which allows no Worker from a blob: address): 100 000 runs, each
   // a row of "Veces"; dates that are no dates written as text, as the
@@ -315,7 +343,8 @@ describe("the report page", { timeout: 300000 }, () => {
   // A class of 30 over three weeks (tests/fixtures/clase30), printed: the
   // class (heading, grid with marks, legend, the two short lists) on at most
   // two pages of A4 landscape, then each pupil whole on a page of their own
-  // at most, their name on it; no page nearly blank.
+  // at most, their name on it, their chart drawn at its size on paper; no
+  // page nearly blank.
   test("a class of 30 prints its class on two pages at most and each pupil whole", async () => {
     const fixtures = join(root, "tests/fixtures/clase30");
     const names = readdirSync(fixtures).filter((name) => name.endsWith(".csv")).sort();
@@ -334,8 +363,21 @@ describe("the report page", { timeout: 300000 }, () => {
       assert.ok(pupils.indexOf("Ñoño Cabrera") === pupils.indexOf("Nicolás Herrero") + 1, pupils.join(", "));
       assert.ok(pupils.indexOf("Óscar Navarro") === pupils.indexOf("Olga Rubio") + 1, pupils.join(", "));
       assert.equal(pupils.at(-1), "Zoe Fuentes");
+      // A browser lays the page out for paper without a word to Chart.js:
+      // each pupil's chart must be drawn before that at its size on paper,
+      // or it keeps its size on screen and runs over the next pupil.
+      await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+      const drawn = await page.$$eval(".pupil-chart canvas", (canvases) => canvases.map((canvas) => [
+        canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height]));
       const pdf = join(folder, "clase30.pdf");
       await page.emulateMedia({ media: "print" });
+      const onPaper = await page.$$eval(".pupil-chart", (boxes) => boxes.map((box) => [
+        box.getBoundingClientRect().width, box.getBoundingClientRect().height]));
+      assert.equal(drawn.length, 30);
+      for (const [n, [width, height]] of onPaper.entries()) {
+        assert.ok(Math.abs(drawn[n][0] - width) < 1 && Math.abs(drawn[n][1] - height) < 1,
+          `${pupils[n]}'s chart drawn ${drawn[n].join("×")} for a box of ${width}×${height} on paper`);
+      }
       await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
       const { stdout: info } = await promisify(execFile)("pdfinfo", [pdf]);
       assert.match(info, /Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/, "A4 landscape");
