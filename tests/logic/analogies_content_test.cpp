@@ -40,14 +40,12 @@ TEST(AnalogiesContent, OnlyItemOneHasASecondRightLetter)
     }
 }
 
-TEST(AnalogiesContent, EveryLineIsThirtyCharactersInThePatternOfTheFirstTwo)
+// That every line is padded to its 30 characters is proven where the table is.
+TEST(AnalogiesContent, EveryLineFollowsThePatternOfTheFirstTwo)
 {
     for (std::size_t n = 1; n <= analogyCount; ++n) {
         SCOPED_TRACE(where(n));
         const AnalogyItem& item = numbered(analogyItems, n);
-        for (const auto& line : item.lines) {
-            EXPECT_EQ(line.size(), 30U) << cp437ToUtf8(line);
-        }
         // " A es a B como ...": two terms in capitals.
         const std::string_view statement = withoutPadding(item.statement());
         ASSERT_GT(statement.size(), statementEnd.size() + 1);

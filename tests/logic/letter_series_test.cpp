@@ -278,8 +278,7 @@ TEST(LetterSeriesContent, EachSeriesContinuesItsRuleOverTheSpanishAlphabet)
             for (int i = 0; i < 8; ++i) {
                 shown += std::string(alphabet.at(static_cast<std::size_t>(rule.term(i)))) + "  ";
             }
-            EXPECT_EQ(lineOf(p, g), shown);
-            EXPECT_EQ(characterCount(lineOf(p, g)), 30);
+            EXPECT_EQ(lineOf(p, g), shown);  // its 30 characters are proven where the table is
             for (int i = 8; i < 12; ++i) {
                 EXPECT_EQ(cp437ToUtf8(seriesPages[p].seriesAnswers[g][static_cast<std::size_t>(i - 8)].view()),
                           alphabet.at(static_cast<std::size_t>(rule.term(i))))

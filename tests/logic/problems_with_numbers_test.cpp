@@ -137,7 +137,8 @@ TEST(ProblemsWithNumbersContent, KeysAndHeadingAreTheGivenOnes)
     EXPECT_EQ(problemsWithNumbers.headingColours, (Colours{cyan, blue}));
 }
 
-TEST(ProblemsWithNumbersContent, LinesFitAndEachProblemUsesItsLines)
+// That every line fits its 50 characters is proven where the table is.
+TEST(ProblemsWithNumbersContent, EachProblemUsesItsLinesAndEndsWithItsQuestion)
 {
     const std::array<std::size_t, problemCount> linesUsed{2, 3, 3, 4, 4};
     for (std::size_t n = 1; n <= problemCount; ++n) {
@@ -146,7 +147,6 @@ TEST(ProblemsWithNumbersContent, LinesFitAndEachProblemUsesItsLines)
         for (std::size_t k = 0; k < problemLineCount; ++k) {
             const std::string_view line = problem.lines[k];
             SCOPED_TRACE("problem " + std::to_string(n) + ", line " + std::to_string(k + 1) + ": " + utf8(line));
-            EXPECT_LE(line.size(), 50U);
             if (line.empty()) {
                 continue;
             }

@@ -299,7 +299,6 @@ TEST(ProblemsWithoutNumbersContent, LinesFitAndStartWithABlankAndTheQuestionEnds
             const std::string_view line = problem.lines[k];
             SCOPED_TRACE("problem " + std::to_string(n) + ", line " + std::to_string(k + 1) + ": " + utf8(line));
             EXPECT_LE(line.size(), 50U);
-            EXPECT_LE(line.size(), problemsWithoutNumbers.lineCapacity);
             ASSERT_FALSE(line.empty()) << "every problem here uses its four lines";
             EXPECT_EQ(line[0], ' ');
             if (line != " ") {

@@ -461,12 +461,13 @@ TEST(MeasuresContent, QuestionSignsArePairedAndAttachedBeyondTheGivenQuestions)
     }
 }
 
+// That every question fits the measures' style (its lines, none too many, of
+// one length) is proven where the table is.
 TEST(MeasuresContent, LinesAndAnswersFitTheirPlaces)
 {
     for (std::size_t k = 1; k <= measureItemCount; ++k) {
         const QuestionItem& item = measureItems[k - 1];
         SCOPED_TRACE("question " + std::to_string(k));
-        EXPECT_TRUE(fitsQuestionStyle(item, measuresStyle));
         for (const QuestionLine& line : item.lines) {
             EXPECT_LE(18 + static_cast<int>(line.size()) - 1, 78) << "inside the frame";
             if (!line.empty()) {

@@ -220,17 +220,15 @@ TEST_F(MultiplyDivide, ThirdOptionOfTheOperationalMenuRunsIt)
 // ---------------------------------------------------------------------------
 // The content of the five pages.
 
-TEST(MultiplyDivideContent, EveryAnswerIsTheExactQuotient)
+// That every answer is exact (factor times answer is the product, quotient
+// times answer the dividend) is proven where the table is.
+TEST(MultiplyDivideContent, FactorsAndQuotientsArePositiveAndNoAnswerIsOne)
 {
     for (std::size_t p = 0; p < problemPairs.size(); ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const ProblemPair& pair = problemPairs[p];
-        ASSERT_GT(pair.factor, 0);
-        ASSERT_GT(pair.quotient, 0);
-        EXPECT_EQ(pair.product % pair.factor, 0) << "the product is a multiple of the factor";
-        EXPECT_EQ(pair.missingFactor, pair.product / pair.factor);
-        EXPECT_EQ(pair.dividend % pair.quotient, 0) << "the division has no remainder";
-        EXPECT_EQ(pair.divisor, pair.dividend / pair.quotient);
+        EXPECT_GT(pair.factor, 0);
+        EXPECT_GT(pair.quotient, 0);
         EXPECT_GT(pair.missingFactor, 1);
         EXPECT_GT(pair.divisor, 1);
     }

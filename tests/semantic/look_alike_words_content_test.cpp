@@ -19,7 +19,8 @@ std::string where(std::size_t p, std::size_t i)
            cp437ToUtf8(numbered(lookAlikePages, p).sentence(i));
 }
 
-TEST(LookAlikeWordsContent, EachAnswerIsOneWordOfItsPairAndThePairDiffers)
+// That each answer is one word of its pair is proven where the table is.
+TEST(LookAlikeWordsContent, EachPairIsTwoDifferentWordsInSmallLetters)
 {
     for (std::size_t p = 1; p <= lookAlikePageCount; ++p) {
         const LookAlikePage& page = numbered(lookAlikePages, p);
@@ -27,7 +28,6 @@ TEST(LookAlikeWordsContent, EachAnswerIsOneWordOfItsPairAndThePairDiffers)
             SCOPED_TRACE(where(p, i));
             const auto& pair = page.pair(i);
             EXPECT_NE(pair[0].view(), pair[1].view());
-            EXPECT_TRUE(page.answer(i) == pair[0] || page.answer(i) == pair[1]);
             for (const auto& word : pair) {
                 EXPECT_FALSE(word.empty());
                 for (const char c : word.view()) {
@@ -39,7 +39,9 @@ TEST(LookAlikeWordsContent, EachAnswerIsOneWordOfItsPairAndThePairDiffers)
     }
 }
 
-TEST(LookAlikeWordsContent, EachSentenceHasExactlyOneGapAndEndsBeforeColumn60)
+// That each sentence, after "9: " from column 3, ends before the answer field
+// at column 60 is proven where the table is.
+TEST(LookAlikeWordsContent, EachSentenceHasExactlyOneGap)
 {
     for (std::size_t p = 1; p <= lookAlikePageCount; ++p) {
         for (std::size_t i = 1; i <= lookAlikeItemCount; ++i) {
@@ -52,10 +54,6 @@ TEST(LookAlikeWordsContent, EachSentenceHasExactlyOneGapAndEndsBeforeColumn60)
             EXPECT_TRUE(at + gap.size() == sentence.size() || sentence[at + gap.size()] == ' ')
                 << "the gap is one run of twelve dots";
             EXPECT_TRUE(at == 0 || sentence[at - 1] == ' ');
-            // "9: " from column 3, then the sentence: its last character stands
-            // at most at column 59, before the answer field.
-            const int lastColumn = 3 + 3 + static_cast<int>(sentence.size()) - 1;
-            EXPECT_LT(lastColumn, 60);
         }
     }
 }

@@ -65,16 +65,11 @@ TEST(MasculineFeminineContent, EveryPageShowsBothGenders)
     }
 }
 
-TEST(MasculineFeminineContent, EveryWordFitsItsRowAndEveryAcceptedFormStandsBesideAnAnswer)
+// That every word fits its row and every accepted form stands beside an
+// answer of the table is proven where the table is.
+TEST(MasculineFeminineContent, EveryAcceptedFormDiffersFromItsAnswerAndFitsTheField)
 {
-    for (const WordListWord& word : masculineFeminineShown) {
-        EXPECT_LE(singularPluralLayout.wordColumn + static_cast<int>(word.size()), singularPluralLayout.fieldColumn - 1)
-            << utf8(word);
-    }
     for (const AlsoAccepted& also : masculineFeminineAlsoAccepted) {
-        EXPECT_NE(std::find(masculineFeminineAnswers.begin(), masculineFeminineAnswers.end(), also.answer),
-                  masculineFeminineAnswers.end())
-            << also.answer;
         EXPECT_NE(also.form, also.answer);
         EXPECT_LE(also.form.size(), WordListWord::capacity());
     }

@@ -41,14 +41,12 @@ protected:
     [[nodiscard]] const std::array<PhrasePage, phrasePageCount>& pages() const { return *GetParam().pages; }
 };
 
-TEST_P(PhrasePageContent, EveryPhraseEndsBeforeTheAnswerField)
+// That every phrase ends before the answer field is proven where the table is.
+TEST_P(PhrasePageContent, EveryPhraseStartsWithItsText)
 {
     for (std::size_t p = 1; p <= phrasePageCount; ++p) {
         for (std::size_t i = 1; i <= phrasesPerPage; ++i) {
             const std::string_view phrase = pages()[p - 1].phrase(i);
-            // "i: " from column 3, then the phrase: its last cell is column 5 + its length.
-            const int lastColumn = 5 + static_cast<int>(phrase.size());
-            EXPECT_LT(lastColumn, 60) << "page " << p << ", phrase " << i << ": " << utf8(phrase);
             EXPECT_FALSE(phrase.empty());
             EXPECT_NE(phrase.front(), ' ') << "page " << p << ", phrase " << i;
         }
@@ -75,13 +73,12 @@ TEST_P(PhrasePageContent, OtherAcceptedFormsAreLowerCaseAndDifferFromTheAnswer)
         const PhrasePage& page = pages()[p - 1];
         std::set<std::pair<std::size_t, std::string_view>> seen;
         for (const AcceptedForm& other : page.alsoAccepted) {
+            // An unused place (phrase 0, no form), proven so where the table is.
             if (other.phrase == 0) {
-                EXPECT_TRUE(other.form.empty()) << "page " << p << ": a form without its phrase";
                 continue;
             }
             SCOPED_TRACE("page " + std::to_string(p) + ", phrase " + std::to_string(other.phrase) + ": " +
                          utf8(other.form));
-            ASSERT_LE(other.phrase, phrasesPerPage);
             EXPECT_TRUE(isLowerCaseWord(other.form));
             EXPECT_LE(other.form.size(), 10U);
             EXPECT_NE(other.form.view(), page.answer(other.phrase).view());
@@ -134,18 +131,15 @@ TEST(VerbFormContent, TheQuotedFirstPhraseIsThere)
     EXPECT_EQ(verbFormPages[0].answer(1).view(), "vaya");
 }
 
-// A definition ends with " :", and blanks may follow.
-TEST(DefinitionContent, EveryDefinitionEndsWithAColonAndDoesNotGiveItsWordAway)
+// That a definition ends with " :", perhaps followed by blanks, is proven
+// where the table is.
+TEST(DefinitionContent, NoDefinitionGivesItsWordAway)
 {
     for (std::size_t p = 1; p <= phrasePageCount; ++p) {
         for (std::size_t i = 1; i <= phrasesPerPage; ++i) {
             const PhrasePage& page = definitionPages[p - 1];
             const std::string_view phrase = page.phrase(i);
             SCOPED_TRACE("page " + std::to_string(p) + ", phrase " + std::to_string(i) + ": " + utf8(phrase));
-            const std::size_t end = phrase.find_last_not_of(' ');
-            ASSERT_NE(end, std::string_view::npos);
-            ASSERT_GE(end, 1U);
-            EXPECT_EQ(phrase.substr(end - 1, 2), " :");
             EXPECT_EQ(phrase.find(page.answer(i).view()), std::string_view::npos);
         }
     }

@@ -25,25 +25,18 @@ bool hasUpperCaseAscii(std::string_view text)
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-TEST(ProverbContent, EveryLineIsFiftyCharactersAndBeginsAsItsPlaceSays)
+// That every line is 50 characters, the saying one blank in and each
+// explanation after its " a: ", " b: " or " c: ", is proven where the table is.
+TEST(ProverbContent, SayingsStandInCapitalsAndExplanationsInSmallLetters)
 {
-    constexpr std::array<std::string_view, 3> leads = {" a: ", " b: ", " c: "};
     for (std::size_t k = 1; k <= proverbCount; ++k) {
         const auto& lines = proverbs[k - 1].proverbLines;
         SCOPED_TRACE("page " + std::to_string(k) + ": " + utf8(lines[0]));
-        for (const ProverbLine& line : lines) {
-            EXPECT_EQ(line.size(), 50U) << utf8(line);
-        }
         const std::string_view saying = lines[0];
-        ASSERT_GE(saying.size(), 2U);
-        EXPECT_EQ(saying[0], ' ');
-        EXPECT_NE(saying[1], ' ');
         // Sayings stand in capitals, with accented vowels as the lower-case accented letters.
         EXPECT_FALSE(hasLowerCaseAscii(saying)) << utf8(saying);
         for (std::size_t e = 1; e <= 3; ++e) {
             const std::string_view line = lines[e];
-            EXPECT_EQ(line.substr(0, 4), leads[e - 1]) << utf8(line);
-            ASSERT_GT(line.size(), 4U);
             EXPECT_NE(line[4], ' ') << "explanation " << e << " is empty";
             EXPECT_FALSE(hasUpperCaseAscii(line.substr(4))) << utf8(line);
         }

@@ -60,14 +60,14 @@ TEST(WordClassificationContent, EachCategoryHasThreeWordsOnRows18To20InTheOrderA
     }
 }
 
-TEST(WordClassificationContent, WordsFitBeforeTheirColonAndReadAsNames)
+// That every word ends before its colon is proven where the table is.
+TEST(WordClassificationContent, WordsReadAsNames)
 {
     for (const ClassificationPage& page : classificationPages) {
         for (std::size_t i = 1; i <= classificationWordCount; ++i) {
             const std::string_view word = page.word(i);
             SCOPED_TRACE(cp437ToUtf8(word));
             ASSERT_GE(word.size(), 3U);
-            EXPECT_LE(word.size(), 10U);  // from column 10, 35 or 60 up to the colon 10 columns on
             EXPECT_TRUE(word[0] >= 'A' && word[0] <= 'Z') << "a capital first, like the quoted words";
             for (const char c : word.substr(1)) {
                 const auto byte = static_cast<unsigned char>(c);

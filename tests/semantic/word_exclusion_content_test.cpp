@@ -10,20 +10,16 @@
 namespace torvane {
 namespace {
 
-// Group g's words start at column 15g and must end before the divider that
-// closes the group; the last group is closed by the rectangle's edge.
-constexpr std::array<int, 4> groupEnds = {28, 43, 58, 75};
-
-TEST(WordExclusionContent, EveryWordCarriesItsPlaceAndFitsItsGroup)
+// That every word carries its place as its prefix ("1.", "2.", "3.") and ends
+// before the divider or edge that closes its group is proven where the table
+// is; after the prefix stands a word in small letters.
+TEST(WordExclusionContent, EveryWordIsInSmallLettersAfterItsPlace)
 {
     for (std::size_t p = 1; p <= exclusionPageCount; ++p) {
         for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
             for (std::size_t place = 1; place <= 3; ++place) {
                 const std::string_view word = exclusionPages[p - 1].groupWord(g, place);
                 SCOPED_TRACE("page " + std::to_string(p) + ", group " + std::to_string(g) + ": " + cp437ToUtf8(word));
-                ASSERT_GE(word.size(), 3U);
-                EXPECT_EQ(word.substr(0, 2), std::to_string(place) + ".");
-                EXPECT_LT(15 * static_cast<int>(g) + static_cast<int>(word.size()) - 1, groupEnds[g - 1]);
                 for (const char c : word.substr(2)) {
                     const auto byte = static_cast<unsigned char>(c);
                     EXPECT_TRUE((byte >= 'a' && byte <= 'z') || byte >= 0x80) << "unexpected byte " << int(byte);
@@ -33,15 +29,13 @@ TEST(WordExclusionContent, EveryWordCarriesItsPlaceAndFitsItsGroup)
     }
 }
 
-TEST(WordExclusionContent, AnswersAreOneOfTheThreeNumbersAndVary)
+// That every answer is "1", "2" or "3" is proven where the table is.
+TEST(WordExclusionContent, AnswersVaryOnEveryPage)
 {
     for (std::size_t p = 1; p <= exclusionPageCount; ++p) {
         std::set<std::string_view> onPage;
         for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
-            const std::string_view answer = exclusionPages[p - 1].oddWordNumber(g);
-            SCOPED_TRACE("page " + std::to_string(p) + ", group " + std::to_string(g));
-            EXPECT_TRUE(answer == "1" || answer == "2" || answer == "3") << answer;
-            onPage.insert(answer);
+            onPage.insert(exclusionPages[p - 1].oddWordNumber(g));
         }
         EXPECT_GE(onPage.size(), 2U) << "page " << p << " always has the odd word in one place";
     }

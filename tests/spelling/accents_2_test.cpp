@@ -13,120 +13,53 @@
 namespace torvane::testing {
 namespace {
 
-using marked_letter::expectFeedback;
 using marked_letter::expectPrompt;
 
-constexpr int passageColumn = 15;
-constexpr int passageRow = 10;
-
-// The passage as drawn, with the letters of its first `answered` places put in.
-std::vector<std::string> answeredPassage(const Accents2Page& page, std::size_t answered)
-{
-    std::vector<std::string> lines;
-    for (const std::string_view line : page.passage) {
-        lines.emplace_back(line);
-        lines.back().resize(accents2LineWidth, ' ');
-    }
-    for (std::size_t i = 0; i < answered; ++i) {
-        const Position place = page.accents2Places[i];
-        lines[static_cast<std::size_t>(place.row - passageRow)]
-             [static_cast<std::size_t>(place.column - passageColumn)] = page.accents2Letters[i].view()[0];
-    }
-    return lines;
-}
-
-class Accents2 : public ExerciseTest {
+class Accents2 : public marked_letter::MarkedLetterTest {
 protected:
     static void expectHeading(const Screen& shown)
     {
-        EXPECT_EQ(shown.text(14, 2, 53), blanks(53));
-        EXPECT_EQ(shown.text(14, 3, 53), " Vuelve a escribir la letra resaltada de la palabra. ");
-        EXPECT_EQ(shown.text(14, 4, 53), " Con su acento si es que debe llevarlo, o sin acento.");
-        EXPECT_EQ(shown.text(14, 5, 53), blanks(53));
-        for (int row = 2; row <= 5; ++row) {
-            EXPECT_TRUE(cellsHave(shown, 14, row, 53, black, magenta)) << "row " << row;
-            EXPECT_EQ(shown.at(13, row).background, black);
-            EXPECT_EQ(shown.at(67, row).background, black);
-        }
+        marked_letter::expectInstructionBox(shown, 14, " Vuelve a escribir la letra resaltada de la palabra. ",
+                                            " Con su acento si es que debe llevarlo, o sin acento.", magenta);
         EXPECT_EQ(shown.text(2, 2, 12), "╔═══════════");
         EXPECT_EQ(shown.text(67, 2, 13), "════════════╗");
-        EXPECT_EQ(shown.text(10, 8, 61), repeated(lightShade, 61));
-        EXPECT_TRUE(cellsHave(shown, 10, 8, 61, green, black));
-        for (int row = 9; row <= 20; ++row) {
-            EXPECT_EQ(shown.text(10, row, 1), "░") << "row " << row;
-            EXPECT_EQ(shown.text(70, row, 1), "░") << "row " << row;
-            EXPECT_TRUE(cellsHave(shown, 10, row, 1, green, black));
-            EXPECT_TRUE(cellsHave(shown, 70, row, 1, green, black));
-        }
-        // The prompt or the feedback stands over the bottom edge, columns 30 to 49.
-        EXPECT_EQ(shown.text(10, 20, 20), repeated(lightShade, 20));
-        EXPECT_EQ(shown.text(50, 20, 21), repeated(lightShade, 21));
+        marked_letter::expectRectangle(shown, 10, 70);
     }
 
-    // The passage in green, with the letters of the first `answered` places in
-    // white on blue and, when `marked`, the next place in white on black.
+    // The passage from column 15, row 10, each line in a field of its widest.
     static void expectPassage(const Screen& shown, const Accents2Page& page, std::size_t answered, bool marked)
     {
-        const auto lines = answeredPassage(page, answered);
-        for (std::size_t l = 0; l < accents2MaxLines; ++l) {
-            const int row = passageRow + static_cast<int>(l);
-            EXPECT_EQ(shown.text(passageColumn, row, static_cast<int>(accents2LineWidth)), cp437ToUtf8(lines[l]))
-                << "row " << row;
-            for (std::size_t c = 0; c < page.passage[l].size(); ++c) {
-                const Position at{passageColumn + static_cast<int>(c), row};
-                int foreground = green;
-                int background = black;
-                for (std::size_t i = 0; i < accents2ItemCount; ++i) {
-                    if (page.accents2Places[i] == at && i < answered) {
-                        foreground = white;
-                        background = blue;
-                    } else if (page.accents2Places[i] == at && i == answered && marked) {
-                        foreground = white;
-                    }
-                }
-                EXPECT_TRUE(cellsHave(shown, at.column, at.row, 1, foreground, background));
-            }
-        }
+        marked_letter::expectMarkedText(shown,
+                                        {{15, 10},
+                                         static_cast<int>(accents2LineWidth),
+                                         {page.passage.begin(), page.passage.end()},
+                                         page.accents2Places,
+                                         page.accents2Letters},
+                                        answered, marked);
     }
 };
 
 TEST_F(Accents2, FirstPagePicksOutTenVowelsOneAtATimeAndPutsInEachAnswer)
 {
     const Accents2Page& page = accents2Pages[0];
-    typeLines(page.accents2Letters, Snapshots::beforeEach);
-    terminal.snapshot();  // at the continue prompt
-    EXPECT_EQ(run(runAccents2), exit_code::endOfInput);
-    ASSERT_EQ(terminal.snapshots.size(), accents2ItemCount + 1);
-
+    expectFirstPageFillsEachPlaceInTurn(runAccents2, page, page.accents2Letters, expectHeading, expectPassage);
+    if (HasFatalFailure()) {
+        return;
+    }
     const Screen& first = terminal.snapshots[0];
-    expectHeading(first);
     EXPECT_EQ(first.text(15, 10, 44), "El ser humano no nace para vivir solo. Todas");
     EXPECT_EQ(first.text(15, 12, 52), "necesitan relacionarse con los demas: hablar, jugar,");
     EXPECT_EQ(first.text(15, 18, 45), "a sentirse proximo al animal que lo acompaña.");
     EXPECT_EQ(first.text(33, 12, 1), "a");
     EXPECT_TRUE(cellsHave(first, 33, 12, 1, white, black));
-    expectPassage(first, page, 0, true);
-    expectPrompt(first);
     EXPECT_EQ(first.text(20, 25, 40), " Teclear  'q' para salir de esta página ");
-
-    for (std::size_t s = 1; s < accents2ItemCount; ++s) {
-        SCOPED_TRACE("after answer " + std::to_string(s));
-        const Screen& shown = terminal.snapshots[s];
-        expectPassage(shown, page, s, true);
-        expectPrompt(shown);  // written again, which blanks the answer typed on it
-    }
     EXPECT_EQ(terminal.snapshots[2].text(49, 12, 1), "á");
     EXPECT_TRUE(cellsHave(terminal.snapshots[2], 49, 12, 1, white, blue));
     EXPECT_TRUE(cellsHave(terminal.snapshots[2], 64, 13, 1, white, black));
 
     const Screen& done = terminal.snapshots.back();
-    expectHeading(done);
-    expectPassage(done, page, accents2ItemCount, false);
     EXPECT_EQ(done.text(15, 14, 52), "ayuda de ningún otro ser humano; esto lo sabe quien ");
     EXPECT_EQ(done.text(15, 18, 45), "a sentirse próximo al animal que lo acompaña.");
-    expectFeedback(done);
-    expectContinuePrompt(done);
-    expectWrongAnswers(0);
 }
 
 TEST_F(Accents2, EveryPageOpensWithItsPassageAndEndsWithItsLettersInPlaceThenTheScore)
@@ -178,13 +111,7 @@ TEST_F(Accents2, QOnALaterPlaceKeepsTheLettersPutInAndTheCurrentMark)
 
 TEST_F(Accents2, TheSameWrongLetterCountsEveryTimeAndTheMarkStays)
 {
-    terminal.typeLine("á"_cp).snapshot().typeLine("á"_cp).typeLine("á"_cp).typeLine("a").snapshot();
-    EXPECT_EQ(run(runAccents2), exit_code::endOfInput);
-    ASSERT_EQ(terminal.snapshots.size(), 2U);
-    expectPassage(terminal.snapshots[0], accents2Pages[0], 0, true);
-    expectPrompt(terminal.snapshots[0]);
-    expectPassage(terminal.snapshots[1], accents2Pages[0], 1, true);
-    expectWrongAnswers(3);
+    expectWrongLettersKeepTheFirstMark(runAccents2, accents2Pages[0], {"á"_cp, "á"_cp, "á"_cp}, "a", expectPassage);
 }
 
 // A typed answer that is not exactly the letter of a place of page 1.

@@ -38,9 +38,10 @@ TEST(MissingLettersContent, PageOneKeepsItsFixedTableAndExample)
     EXPECT_EQ(page.missingLetterPhrases[0].view().substr(0, 38), "E_celente fachada la de este edificio.");
 }
 
-// Phrase i stands on row 9 + i from column 20, padded to its full width; its
-// one underscore is where the table's place points, as drawn.
-TEST(MissingLettersContent, EveryPlacePointsAtTheOneUnderscoreOfItsPhrase)
+// Phrase i stands on row 9 + i from column 20, padded to its full width and
+// inside the rectangle; its gap is inside a word. That it holds one
+// underscore, where the table's place points, is proven where the table is.
+TEST(MissingLettersContent, EveryPhraseFillsItsRowAndHasItsGapInsideAWord)
 {
     for (std::size_t p = 0; p < missingLetterPages.size(); ++p) {
         const MissingLetterPage& page = missingLetterPages[p];
@@ -50,10 +51,6 @@ TEST(MissingLettersContent, EveryPlacePointsAtTheOneUnderscoreOfItsPhrase)
             ASSERT_EQ(phrase.size(), missingLetterPhraseWidth);
             EXPECT_LT(phraseColumn + static_cast<int>(phrase.size()) - 1, rectangleRight);
             const std::size_t gap = phrase.find('_');
-            ASSERT_NE(gap, std::string_view::npos);
-            EXPECT_EQ(phrase.find('_', gap + 1), std::string_view::npos);
-            EXPECT_EQ(page.missingLetterPlaces[i],
-                      (Position{phraseColumn + static_cast<int>(gap), 10 + static_cast<int>(i)}));
             // The gap is inside a word: a letter stands on at least one side of it.
             const bool letterBefore = gap > 0 && phrase[gap - 1] != ' ';
             const bool letterAfter = gap + 1 < phrase.size() && phrase[gap + 1] != ' ';
@@ -73,7 +70,6 @@ TEST(MissingLettersContent, EveryAnswerIsOneLetterSmallButAtTheStartOfANameAndNo
     for (std::size_t p = 0; p < missingLetterPages.size(); ++p) {
         for (std::size_t i = 0; i < missingLetterPhraseCount; ++i) {
             const std::string_view answer = missingLetterPages[p].missingLetterAnswers[i];
-            ASSERT_EQ(answer.size(), 1U) << pageName(p) << ", phrase " << i + 1;
             const std::string_view phrase = missingLetterPages[p].missingLetterPhrases[i];
             const std::size_t gap = phrase.find('_');
             const bool startsAWordInsideThePhrase = gap > 0 && phrase[gap - 1] == ' ';

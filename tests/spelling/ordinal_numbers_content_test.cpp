@@ -204,10 +204,11 @@ TEST(OrdinalNumbersContent, EveryAnswerIsTheRaeFormAndEveryAcceptedFormIsOneTheR
     }
 }
 
-TEST(OrdinalNumbersContent, ShownNumbersAndAnswersFitTheirColumns)
+// Every accepted form is typed whole, none cut by the field. That each shown
+// number ends before the " : " is proven where the table is.
+TEST(OrdinalNumbersContent, AcceptedFormsFitTheField)
 {
     for (std::size_t k = 1; k <= numberWritingItemCount; ++k) {
-        EXPECT_LE(numbered(ordinalSet.shown, k).size(), 10U) << "item " << k << " reaches the \" : \" at column 39";
         for (const std::string_view form : acceptedForms(ordinalSet, k)) {
             EXPECT_LT(form.size(), numberTextCapacity) << cp437ToUtf8(form);
         }

@@ -112,19 +112,16 @@ TEST(SingularPluralContent, NoWordIsAskedTwice)
     }
 }
 
-// Widths: each word ends before the prompt that follows it, the prompt blanks
-// a whole field, and every answer can be typed into one.
-TEST(SingularPluralContent, EveryWordFitsItsRowAndEveryAnswerItsField)
+// The typing starts on the prompt's question mark, and every answer can be
+// typed into the field. That each word ends before its prompt and that the
+// prompt blanks a whole field is proven where the table is.
+TEST(SingularPluralContent, TheTypingStartsOnTheQuestionMarkAndEveryAnswerFitsTheField)
 {
     const WordListLayout& layout = singularPluralLayout;
-    EXPECT_EQ(layout.promptText.size(), 21U);
     EXPECT_EQ(layout.promptText.find('?'), 1U);
-    EXPECT_GE(layout.promptText.size() - 1, WordListWord::capacity());
     for (std::size_t page = 1; page <= singularPluralPageCount; ++page) {
         for (std::size_t i = 0; i < wordListWordsPerPage; ++i) {
-            const std::string_view word = numbered(singularPluralShown, page)[i];
             const std::string_view answer = numbered(singularPluralAnswers, page)[i];
-            EXPECT_LE(layout.wordColumn + static_cast<int>(word.size()), layout.fieldColumn - 1) << utf8(word);
             EXPECT_LE(answer.size(), WordListWord::capacity()) << utf8(answer);
         }
     }

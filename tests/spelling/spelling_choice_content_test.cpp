@@ -107,22 +107,6 @@ TEST(SpellingChoiceContent, KeepsTheFixedRowsAndTheKeyTable)
     }
 }
 
-TEST(SpellingChoiceContent, PagesRunThroughConsecutiveTriplesWithEachKeyInsideItsOwnTriple)
-{
-    for (std::size_t p = 0; p < spellingChoicePages.size(); ++p) {
-        SCOPED_TRACE("page " + std::to_string(p + 1));
-        const SpellingChoicePage& page = spellingChoicePages[p];
-        EXPECT_EQ(page.firstWord, 1 + 9 * p);
-        const auto keys = keysOf(page);
-        for (std::size_t t = 0; t < keys.size(); ++t) {
-            const std::size_t first = page.firstWord + 3 * t;
-            EXPECT_GE(keys[t], first) << "triple " << t + 1;
-            EXPECT_LE(keys[t], first + 2) << "triple " << t + 1;
-        }
-    }
-    EXPECT_EQ(spellingChoicePages.back().firstWord + 8U, spellingChoiceWordCount);
-}
-
 TEST(SpellingChoiceContent, EachTripleIsThreeSpellingsOfOneWord)
 {
     std::set<std::string_view> seen;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int passageColumn = 20;
 constexpr int passageRow = 10;
-constexpr int rectangleRight = 65;  // the shaded edge
 
 std::string pageName(std::size_t p) { return "page " + std::to_string(p + 1); }
 
@@ -75,24 +74,18 @@ TEST(TextCorrectionContent, EveryPlacePointsAtTheFirstLetterOfItsWordAsDrawn)
     }
 }
 
-// The ten columns from a marked word's first letter hold that word and then
-// blanks or the end of its line, and end inside the rectangle; the correction
-// is no longer than the slot and no shorter than the word it covers.
-TEST(TextCorrectionContent, EachMisspelledWordBeginsASlotOfTenColumnsThatItsCorrectionCovers)
+// A correction is a word in capitals other than the one it corrects and no
+// longer than its slot. That the ten columns from a marked word's first
+// letter hold that word and then blanks, end inside the rectangle and are
+// covered by the correction is proven where the table is.
+TEST(TextCorrectionContent, EachCorrectionIsAnotherWordInCapitalsThatFitsItsSlot)
 {
     for (std::size_t p = 0; p < correctionPages.size(); ++p) {
         const CorrectionPage& page = correctionPages[p];
         for (std::size_t i = 0; i < correctionWordCount; ++i) {
             const std::string_view wrong = page.correctionWrongWords[i];
             const std::string_view right = page.correctionCorrectWords[i];
-            const Position place = page.correctionPlaces[i];
             SCOPED_TRACE(pageName(p) + ", " + cp437ToUtf8(wrong));
-            const std::string_view line = page.passage[static_cast<std::size_t>(place.row - passageRow)];
-            const std::string slot(line.substr(static_cast<std::size_t>(place.column - passageColumn), 10));
-            EXPECT_EQ(slot.substr(0, wrong.size()), wrong);
-            EXPECT_EQ(slot.find_first_not_of(' ', wrong.size()), std::string::npos) << '"' << cp437ToUtf8(slot) << '"';
-            EXPECT_LT(place.column + 9, rectangleRight);
-            EXPECT_GE(right.size(), wrong.size());
             EXPECT_LE(right.size(), correctionSlotWidth);
             EXPECT_NE(right, wrong);
             EXPECT_TRUE(isCapitalText(right)) << cp437ToUtf8(right);
@@ -100,14 +93,13 @@ TEST(TextCorrectionContent, EachMisspelledWordBeginsASlotOfTenColumnsThatItsCorr
     }
 }
 
-TEST(TextCorrectionContent, PassagesAreSevenLinesOfCapitalsThatFitTheRectangle)
+// That every line fits the rectangle is proven where the table is.
+TEST(TextCorrectionContent, PassagesAreSevenLinesOfCapitals)
 {
     for (std::size_t p = 0; p < correctionPages.size(); ++p) {
         for (const std::string_view line : correctionPages[p].passage) {
             SCOPED_TRACE(pageName(p) + ": " + cp437ToUtf8(line));
             EXPECT_FALSE(line.empty());
-            EXPECT_LE(line.size(), correctionLineWidth);
-            EXPECT_LT(passageColumn + static_cast<int>(line.size()) - 1, rectangleRight);
             EXPECT_TRUE(isCapitalText(line));
             EXPECT_NE(line.front(), ' ');
         }
