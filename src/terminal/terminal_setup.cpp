@@ -46,8 +46,11 @@ TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment)
     const bool direct =
         !screen && (announcesDirect || environment.directColourFlag || environment.colours >= 0x1000000);
     const bool palette256 = !direct && (environment.colours >= 256 || announces256);
-    // A terminal whose terminfo has no colours (vt100, vt220) gets none.
-    const bool coloured = direct || palette256 || !environment.terminfoKnown || environment.colours >= 8;
+    // A terminal whose terminfo has no colours (vt100, vt220) gets none, and
+    // so does a user who asks for none (NO_COLOR): the colourless path keeps
+    // reverse video for what colour marks.
+    const bool coloured = !environment.noColourWish &&
+                          (direct || palette256 || !environment.terminfoKnown || environment.colours >= 8);
 
     TerminalSetup setup;
     TerminalCapabilities& capabilities = setup.capabilities;

@@ -17,6 +17,7 @@ struct TerminalEnvironment {
     std::string_view xtermVersion;    // XTERM_VERSION: xterm itself, whatever TERM says
     bool insideTmux = false;          // TMUX is set
     bool insideScreen = false;        // STY is set
+    bool noColourWish = false;        // NO_COLOR is set and not empty: the user wants no colours
     bool terminfoKnown = false;       // terminfo has an entry for TERM
     int colours = -1;                 // terminfo's colors, -1 when not known
     bool directColourFlag = false;    // terminfo's RGB or tmux's Tc

@@ -219,5 +219,54 @@ TEST(Program, UnderTrueColourShowsTheTextModesOwnBrown)
     EXPECT_TRUE(terminalRestored(program));
 }
 
+
+// The SGR parameters the program sent, sequence by sequence.
+std::vector<std::vector<int>> sgrParameters(std::string_view output)
+{
+    std::vector<std::vector<int>> sequences;
+    for (std::size_t at = output.find("\x1b["); at != std::string_view::npos; at = output.find("\x1b[", at + 1)) {
+        const std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string_view::npos || output[end] != 'm') {
+            continue;
+        }
+        std::vector<int> parameters;
+        int value = 0;
+        for (std::size_t i = at + 2; i <= end; ++i) {
+            if (output[i] == ';' || output[i] == 'm') {
+                parameters.push_back(value);
+                value = 0;
+            } else {
+                value = value * 10 + (output[i] - '0');
+            }
+        }
+        sequences.push_back(parameters);
+    }
+    return sequences;
+}
+
+// NO_COLOR set (any value but empty) is the user's wish over the terminal's
+// colours: not one colour sequence, and the highlighted option of the main
+// menu still stands out, in reverse video.
+TEST(Program, UnderNoColorSendsNoColourAndKeepsReverseVideo)
+{
+    PtyProgram program({.environment = "NO_COLOR=1"});
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar..."), "the title screen"));
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
+    bool reverse = false;
+    for (const std::vector<int>& parameters : sgrParameters(program.terminalOutput())) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const int p = parameters[i];
+            EXPECT_FALSE((p >= 30 && p <= 49 && p != 39 && p != 49) || (p >= 90 && p <= 107))
+                << "colour parameter " << p;
+            reverse = reverse || p == 7;
+        }
+    }
+    EXPECT_TRUE(reverse) << "no reverse video for the highlighted option";
+    program.send("\x03");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(255));
+    EXPECT_TRUE(terminalRestored(program));
+}
+
 }  // namespace
 }  // namespace torvane::testing
