@@ -13,6 +13,7 @@
 #include "console/key.hpp"
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
+#include "console/words.hpp"
 
 namespace torvane {
 
@@ -59,6 +60,18 @@ public:
     // Tells a screen reader what the grid does not show.
     void announce(std::string_view words) { terminal_.announce(words); }
 
+    // Adds a thought to the page in words: the words of `text` (wordsOf),
+    // nothing when it says nothing. A text, heading or option the page
+    // already holds is not said twice (pages redraw their prompts).
+    void think(ThoughtKind kind, std::string_view text);
+    // The menu's highlighted option, counted from 1 among the page's options.
+    void focusOnOption(int option);
+    // What the next field is for ("Tu respuesta:" unless a page says).
+    void setFieldPurpose(std::string_view purpose) { fieldPurpose_ = purpose; }
+    // Makes the page in words seen now: an outcome before its tone.
+    void sayNow() { terminal_.showWords(words_); }
+    [[nodiscard]] const PageWords& words() const { return words_; }
+
     [[nodiscard]] const Screen& screen() const { return screen_; }
     [[nodiscard]] Position cursor() const { return screen_.cursor; }
     [[nodiscard]] Cell currentColours() const { return colours_; }
@@ -75,6 +88,8 @@ private:
     Screen screen_;
     Cell colours_{' ', startForeground, startBackground, false};
     int pendingScanCode_ = -1;
+    PageWords words_;
+    std::string fieldPurpose_;
 };
 
 // The program-wide console. installTerminal makes a fresh console on the given

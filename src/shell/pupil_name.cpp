@@ -41,6 +41,7 @@ std::string askPupilName()
     for (;;) {
         writeAt(nameField.place, nameField.colours, nameField.clearingText);
         moveCursor(nameField.place.column, nameField.place.row);
+        console().setFieldPurpose("Tu nombre:");
         const std::string typed = printable(console().readTypedLine(nameField.capacity));
         const std::size_t first = typed.find_first_not_of(' ');
         if (first != std::string::npos) {

@@ -27,7 +27,8 @@ constexpr int frameDeadlineMs = 500;
 
 }  // namespace
 
-PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(openSystemAudio)
+PosixTerminal::PosixTerminal(bool readerMode)
+    : renderer_(TerminalCapabilities{}), reader_(readerMode), speaker_(openSystemAudio)
 {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw NotATerminal("la entrada y la salida deben ser una terminal (stdin and stdout must be a terminal)");
@@ -41,9 +42,9 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
             "esta terminal no puede mostrar el programa: no sitúa el cursor (this terminal cannot show the program)");
     }
     renderer_ = Renderer(setup.capabilities);
-    enter_ = std::string(enterSequence);
+    enter_ = std::string(reader_ ? readerEnterSequence : enterSequence);
     leave_ = std::string(leaveSequence);
-    mayAskForSize_ = setup.mayAskForSize;
+    mayAskForSize_ = setup.mayAskForSize && !reader_;
     wakeDescriptor_ = signals::wakeDescriptor();
     raw_ = saved_;
     raw_.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
@@ -158,7 +159,7 @@ void PosixTerminal::handleSignals()
         // At once: waiting for the output to drain could be for ever.
         ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
         send(enter_);
-        renderer_.invalidate();
+        forgetFrame();
         measure = true;  // the window may have changed while stopped
     }
     if (signals::takeWindowChange() || measure) {
@@ -190,7 +191,7 @@ bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)
 {
     while (!bytes.empty()) {
         if (monotonicMs() >= deadline) {
-            renderer_.invalidate();
+            forgetFrame();
             return false;
         }
         const auto written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -211,7 +212,7 @@ bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)
             // was dropped on the way out, so its rest would land out of
             // place. The whole page is painted again once the terminal is
             // taken back.
-            renderer_.invalidate();
+            forgetFrame();
             return false;
         }
     }
@@ -260,13 +261,15 @@ void PosixTerminal::paint()
 {
     if (tooSmall()) {
         drawTooSmallMessage();
-        renderer_.invalidate();
+        forgetFrame();
         pendingOutput_.clear();
         return;
     }
     std::string out = pendingOutput_;
     pendingOutput_.clear();
-    if (haveScreen_) {
+    if (reader_) {
+        out += readerRenderer_.render(words_);
+    } else if (haveScreen_) {
         out += renderer_.render(screen_, cursorVisible_);
     }
     send(out);
@@ -287,6 +290,20 @@ void PosixTerminal::show(const Screen& screen, bool cursorVisible)
     cursorVisible_ = cursorVisible;
     haveScreen_ = true;
     paint();
+}
+
+void PosixTerminal::showWords(const PageWords& words)
+{
+    words_ = words;
+    if (reader_) {
+        paint();
+    }
+}
+
+void PosixTerminal::forgetFrame()
+{
+    renderer_.invalidate();
+    readerRenderer_.invalidate();
 }
 
 void PosixTerminal::bell() { pendingOutput_ += '\a'; }

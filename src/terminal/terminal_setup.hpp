@@ -54,6 +54,13 @@ inline constexpr std::string_view enterSequence =
     "\x1b[?7l"     // no automatic wrap at the last column
     "\x1b[?25l"    // cursor hidden until the first wait
     "\x1b[0m\x1b[2J";
+// The reader mode's: the same screen, but long lines wrap, and the cursor is
+// always shown, since a screen reader follows it.
+inline constexpr std::string_view readerEnterSequence =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?7h"     // long lines wrap
+    "\x1b[0m\x1b[2J\x1b[H"
+    "\x1b[?25h";
 // The page is cleared, and the cursor homed, before the alternate screen is
 // left: where that screen is off (GNU screen's default) the last page would
 // otherwise stay, and the shell's prompt would land where the answer's
