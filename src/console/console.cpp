@@ -310,6 +310,14 @@ void writeAt(Position place, Colours colours, std::string_view text)
     writeAt(place.column, place.row, colours.foreground, colours.background, text);
 }
 
+void drawAt(Position place, Colours colours, std::string_view text)
+{
+    setForeground(colours.foreground);
+    setBackground(colours.background);
+    moveCursor(place.column, place.row);
+    writeText(text);
+}
+
 void write(const PlacedText& placed) { writeAt(placed.place, placed.colours, placed.text); }
 
 void write(std::span<const PlacedText> texts)

@@ -117,6 +117,9 @@ inline void pause(int milliseconds) { console().pause(milliseconds); }
 void writeAt(int column, int row, std::string_view text);
 void writeAt(int column, int row, int foreground, int background, std::string_view text);
 void writeAt(Position place, Colours colours, std::string_view text);
+// Writes as writeAt does, but adds nothing to the page in words: a drawing,
+// or a text whose words the page says in its own way.
+void drawAt(Position place, Colours colours, std::string_view text);
 
 // A text with its place and colours: headings, boxes and instructions are
 // lists of these, data like the content they frame.

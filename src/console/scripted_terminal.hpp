@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ public:
 
     Screen shown;  // the last screen shown
     PageWords pageWords;
+    // Called at every wait for a key, with the screen and the words shown.
+    std::function<void()> waitingForKey;
     bool cursorVisible = false;
     std::vector<Screen> snapshots;
     std::vector<ToneRecord> tones;
