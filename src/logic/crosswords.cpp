@@ -159,7 +159,7 @@ void askCrosswordPage(const CrosswordPage& page, std::size_t pageNumber)
 {
     drawPageFrame();
     write(heading);
-    write(choicesLabel);
+    drawAt(choicesLabel.place, choicesLabel.colours, choicesLabel.text);
     writeText(numbered(possibleAnswers, pageNumber));
     console().think(ThoughtKind::text, std::string(choicesLabel.text) + numbered(possibleAnswers, pageNumber).str());
     drawGrid();

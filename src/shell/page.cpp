@@ -190,7 +190,8 @@ bool AnswerJudge::accepts(std::string_view answer) const
 
 AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, const AnswerOptions& options)
 {
-    static constexpr std::string_view fieldPurpose = "Tu respuesta (q para saltar la página):"_cp;
+    const std::string fieldPurpose = (options.purpose.empty() ? std::string("Tu respuesta") : options.purpose) +
+                                     std::string(" (q para saltar la página):"_cp);
     for (;;) {
         if (options.beforeAttempt) {
             options.beforeAttempt();
@@ -204,7 +205,7 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         }
         if (answer == "q") {
             ++pageSkipCount;
-            console().think(ThoughtKind::outcome, "Has saltado esta página.");
+            console().think(ThoughtKind::outcome, "Has saltado esta página."_cp);
             return AnswerOutcome::skipped;
         }
         if (judge.accepts(answer)) {

@@ -74,6 +74,9 @@ struct AnswerOptions {
     std::function<void(std::string_view)> accepted{};
     // How long the low tone of a wrong answer sounds.
     int wrongToneMs = 50;
+    // What the field is for, in the page's words ("Tu respuesta" unless an
+    // exercise says more), in code page 437.
+    std::string purpose{};
 };
 
 // Asks one answer until it is right or "q". Each attempt draws

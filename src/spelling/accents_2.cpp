@@ -104,7 +104,7 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         const std::string word = wordAt(text, place);
         const std::string number = std::to_string(scratchIndex);
         if (word.empty()) {
-            console().think(ThoughtKind::text, "Número " + number + ".");
+            console().think(ThoughtKind::text, std::string("Número "_cp) + number + ".");
         } else if (marker == "_") {
             console().think(ThoughtKind::text, "Hueco " + number + ": " + withGapsSaid(word) + ".");
         } else {

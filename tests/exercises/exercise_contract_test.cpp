@@ -479,7 +479,7 @@ TEST_P(ExerciseContract, InReaderModeTheCursorIsWhereThePupilActsAndTheWordsHold
         std::string said;
         bool score = false;
         for (const Thought& thought : words.thoughts) {
-            said += " " + lineOf(thought) + " ";
+            said.append(1, ' ').append(lineOf(thought)).append(1, ' ');
             score = score || thought.kind == ThoughtKind::score;
         }
         // "CORRECTO" on the grid is the outcome's "Correcto.": letters are
