@@ -268,5 +268,73 @@ TEST(Program, UnderNoColorSendsNoColourAndKeepsReverseVideo)
     EXPECT_TRUE(terminalRestored(program));
 }
 
+
+// Frames (U+2500-U+257F), blocks and shades (U+2580-U+259F) in UTF-8 bytes.
+bool hasFrameBlockOrShade(std::string_view bytes)
+{
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const auto next = static_cast<unsigned char>(bytes[i + 1]);
+        if (lead == 0xE2 && next >= 0x94 && next <= 0x96) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ScreenCondition cursorOnRowStarting(std::string_view utf8)
+{
+    return [utf8](const VtermScreen& terminal) {
+        const Position cursor = terminal.cursor();
+        if (cursor.column == 1 && terminal.rowText(cursor.row).starts_with(utf8)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the cursor is at " << cursor.column << "," << cursor.row << " on \""
+                                             << terminal.rowText(cursor.row) << "\"";
+    };
+}
+
+// The reader mode, as a pupil with a screen reader starts it in a small
+// window: the title's words with no drawing, the main menu one option to a
+// line, the cursor on the highlighted option after each arrow, an exercise's
+// field with the cursor after its purpose, and not one frame, block, shade
+// or colour on the way; ACCESSIBLE=1 asks for the same.
+TEST(Program, InReaderModeSaysThePagesAndPutsTheCursorWhereThePupilActs)
+{
+    for (const PtyProgram::Setup& setup : {PtyProgram::Setup{.columns = 60, .rows = 20, .arguments = {"--lector"}},
+                                           PtyProgram::Setup{.environment = "ACCESSIBLE=1"}}) {
+        SCOPED_TRACE(setup.environment == nullptr ? "--lector" : setup.environment);
+        PtyProgram program(setup);
+        ASSERT_TRUE(program.waitUntil(rowContains(1, "TORVANE2"), "the title's name"));
+        ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar..."), "the title's prompt"));
+        program.send("c");
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S - SALIR"), "the main menu on SALIR"));
+        EXPECT_TRUE(program.screen().rowText(2).starts_with("1 - Ejercicios ortográficos"));
+        program.send("\x1b[B");
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("1 - Ejercicios ortográficos"), "down to option 1"));
+        program.send("\x1b[A");
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S - SALIR"), "up to SALIR again"));
+        program.send("11");
+        ASSERT_TRUE(program.waitUntil(anyRowContains("¿Cuál de estas tres palabras es la correcta?"), "the first page"));
+        ASSERT_TRUE(program.waitUntil(
+            [](const VtermScreen& terminal) {
+                const Position cursor = terminal.cursor();
+                return terminal.rowText(cursor.row).starts_with("Tu respuesta (q para saltar la página): ")
+                           ? ::testing::AssertionSuccess()
+                           : ::testing::AssertionFailure() << "not at the field";
+            },
+            "the cursor at the field"));
+        EXPECT_FALSE(hasFrameBlockOrShade(program.terminalOutput()));
+        for (const std::vector<int>& parameters : sgrParameters(program.terminalOutput())) {
+            for (const int p : parameters) {
+                EXPECT_EQ(p, 0) << "an attribute or colour sent";
+            }
+        }
+        program.send("\x03");
+        EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(255));
+        EXPECT_TRUE(terminalRestored(program));
+    }
+}
+
 }  // namespace
 }  // namespace torvane::testing
