@@ -21,6 +21,10 @@ test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lin
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
 # spreadsheet does.
 test_packages+=(libreoffice-calc-nogui)
+# fenrir, a console screen reader run in its own pseudo-terminal, says what
+# the reader mode shows (a test package only: the Debian package's build
+# leaves that test out).
+test_packages+=(fenrir)
 
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)
