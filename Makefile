@@ -4,7 +4,8 @@
 # benchmark and measures the program's start, memory and Ctrl-C with working
 # and broken sound outputs; `make install` (PREFIX, DESTDIR) installs the
 # program, its manual pages, desktop entry and README, and `make uninstall`
-# removes them; `make dist` writes the upstream tarball,
+# removes them; `make dist` writes the upstream tarball of the last commit
+# (it refuses a tree with uncommitted changes),
 # $(BUILD_DIR)/dist/torvane2-VERSION.tar.gz, with its .sha256; `make package`
 # builds from it the Debian source ("3.0 (quilt)") and binary packages with
 # dpkg-buildpackage into $(BUILD_DIR)/package; `make web` builds
@@ -74,9 +75,12 @@ dist:
 bench:
 	@tools/install-deps.sh test
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=ON >/dev/null
-	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target renderer_bench torvane2
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target renderer_bench ncurses_title torvane2
 	@./$(BUILD_DIR)/bench/renderer_bench
-	@if command -v python3 >/dev/null; then python3 bench/program_measures.py $(BUILD_DIR)/torvane2; fi
+	@./$(BUILD_DIR)/bench/renderer_bench --title-frames=$(BUILD_DIR)/bench/title-frames.bin
+	@./$(BUILD_DIR)/bench/renderer_bench --session-keys=$(BUILD_DIR)/bench/session-keys.txt
+	@if command -v python3 >/dev/null; then python3 bench/program_measures.py $(BUILD_DIR)/torvane2 \
+	  $(BUILD_DIR)/bench/ncurses_title $(BUILD_DIR)/bench/title-frames.bin $(BUILD_DIR)/bench/session-keys.txt; fi
 	@if [ -f $(WEB_DIR)/site/torvane2.wasm ]; then node bench/site_measures.mjs $(WEB_DIR)/site; \
 	else echo "No web build in $(WEB_DIR)/site (make web): the site's first visit is not measured."; fi
 
@@ -86,6 +90,7 @@ SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanit
 sanitize:
 	@tools/install-deps.sh test
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF \
+	  -DTORVANE_STATIC_CXX_RUNTIME=OFF \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build build-sanitize --parallel $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --parallel $(JOBS)

@@ -27,7 +27,8 @@ int colourOf(int colour, NcursesColours colours)
     switch (colours) {
     case NcursesColours::palette256: return paletteEntryOfTextColour(colour);
     case NcursesColours::direct: return static_cast<int>(textModeRgb[colour % 16]);
-    case NcursesColours::ansi: break;
+    case NcursesColours::ansi:
+    case NcursesColours::none: break;
     }
     const bool bright = colour % 16 >= 8 && COLORS >= 16;
     return ansiOfTextColour[colour % 8] + (bright ? 8 : 0);
@@ -53,7 +54,9 @@ NcursesBytes ncursesBytes(const std::vector<RecordedFrame>& frames, const char* 
     if (screen == nullptr) {
         return bytes;
     }
-    start_color();
+    if (colours != NcursesColours::none) {
+        start_color();
+    }
     noecho();
     long before = position(out);
     bytes.setUp = static_cast<std::size_t>(before);
@@ -65,8 +68,12 @@ NcursesBytes ncursesBytes(const std::vector<RecordedFrame>& frames, const char* 
                 cchar_t drawn;
                 const bool bold = colours == NcursesColours::ansi && COLORS < 16 && cell.foreground % 16 >= 8;
                 // alloc_pair (ncurses 6.1) takes extended colours, the 24-bit ones included.
-                const int pair = alloc_pair(colourOf(cell.foreground, colours), colourOf(cell.background % 8, colours));
-                setcchar(&drawn, text, (cell.blink ? A_BLINK : A_NORMAL) | (bold ? A_BOLD : A_NORMAL), 0, &pair);
+                const bool plain = colours == NcursesColours::none;
+                const int pair =
+                    plain ? 0 : alloc_pair(colourOf(cell.foreground, colours), colourOf(cell.background % 8, colours));
+                const attr_t reverse = plain && cell.background % 8 != 0 ? A_REVERSE : A_NORMAL;
+                setcchar(&drawn, text, (cell.blink ? A_BLINK : A_NORMAL) | (bold ? A_BOLD : A_NORMAL) | reverse, 0,
+                         &pair);
                 mvadd_wch(row - 1, column - 1, &drawn);
             }
         }

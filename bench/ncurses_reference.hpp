@@ -9,8 +9,10 @@ namespace torvane::bench {
 
 // How ncursesw is given the cells' colours: as the ANSI palette (8 or 16),
 // as the text mode's nearest entries of the 256-colour palette (the ones the
-// renderer sends), or as their 24-bit values on a direct-colour terminal.
-enum class NcursesColours { ansi, palette256, direct };
+// renderer sends), or as their 24-bit values on a direct-colour terminal;
+// on a terminal without colours (vt100), a cell on any background but black
+// in reverse video, as the renderer shows it.
+enum class NcursesColours { ansi, palette256, direct, none };
 
 // The bytes ncursesw sends to draw the session cell by cell with the same
 // colours, blink and cursor on the terminal `term`, as a plain curses program

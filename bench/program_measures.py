@@ -7,7 +7,17 @@ resident while it waits, and how soon Ctrl-C ended it; then pastes 1, 2 and
 4 MB at the title's prompt and prints how long the program took to read them
 (linear in the input: twice the bytes, about twice the time).
 
-Usage: bench/program_measures.py build/torvane2
+Then, in interleaved pairs, the program and a plain ncursesw program that
+draws the same frames up to the title (bench/ncurses_title, given the frames
+renderer_bench --title-frames wrote): each one's resident memory once the
+title is drawn, with no sound device, and its start to its first byte.
+
+And the bytes the program sends at a pty for the benchmark's whole session
+(the keys renderer_bench --session-keys wrote, typed one by one as the
+program waits), on each terminal the benchmark compares: the same bytes as
+the benchmark counts, and a bell for each tone no sound device plays.
+
+Usage: bench/program_measures.py build/torvane2 [build/bench/ncurses_title FRAMES [KEYS]]
 """
 import fcntl
 import os
@@ -15,12 +25,15 @@ import pty
 import select
 import socket
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
 import time
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build/torvane2"
+NCURSES_TITLE = sys.argv[2:4] if len(sys.argv) > 3 else None
+SESSION_KEYS = sys.argv[4] if len(sys.argv) > 4 else None
 IDLE_AFTER_S = 4.5  # the title is built and waits for "c"
 
 
@@ -135,16 +148,21 @@ for size in (1, 2, 4):
 
 
 def peak_of(command):
-    """Runs a command with its output thrown away; its peak resident memory in MB and its time."""
+    """Runs a command with its output thrown away; its own peak resident memory
+    in MB and its time. GNU time reports the peak of the program it starts
+    (a child forked from Python would count Python's memory too: ru_maxrss
+    keeps the peak from before the exec)."""
+    report = tempfile.NamedTemporaryFile(prefix="torvane-peak-", delete=False)
+    report.close()
     started = time.monotonic()
-    pid = os.fork()
-    if pid == 0:
-        null = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(null, 1)
-        os.dup2(null, 2)
-        os.execvp(command[0], command)
-    _, status, usage = os.wait4(pid, 0)
-    return usage.ru_maxrss / 1024, time.monotonic() - started, os.waitstatus_to_exitcode(status)
+    with open(os.devnull, "w") as null:
+        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command,
+                                stdout=null, stderr=null).returncode
+    elapsed = time.monotonic() - started
+    with open(report.name) as text:
+        peak_kb = int(text.read().split()[-1])
+    os.remove(report.name)
+    return peak_kb / 1024, elapsed, status
 
 
 def measure_report(lines):
@@ -171,3 +189,120 @@ def measure_report(lines):
 
 print()
 measure_report(1_000_000)
+
+
+def at_the_title(command):
+    """Starts a command at an 80x25 pseudo-terminal with no sound device and
+    empty configuration folders; its first byte (ms from the start), and its
+    resident memory (MB) once its output has stood still for half a second."""
+    folder = tempfile.mkdtemp(prefix="torvane-title-")
+    environment = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", "HOME": folder,
+                   "XDG_CONFIG_HOME": folder, "XDG_CONFIG_DIRS": folder, "XDG_DATA_HOME": folder,
+                   "PULSE_SERVER": "unix:" + folder + "/none"}
+    started = time.monotonic()
+    pid, master = pty.fork()
+    if pid == 0:
+        os.execve(command[0], command, environment)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    first = None
+    last = started
+    while time.monotonic() - started < 10 and (first is None or time.monotonic() - last < 0.5):
+        if select.select([master], [], [], 0.01)[0]:
+            try:
+                os.read(master, 65536)
+            except OSError:
+                break
+            last = time.monotonic()
+            if first is None:
+                first = (last - started) * 1000
+    with open(f"/proc/{pid}/status") as status:
+        resident = int(next(line.split()[1] for line in status if line.startswith("VmRSS"))) / 1024
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(master)
+    os.rmdir(folder)
+    return first, resident
+
+
+def quartiles(values):
+    ordered = sorted(values)
+    def at(fraction):
+        position = fraction * (len(ordered) - 1)
+        low = int(position)
+        high = min(low + 1, len(ordered) - 1)
+        return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
+    return at(0.25), at(0.5), at(0.75)
+
+
+def compare_with_ncurses(pairs=15):
+    """Interleaved pairs, the order within each pair alternating; the medians,
+    and the median of the pairs' ratios with its quartiles."""
+    ours, theirs = [], []
+    for pair in range(pairs):
+        runs = [("ours", [PROGRAM]), ("theirs", NCURSES_TITLE)]
+        for name, command in runs if pair % 2 == 0 else reversed(runs):
+            (ours if name == "ours" else theirs).append(at_the_title(command))
+    print(f"At the title, against a plain ncursesw program drawing the same frames "
+          f"({pairs} interleaved pairs, no sound device):")
+    for index, what, unit in ((1, "resident memory", "MB"), (0, "start to the first byte", "ms")):
+        mine = [run[index] for run in ours]
+        yardstick = [run[index] for run in theirs]
+        ratios = [a / b for a, b in zip(mine, yardstick) if a is not None and b]
+        low, middle, high = quartiles(ratios)
+        print(f"  {what}: {quartiles(mine)[1]:.1f} {unit} against {quartiles(yardstick)[1]:.1f} {unit}; "
+              f"ratio {middle:.2f} (quartiles {low:.2f} to {high:.2f})")
+
+
+if NCURSES_TITLE:
+    print()
+    compare_with_ncurses()
+
+
+def session_at_a_pty(term, keys):
+    """The bytes the program sends at an 80x25 pty on TERM=term for a whole
+    session: each key typed once the program's output has stood still."""
+    folder = tempfile.mkdtemp(prefix="torvane-session-")
+    environment = {"TERM": term, "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", "HOME": folder,
+                   "XDG_CONFIG_HOME": folder, "XDG_CONFIG_DIRS": folder, "XDG_DATA_HOME": folder,
+                   "PULSE_SERVER": "unix:" + folder + "/none"}
+    pid, master = pty.fork()
+    if pid == 0:
+        os.execve(PROGRAM, [PROGRAM], environment)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    sent = 0
+
+    def drain(still):
+        nonlocal sent
+        last = time.monotonic()
+        while time.monotonic() - last < still:
+            if select.select([master], [], [], 0.01)[0]:
+                try:
+                    data = os.read(master, 65536)
+                except OSError:
+                    return False
+                if not data:
+                    return False
+                sent += len(data)
+                last = time.monotonic()
+        return True
+
+    drain(1.5)  # the title's animation
+    for key in keys:
+        os.write(master, bytes([key]))
+        if not drain(0.25):
+            break
+    drain(0.5)
+    _, status = os.waitpid(pid, 0)
+    os.close(master)
+    os.rmdir(folder)
+    return sent, os.waitstatus_to_exitcode(status)
+
+
+if SESSION_KEYS:
+    print()
+    print("The benchmark's whole session at a pty, the program's bytes:")
+    with open(SESSION_KEYS, "rb") as typed:
+        keys = typed.read()
+    for term in ("xterm-256color", "tmux-256color", "screen", "xterm-direct", "linux", "vt100"):
+        sent, code = session_at_a_pty(term, keys)
+        print(f"  TERM={term:15s} {sent} bytes (exit {code})")

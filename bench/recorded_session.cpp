@@ -30,14 +30,47 @@ public:
         }
     }
 
+    // Goes through an exercise as a pupil leaving every page would: "q" and
+    // Enter on a page, "c" at its prompts, until its family menu is back.
+    void scriptLeavingEveryPage() { script_.push_back({Key::endOfInput(), std::string(leavingEveryPage)}); }
+
     void show(const Screen& screen, bool cursorVisible) override
     {
-        const std::string kind = frames.empty() ? "first paint" : script_.empty() ? "end" : script_.front().kind;
+        std::string kind = frames.empty() ? "first paint" : script_.empty() ? "end" : script_.front().kind;
+        if (kind == leavingEveryPage) {
+            kind = kindWhileLeaving(screen);
+        }
         frames.push_back({kind, screen, cursorVisible});
+        last_ = screen;
     }
 
     Key readKey() override
     {
+        const Key key = nextKey();
+        if (key.kind == KeyKind::character) {
+            typed += static_cast<char>(key.code);
+        }
+        return key;
+    }
+
+    std::vector<RecordedFrame> frames;
+    std::string typed;  // every key read, in order
+
+private:
+    Key nextKey()
+    {
+        while (!script_.empty() && script_.front().kind == leavingEveryPage) {
+            const bool onPage = contains(last_, "Teclear  'q'") || contains(last_, "Pulsa tecla 'c'");
+            if (onPage && ++keysWhileLeaving_ < mostKeysInAnExercise) {
+                const bool prompt = contains(last_, "Pulsa tecla 'c'");
+                const Key key = Key::character(prompt ? 'c' : leftLastPage_ ? '\r' : 'q');
+                leftLastPage_ = !prompt && !leftLastPage_;
+                return key;
+            }
+            script_.pop_front();
+            keysWhileLeaving_ = 0;
+            leftLastPage_ = false;
+        }
         if (script_.empty()) {
             return Key::endOfInput();
         }
@@ -46,19 +79,48 @@ public:
         return key;
     }
 
+public:
     void bell() override {}
     void startTone(int /*hz*/) override {}
     void stopTone() override {}
     bool sleep(int /*milliseconds*/) override { return true; }
-
-    std::vector<RecordedFrame> frames;
 
 private:
     struct Step {
         Key key;
         std::string kind;
     };
+    static constexpr std::string_view leavingEveryPage = "leaving every page";
+    // An exercise that never comes back to its menu ends the session here.
+    static constexpr int mostKeysInAnExercise = 2000;
+
+    static bool contains(const Screen& screen, std::string_view text)
+    {
+        for (int row = 1; row <= Screen::rows; ++row) {
+            if (screen.rowText(row).find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // What the pupil sees while leaving every page: a page, its answer being
+    // left ("q" typed), a prompt between pages, the score.
+    std::string kindWhileLeaving(const Screen& screen) const
+    {
+        if (contains(screen, "FIN DE ESTA PRUEBA")) {
+            return "score";
+        }
+        if (contains(screen, "Pulsa tecla 'c'")) {
+            return "continue prompt";
+        }
+        return leftLastPage_ ? "typing a letter" : "exercise page";
+    }
+
     std::deque<Step> script_;
+    Screen last_;
+    int keysWhileLeaving_ = 0;
+    bool leftLastPage_ = false;
 };
 
 constexpr std::string_view enter = "\r";
@@ -155,6 +217,13 @@ RecordedSession recordSession()
             terminal.script(page < 11 ? "continue prompt" : "score", "c");
         }
         terminal.script("family menu", "S");
+        // The first exercise of each other family, every page left.
+        for (const char family : {'2', '3', '4'}) {
+            terminal.script("main menu", std::string_view(&family, 1));
+            terminal.script("family menu", "1");
+            terminal.scriptLeavingEveryPage();
+            terminal.script("family menu", "S");
+        }
         terminal.script("main menu", "S");
         runProgram(terminal);
     } else {
@@ -169,6 +238,7 @@ RecordedSession recordSession()
         }
     }
     session.frames = std::move(terminal.frames);
+    session.keys = std::move(terminal.typed);
     return session;
 }
 

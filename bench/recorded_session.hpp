@@ -20,11 +20,15 @@ struct RecordedSession {
     // False when the first spelling exercise was not reachable from its menu
     // and the session used a page drawn here with the shell's own operations.
     bool realExercise = false;
+    // The keys the session typed, in order: the same session at a pty.
+    std::string keys;
 };
 
 // Runs the program from the title screen through the main menu, the spelling
 // menu and the first spelling exercise (a wrong answer, right answers, pages
-// left with "q", the score) on a terminal that records every frame.
+// left with "q", the score), then the first exercise of each other family
+// with every page left, back to the main menu and out, on a terminal that
+// records every frame.
 [[nodiscard]] RecordedSession recordSession();
 
 }  // namespace torvane::bench

@@ -1,6 +1,6 @@
 // Bytes and time per frame of the terminal renderer, over a session recorded
-// from the real program: title screen, menus, an exercise page, typing,
-// a wrong answer, the score.
+// from the real program: title screen, menus, the first exercise of each
+// family (typing, a wrong answer, pages left, the score), out again.
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ansi/renderer.hpp"
+#include "console/cp437.hpp"
 #include "ncurses_reference.hpp"
 #include "recorded_session.hpp"
 #include "terminal/terminal_setup.hpp"
@@ -33,13 +35,33 @@ struct Variant {
     TerminalCapabilities capabilities;
 };
 
+// Each colour mode with the line moves every terminal here has (the
+// scrolling region, line delete and insert; a vt100 has only the region).
+constexpr TerminalCapabilities withLineMoves(TerminalCapabilities capabilities, bool insertDeleteLines = true)
+{
+    capabilities.scrollRegion = true;
+    capabilities.insertDeleteLines = insertDeleteLines;
+    return capabilities;
+}
+
+constexpr TerminalCapabilities vt100()
+{
+    TerminalCapabilities capabilities;
+    capabilities.sixteenColours = false;
+    capabilities.colours = false;
+    capabilities.cursorVisibility = false;
+    capabilities.eraseCharacters = false;
+    return withLineMoves(capabilities, false);
+}
+
 // clang-format off
 constexpr Variant variants[] = {
-    {"16 colours, bce", {true,  true}},
-    {"16 colours",      {true,  false}},
-    {"8 colours",       {false, false}},
-    {"24-bit, bce",     {true,  true,  true}},
-    {"256 colours, bce", {true, true,  false, true, true}},
+    {"16 colours, bce",  withLineMoves({true,  true})},
+    {"16 colours",       withLineMoves({true,  false})},
+    {"8 colours",        withLineMoves({false, false})},
+    {"24-bit, bce",      withLineMoves({true,  true,  true})},
+    {"256 colours, bce", withLineMoves({true,  true,  false, true, true})},
+    {"none (vt100)",     vt100()},
 };
 // clang-format on
 
@@ -74,13 +96,24 @@ std::vector<KindBytes> tally(const std::vector<std::size_t>& sizes)
     return kinds;
 }
 
-std::vector<KindBytes> bytesPerKind(const TerminalCapabilities& capabilities)
+// `cleared`: the renderer is told of the clear before the first frame, as
+// the program does.
+std::vector<KindBytes> bytesPerKind(const TerminalCapabilities& capabilities, bool cleared = false)
 {
     Renderer renderer(capabilities);
     renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+    if (cleared) {
+        renderer.cleared();
+    }
     std::vector<std::size_t> sizes;
     for (const RecordedFrame& frame : session().frames) {
-        sizes.push_back(renderer.render(frame.screen, frame.cursorVisible).size());
+        const std::string out = renderer.render(frame.screen, frame.cursorVisible);
+        if (std::getenv("DUMP") != nullptr && cleared) {
+            std::string shown;
+            for (char c : out) { if (c == 27) shown += "\\e"; else if (c == '\n') shown += "\\n"; else if (c == '\b') shown += "\\b"; else shown += c; }
+            std::printf("%s: %s\n", frame.kind.c_str(), shown.c_str());
+        }
+        sizes.push_back(out.size());
     }
     return tally(sizes);
 }
@@ -99,18 +132,23 @@ constexpr Yardstick yardsticks[] = {
     {"tmux-256color", NcursesColours::palette256},
     {"screen", NcursesColours::ansi},
     {"xterm-direct", NcursesColours::direct},
+    {"linux", NcursesColours::ansi},
+    {"vt100", NcursesColours::none},
 };
 
-// The capabilities the program chooses on TERM=term, as it does at start,
-// with no variable of another terminal around.
-TerminalCapabilities programsChoice(const char* term)
+// What the program chooses on TERM=term, as it does at start, with no
+// variable of another terminal around.
+TerminalSetup programsChoice(const char* term)
 {
     for (const char* variable : {"COLORTERM", "VTE_VERSION", "KONSOLE_VERSION", "XTERM_VERSION", "TMUX", "STY"}) {
         ::unsetenv(variable);
     }
     ::setenv("TERM", term, 1);
-    return queryTerminalSetup().capabilities;
+    return queryTerminalSetup();
 }
+
+// The clear the program sends once it has measured the window.
+constexpr std::size_t clearBytes = sizeof "\x1b[0m\x1b[2J" - 1;
 
 // The headline is the worst of the ratios: where the renderer does least well.
 void compareLikeWithLike()
@@ -128,10 +166,24 @@ void compareLikeWithLike()
             std::printf("TERM=%s: ncursesw cannot be set up (is ncurses-term installed?)\n", yardstick.term);
             continue;
         }
-        const std::vector<KindBytes> ours = bytesPerKind(programsChoice(yardstick.term));
+        const TerminalSetup setup = programsChoice(yardstick.term);
+        const std::vector<KindBytes> ours = bytesPerKind(setup.capabilities, true);
         const std::vector<KindBytes> theirs = tally(reference.frames);
-        Row row{yardstick.term, ours.back().total + enterSequence.size() + leaveSequence.size(),
+        Row row{yardstick.term,
+                ours.back().total + enterSequenceOf(setup).size() + clearBytes + leaveSequenceOf(setup).size(),
                 theirs.back().total + reference.setUp + reference.tearDown, {}};
+        // Taking the terminal (with the first frame, where ncursesw sends
+        // its set-up) and giving it back, as kinds of their own.
+        const std::size_t setUp = enterSequenceOf(setup).size() + clearBytes + ours.front().total;
+        const std::size_t theirSetUp = reference.setUp + theirs.front().total;
+        const std::size_t tearDown = leaveSequenceOf(setup).size();
+        if (setUp > theirSetUp) {
+            row.above += "; set-up above it (" + std::to_string(setUp) + " against " + std::to_string(theirSetUp) + ")";
+        }
+        if (tearDown > reference.tearDown) {
+            row.above += "; teardown above it (" + std::to_string(tearDown) + " against " +
+                         std::to_string(reference.tearDown) + ")";
+        }
         for (std::size_t kind = 0; kind + 1 < ours.size(); ++kind) {
             if (ours[kind].total > theirs[kind].total) {
                 row.above += "; " + ours[kind].kind + " above it (" + std::to_string(ours[kind].total) + " against " +
@@ -146,7 +198,9 @@ void compareLikeWithLike()
     const auto ratio = [](const Row& row) { return static_cast<double>(row.ours) / static_cast<double>(row.theirs); };
     const Row& worst = *std::max_element(rows.begin(), rows.end(),
                                          [&](const Row& a, const Row& b) { return ratio(a) < ratio(b); });
-    std::printf("Against ncursesw drawing the same colours on the same terminal, set-up and teardown counted:\n"
+    std::printf("The whole session (title, menus, an exercise of each family, out), against ncursesw drawing the\n"
+                "same colours on the same terminal, set-up and teardown counted (the program sends these bytes at\n"
+                "a pty too, with a bell for each tone where no sound device plays it: bench/program_measures.py):\n"
                 "at worst %.2f of its bytes (TERM=%s)\n",
                 ratio(worst), worst.term);
     for (const Row& row : rows) {
@@ -161,11 +215,11 @@ void printBytesTable()
     std::vector<std::vector<KindBytes>> columns;
     std::vector<const char*> names;
     for (const Variant& variant : variants) {
-        columns.push_back(bytesPerKind(variant.capabilities));
+        columns.push_back(bytesPerKind(variant.capabilities, true));
         names.push_back(variant.name);
     }
     std::printf("Bytes sent per frame over a recorded session of %zu frames (%s)\n\n", session().frames.size(),
-                session().realExercise ? "the first spelling exercise"
+                session().realExercise ? "the first exercise of each family"
                                        : "a spelling page drawn by the benchmark: the exercise is not wired yet");
     std::printf("%-16s %6s", "", "");
     for (const char* name : names) {
@@ -209,6 +263,7 @@ void renderSession(benchmark::State& state, TerminalCapabilities capabilities)
     for (auto _ : state) {
         Renderer renderer(capabilities);
         renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        renderer.cleared();
         for (const RecordedFrame& frame : frames) {
             const std::string out = renderer.render(frame.screen, frame.cursorVisible);
             bytes += out.size();
@@ -277,11 +332,58 @@ void renderUnchanged(benchmark::State& state)
     setFrameCounters(state, 1, bytes);
 }
 
-BENCHMARK_CAPTURE(renderSession, sixteen_colours_bce, TerminalCapabilities{true, true});
-BENCHMARK_CAPTURE(renderSession, sixteen_colours, TerminalCapabilities{true, false});
-BENCHMARK_CAPTURE(renderSession, eight_colours, TerminalCapabilities{false, false});
-BENCHMARK_CAPTURE(renderSession, direct_colour_bce, TerminalCapabilities{true, true, true});
-BENCHMARK_CAPTURE(renderSession, palette256_bce, TerminalCapabilities{true, true, false, true, true});
+// The frames up to the title screen's last, for ncurses_title: each cell as
+// its Unicode character, its colours as entries of the 256-colour palette
+// and its blink, 8 bytes a cell.
+bool writeTitleFrames(const char* path)
+{
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        std::perror(path);
+        return false;
+    }
+    for (const RecordedFrame& frame : session().frames) {
+        if (frame.kind != "first paint" && frame.kind != "title screen") {
+            break;
+        }
+        for (int row = 1; row <= Screen::rows; ++row) {
+            for (int column = 1; column <= Screen::columns; ++column) {
+                const Cell& cell = frame.screen.at(column, row);
+                const auto code = static_cast<std::uint32_t>(cp437ToUnicode(cell.character));
+                const unsigned char bytes[8] = {static_cast<unsigned char>(code & 0xFFU),
+                                                static_cast<unsigned char>((code >> 8) & 0xFFU),
+                                                static_cast<unsigned char>((code >> 16) & 0xFFU),
+                                                static_cast<unsigned char>(code >> 24),
+                                                static_cast<unsigned char>(paletteEntryOfTextColour(cell.foreground)),
+                                                static_cast<unsigned char>(paletteEntryOfTextColour(cell.background % 8)),
+                                                static_cast<unsigned char>(cell.blink ? 1 : 0),
+                                                0};
+                std::fwrite(bytes, sizeof bytes, 1, out);
+            }
+        }
+    }
+    return std::fclose(out) == 0;
+}
+
+// The keys of the recorded session, for bench/program_measures.py to type
+// at a pty, where the program's bytes are the session's as measured here.
+bool writeSessionKeys(const char* path)
+{
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        std::perror(path);
+        return false;
+    }
+    std::fwrite(session().keys.data(), 1, session().keys.size(), out);
+    return std::fclose(out) == 0;
+}
+
+BENCHMARK_CAPTURE(renderSession, sixteen_colours_bce, variants[0].capabilities);
+BENCHMARK_CAPTURE(renderSession, sixteen_colours, variants[1].capabilities);
+BENCHMARK_CAPTURE(renderSession, eight_colours, variants[2].capabilities);
+BENCHMARK_CAPTURE(renderSession, direct_colour_bce, variants[3].capabilities);
+BENCHMARK_CAPTURE(renderSession, palette256_bce, variants[4].capabilities);
+BENCHMARK_CAPTURE(renderSession, vt100, variants[5].capabilities);
 BENCHMARK(renderFullRepaint);
 BENCHMARK(renderKeystroke);
 BENCHMARK(renderUnchanged);
@@ -292,6 +394,14 @@ BENCHMARK(renderUnchanged);
 
 int main(int argc, char** argv)
 {
+    constexpr std::string_view titleFrames = "--title-frames=";
+    if (argc == 2 && std::string_view(argv[1]).substr(0, titleFrames.size()) == titleFrames) {
+        return torvane::bench::writeTitleFrames(argv[1] + titleFrames.size()) ? 0 : 1;
+    }
+    constexpr std::string_view sessionKeys = "--session-keys=";
+    if (argc == 2 && std::string_view(argv[1]).substr(0, sessionKeys.size()) == sessionKeys) {
+        return torvane::bench::writeSessionKeys(argv[1] + sessionKeys.size()) ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

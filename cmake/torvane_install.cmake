@@ -9,7 +9,7 @@ set(TORVANE_APPSTREAM_ID "org.example.torvane2" CACHE STRING "The AppStream comp
 set(TORVANE_HOMEPAGE "https://example.org/torvane2" CACHE STRING "The project's home page, for the metainfo")
 set(TORVANE_SCREENSHOTS_URL "${TORVANE_HOMEPAGE}/screenshots" CACHE STRING
     "Where the pictures of docs/screenshots are published, for the metainfo")
-option(TORVANE_INSTALL_CHANGELOG "Install the changelog (debhelper installs debian/changelog itself)" ON)
+option(TORVANE_INSTALL_CHANGELOG "Install the upstream CHANGELOG (debhelper installs it itself)" ON)
 
 # The folders of the prefix that an install is about to make, recorded
 # before anything is written, so that `uninstall` takes away only those.
@@ -64,12 +64,12 @@ foreach(language IN ITEMS en es)
   torvane_install_files(${folder} ${page}.gz)
 endforeach()
 if(TORVANE_INSTALL_CHANGELOG)
-  # The changelog of the documentation folder, in Debian's form.
+  # The upstream changelog, in the documentation folder.
   set(changelog ${CMAKE_BINARY_DIR}/dist/changelog)
-  configure_file(debian/changelog ${changelog} COPYONLY)
+  configure_file(CHANGELOG ${changelog} COPYONLY)
   add_custom_command(OUTPUT ${changelog}.gz
     COMMAND ${TORVANE_GZIP} -9 -n -c ${changelog} > ${changelog}.gz
-    DEPENDS ${changelog} ${PROJECT_SOURCE_DIR}/debian/changelog)
+    DEPENDS ${changelog} ${PROJECT_SOURCE_DIR}/CHANGELOG)
   list(APPEND compressed ${changelog}.gz)
   torvane_install_files(${CMAKE_INSTALL_DOCDIR} ${changelog}.gz)
 endif()

@@ -133,9 +133,25 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
       outside.push(request.url());
     }
   });
+  // Whatever the page logs as an error, or fails with, besides what it
+  // throws: a page that works as intended logs none.
   page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      errors.push(`console: ${message.text()}`);
+    }
+  });
   await page.goto(site.origin + address);
-  return programIn(page, page, () => context.close(), { outside, errors });
+  // A page that works as intended logs no error: closing it fails the test
+  // that opened it while any is noted (a test that makes one on purpose
+  // checks it, then empties the list).
+  const close = async () => {
+    await context.close();
+    if (errors.length > 0) {
+      throw new Error(`the page logged errors: ${JSON.stringify(errors)}`);
+    }
+  };
+  return programIn(page, page, close, { outside, errors });
 }
 
 // The program of a page or of a frame in it (frame); close() ends it.

@@ -10,12 +10,16 @@ cd "$(dirname "$0")/.."
 output=$(mkdir -p "$1" && cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-tarball=$(tools/make-dist.sh "$work/dist")
+# The tree as it is: uncommitted changes too (the tarball is then named
+# -dirty, and is for this build only).
+tarball=$(tools/make-dist.sh --allow-dirty "$work/dist")
 # The version as make-dist.sh read it, from the tarball's name.
 version=${tarball##*/torvane2-}
 version=${version%.tar.gz}
+version=${version%-dirty}
 cp "$tarball" "$work/torvane2_$version.orig.tar.gz"
-tar -xzf "$work/torvane2_$version.orig.tar.gz" -C "$work"
+mkdir "$work/torvane2-$version"
+tar -xzf "$work/torvane2_$version.orig.tar.gz" -C "$work/torvane2-$version" --strip-components=1
 cp -r debian "$work/torvane2-$version/"
 # Without root, fakeroot gives the files of the package their owner.
 root_command=()

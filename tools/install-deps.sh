@@ -5,19 +5,25 @@
 # machine lacks. Without root or apt-get it only names them.
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libncurses-dev libxlsxwriter-dev)
-# libasound2, libpulse0: the speaker test plays through ALSA with the PulseAudio client present but no server.
+# xlsxwriter.pc names zlib (and, from Debian 13 on, minizip and libcrypto),
+# which libxlsxwriter-dev does not depend on.
+build_packages=(cmake g++ make "pkgconf|pkg-config" libncurses-dev libxlsxwriter-dev zlib1g-dev libminizip-dev libssl-dev)
+# libasound2-dev (its name the same in every release, unlike the library's), libpulse0:
+# the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config tmux hunspell hunspell-es
-  ncurses-term
-  "libasound2|libasound2t64" "libpulse0")
+# screen: the program under GNU screen given 256 colours, as its README tells.
+# time: GNU time reads each program's own peak memory for make bench.
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux screen hunspell hunspell-es
+  ncurses-term time
+  libasound2-dev libpulse0)
 
 # dpkg-buildpackage (dpkg-dev) and debhelper build the Debian package;
 # fakeroot, without root.
 package_packages=(dpkg-dev debhelper fakeroot)
 # The install and package tests also read the manual pages, check the desktop
-# entry and the AppStream metainfo, and run lintian.
-test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils)
+# entry and the AppStream metainfo, and run lintian; mmdebstrap makes the
+# clean chroots that the clean-chroot tests build the package in, when asked.
+test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils mmdebstrap)
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
 # spreadsheet does.
 test_packages+=(libreoffice-calc-nogui)

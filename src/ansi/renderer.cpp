@@ -187,7 +187,7 @@ std::size_t utf8Length(char32_t code)
     return code < 0x10000 ? 3 : 4;
 }
 
-bool isBlank(const Cell& cell) { return cp437ToUnicode(cell.character) == U' '; }
+bool isBlank(const Cell& cell) { return shownCharacter(cell) == U' '; }
 
 // Rows are compared as bytes, which is equality only while a cell has no
 // padding and one representation per value.
@@ -222,6 +222,19 @@ void Renderer::invalidate()
     cursorColumn_ = -1;
     cursorRow_ = -1;
     cursorVisible_ = -1;
+    erasedRow_.fill(false);
+    regionUnknown_ = true;
+}
+
+void Renderer::cleared()
+{
+    invalidate();
+    if (capabilities_.colours) {
+        return;
+    }
+    lastValid_ = true;
+    erasedRow_.fill(true);
+    erasedAttributes_.fill(attributesOf(Cell{}));
 }
 
 Renderer::Attributes Renderer::attributesOf(const Cell& cell) const
@@ -234,6 +247,8 @@ Renderer::Attributes Renderer::attributesOf(const Cell& cell) const
         attributes.foreground = 0;
         attributes.background = 0;
         attributes.reverse = cell.background % 8 != 0;
+        // A field of text on black has nothing else to set it apart.
+        attributes.underline = cell.field && !attributes.reverse;
         return attributes;
     }
     if (codingOf(capabilities_) != ColourCoding::ansi) {
@@ -249,6 +264,72 @@ Renderer::Attributes Renderer::attributesOf(const Cell& cell) const
     }
     attributes.background = ansiOfTextColour[cell.background % 8];
     return attributes;
+}
+
+// Whether two cells look the same on the terminal. With colours only the
+// same cell does: some terminals draw the cursor in the colour of the
+// character under it, even a blank's. Without colours a blank's foreground,
+// bold and blink show nothing.
+bool Renderer::looksAlike(const Cell& a, const Cell& b) const
+{
+    if (a == b) {
+        return true;
+    }
+    if (capabilities_.colours || !isBlank(a) || !isBlank(b)) {
+        return !capabilities_.colours && a.character == b.character && attributesOf(a) == attributesOf(b);
+    }
+    Attributes first = attributesOf(a);
+    const Attributes second = attributesOf(b);
+    first.foreground = second.foreground;
+    first.bold = second.bold;
+    first.blink = second.blink;
+    return first == second;
+}
+
+// Whether a blank left by an erase in the attributes `erased` shows `cell`:
+// the blank in those very attributes, or without colours any blank in the
+// same video.
+bool Renderer::looksErased(const Cell& cell, const Attributes& erased) const
+{
+    if (!isBlank(cell)) {
+        return false;
+    }
+    Attributes attributes = attributesOf(cell);
+    if (!capabilities_.colours) {
+        attributes.foreground = erased.foreground;
+        attributes.bold = erased.bold;
+        attributes.blink = erased.blink;
+    }
+    return attributes == erased;
+}
+
+// Whether an erase, in the cell's attributes, leaves the cell as it must
+// look: with colours where the terminal erases in the current background
+// (bce); without colours for a blank in plain video (an erase gives no
+// reverse video).
+bool Renderer::eraseShows(const Cell& cell) const
+{
+    return capabilities_.colours ? capabilities_.backColourErase : looksErased(cell, attributesOf(Cell{}));
+}
+
+// Whether the terminal's row `row` shows `cell` at `column` already.
+bool Renderer::shownIn(const Cell& cell, int column, int row) const
+{
+    return erasedRow_[static_cast<std::size_t>(row)] ? looksErased(cell, erasedAttributes_[static_cast<std::size_t>(row)])
+                                                     : looksAlike(cell, last_.at(column, row));
+}
+
+bool Renderer::rowShown(const Screen& screen, int row) const
+{
+    if (!erasedRow_[static_cast<std::size_t>(row)] && sameRow(screen, last_, row)) {
+        return true;
+    }
+    for (int column = 1; column <= Screen::columns; ++column) {
+        if (!shownIn(screen.at(column, row), column, row)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Renderer::setAttributes(std::string& out, const Attributes& wanted)
@@ -267,6 +348,9 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
     if (wanted.blink) {
         reset.addParameter(5);
     }
+    if (wanted.underline) {
+        reset.addParameter(4);
+    }
     if (wanted.reverse) {
         reset.addParameter(7);
     }
@@ -280,6 +364,9 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
         }
         if (wanted.blink != attributes_.blink) {
             difference.addParameter(wanted.blink ? 5 : 25);
+        }
+        if (wanted.underline != attributes_.underline) {
+            difference.addParameter(wanted.underline ? 4 : 24);
         }
         if (wanted.reverse != attributes_.reverse) {
             difference.addParameter(wanted.reverse ? 7 : 27);
@@ -301,10 +388,12 @@ void Renderer::setAttributes(std::string& out, const Attributes& wanted)
     attributesKnown_ = true;
 }
 
-void Renderer::writeCell(std::string& out, const Cell& cell, int column)
+void Renderer::writeCell(std::string& out, const Cell& cell, int column, bool underCursor)
 {
-    setAttributes(out, attributesOf(cell));
-    appendUtf8(out, cp437ToUnicode(cell.character));
+    Attributes attributes = attributesOf(cell);
+    attributes.reverse = attributes.reverse != underCursor;
+    setAttributes(out, attributes);
+    appendUtf8(out, shownCharacter(cell));
     // In the window's last column the cursor stays put, waiting to wrap, and
     // terminals disagree about what the next move then does.
     if (originColumn_ + column >= windowColumns_) {
@@ -325,13 +414,13 @@ bool Renderer::rewriteUpTo(std::string& out, const Screen& screen, int column, s
     std::size_t cost = 0;
     for (int passed = cursorColumn_; passed < column; ++passed) {
         const Cell& cell = screen.at(passed, cursorRow_);
-        cost += utf8Length(cp437ToUnicode(cell.character));
+        cost += utf8Length(shownCharacter(cell));
         if (cost >= limit || !(attributesOf(cell) == attributes_)) {
             return false;
         }
     }
     for (int passed = cursorColumn_; passed < column; ++passed) {
-        appendUtf8(out, cp437ToUnicode(screen.at(passed, cursorRow_).character));
+        appendUtf8(out, shownCharacter(screen.at(passed, cursorRow_)));
     }
     cursorColumn_ = column;
     return true;
@@ -413,7 +502,7 @@ bool Renderer::eraseIsShorter(const Screen& screen, int column, int row, bool ev
     std::size_t cost = 0;
     int gap = 0;
     for (int at = column; at <= Screen::columns; ++at) {
-        if (everyCell || !(screen.at(at, row) == last_.at(at, row))) {
+        if (everyCell || !shownIn(screen.at(at, row), at, row)) {
             cost += 1 + std::min(static_cast<std::size_t>(gap), gap > 0 ? relativeMove(gap, 'C').size() : 0);
             gap = 0;
             if (cost > eraseToEndOfLine.size()) {
@@ -453,12 +542,12 @@ int Renderer::blanksToErase(const Screen& screen, int column, int row, bool ever
         if (!isBlank(cell) || !(attributesOf(cell) == attributes)) {
             break;
         }
-        if (everyCell || !(cell == last_.at(at, row))) {
+        if (everyCell || !shownIn(cell, at, row)) {
             lastChanged = at;
         }
     }
     int next = lastChanged + 1;  // the next cell to be written on this row, if any
-    while (next <= Screen::columns && !everyCell && screen.at(next, row) == last_.at(next, row)) {
+    while (next <= Screen::columns && !everyCell && shownIn(screen.at(next, row), next, row)) {
         ++next;
     }
     const int count = lastChanged - column + 1;
@@ -469,29 +558,380 @@ int Renderer::blanksToErase(const Screen& screen, int column, int row, bool ever
     return asErase < asBlanks ? count : 0;
 }
 
+// Line moves act on whole terminal rows, so they are used only where the
+// grid spans the window's width.
+bool Renderer::mayMoveLines() const
+{
+    return lastValid_ && (capabilities_.scrollRegion || capabilities_.insertDeleteLines) && originColumn_ == 0 &&
+           windowColumns_ == Screen::columns;
+}
+
+// Roughly what writing row `row` of `screen` costs over what the terminal
+// shows in its row `from`: the bytes of the cells that differ, and a move
+// and a change of colours before each run of them.
+std::size_t Renderer::rowCostOver(const Screen& screen, int row, int from) const
+{
+    constexpr std::size_t runCost = 6;
+    std::size_t cost = 0;
+    bool inRun = false;
+    for (int column = 1; column <= Screen::columns; ++column) {
+        const Cell& cell = screen.at(column, row);
+        if (shownIn(cell, column, from)) {
+            inRun = false;
+            continue;
+        }
+        cost += (inRun ? 0 : runCost) + utf8Length(cp437ToUnicode(cell.character));
+        inRun = true;
+    }
+    return cost;
+}
+
+// Whether the terminal's row `from` shows row `row` of `screen` as it is.
+bool Renderer::rowShownFrom(const Screen& screen, int row, int from) const
+{
+    for (int column = 1; column <= Screen::columns; ++column) {
+        if (!shownIn(screen.at(column, row), column, from)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t Renderer::rowCostOverErased(const Screen& screen, int row, const Attributes& erased) const
+{
+    constexpr std::size_t runCost = 6;
+    std::size_t cost = 0;
+    bool inRun = false;
+    for (int column = 1; column <= Screen::columns; ++column) {
+        const Cell& cell = screen.at(column, row);
+        if (looksErased(cell, erased)) {
+            inRun = false;
+            continue;
+        }
+        cost += (inRun ? 0 : runCost) + utf8Length(cp437ToUnicode(cell.character));
+        inRun = true;
+    }
+    return cost;
+}
+
+// The attributes the rows a move uncovers are left in: with bce those set
+// before it (the last cell's of the first uncovered row); without colours
+// plain video; otherwise the terminal's own colours, which show no cell of
+// the grid (a foreground no cell has).
+Renderer::Attributes Renderer::vacatedAttributes(const Screen& screen, const LineMove& move) const
+{
+    if (!capabilities_.colours) {
+        return attributesOf(Cell{});
+    }
+    if (!capabilities_.backColourErase) {
+        Attributes unknown;
+        unknown.foreground = -2;
+        return unknown;
+    }
+    const int uncovered = move.shift > 0 ? move.bottom - move.shift + 1 : move.top;
+    return attributesOf(screen.at(Screen::columns, uncovered));
+}
+
+// The bytes of a line move, with the scrolling region or with line delete
+// and insert, from wherever the cursor is.
+std::string Renderer::lineMoveBytes(const LineMove& move, bool withRegion) const
+{
+    const int top = originRow_ + move.top;
+    const int bottom = originRow_ + move.bottom;
+    const int count = move.shift > 0 ? move.shift : -move.shift;
+    const auto rowMove = [](int row) { return row == 1 ? std::string("\x1b[H") : "\x1b[" + std::to_string(row) + "H"; };
+    std::string out;
+    if (withRegion) {
+        const bool wholeWindow = top == 1 && windowRows_ >= 0 && bottom == windowRows_;
+        if (!wholeWindow) {
+            out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+        }
+        out += rowMove(move.shift > 0 ? bottom : top);
+        for (int i = 0; i < count; ++i) {
+            out += move.shift > 0 ? "\n" : "\x1bM";
+        }
+        if (!wholeWindow) {
+            out += "\x1b[r";
+        }
+        return out;
+    }
+    // Deleting lines pulls up every row below; inserting them again lower
+    // down puts those rows back, except at the window's bottom.
+    const bool atWindowBottom = windowRows_ >= 0 && bottom >= windowRows_;
+    const std::string lines = count == 1 ? std::string() : std::to_string(count);
+    if (move.shift > 0) {
+        out += rowMove(top) + "\x1b[" + lines + "M";
+        if (!atWindowBottom) {
+            out += rowMove(bottom - count + 1) + "\x1b[" + lines + "L";
+        }
+    } else {
+        if (!atWindowBottom) {
+            out += rowMove(bottom - count + 1) + "\x1b[" + lines + "M";
+        }
+        out += rowMove(top) + "\x1b[" + lines + "L";
+    }
+    return out;
+}
+
+// The line move that saves most, by the rough costs of the rows it shifts
+// and uncovers; false when none saves anything. Only shifts that bring some
+// changed row onto a row the terminal shows the same way are tried.
+bool Renderer::bestLineMove(const Screen& screen, LineMove& best) const
+{
+    std::array<bool, Screen::rows + 1> changed{};
+    std::array<std::size_t, Screen::rows + 1> base{};
+    bool anyChanged = false;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        changed[static_cast<std::size_t>(row)] = !rowShown(screen, row);
+        anyChanged = anyChanged || changed[static_cast<std::size_t>(row)];
+        base[static_cast<std::size_t>(row)] = changed[static_cast<std::size_t>(row)] ? rowCostOver(screen, row, row) : 0;
+    }
+    if (!anyChanged) {
+        return false;
+    }
+    // What row `row` saves when it is uncovered by a move whose first
+    // uncovered row is `first`, worked out once, and only if some shift is
+    // worth trying.
+    std::array<std::array<long, Screen::rows + 1>, Screen::rows + 1> uncoveredGain{};
+    bool uncoveredKnown = false;
+    long bestGain = 0;
+    for (int shift = -(Screen::rows - 1); shift <= Screen::rows - 1; ++shift) {
+        if (shift == 0) {
+            continue;
+        }
+        bool worthTrying = false;
+        for (int row = 1; row <= Screen::rows && !worthTrying; ++row) {
+            const int from = row + shift;
+            worthTrying = changed[static_cast<std::size_t>(row)] && from >= 1 && from <= Screen::rows &&
+                          !erasedRow_[static_cast<std::size_t>(from)] && rowShownFrom(screen, row, from);
+        }
+        if (!worthTrying) {
+            continue;
+        }
+        if (!uncoveredKnown) {
+            for (int first = 1; first <= Screen::rows; ++first) {
+                const Attributes vacated = vacatedAttributes(screen, LineMove{first, first, -1});
+                if (first > 1 && vacated == vacatedAttributes(screen, LineMove{first - 1, first - 1, -1})) {
+                    // The same attributes as the row above's: the same gains.
+                    for (int row = first; row <= Screen::rows; ++row) {
+                        uncoveredGain[static_cast<std::size_t>(first)][static_cast<std::size_t>(row)] =
+                            uncoveredGain[static_cast<std::size_t>(first - 1)][static_cast<std::size_t>(row)];
+                    }
+                    continue;
+                }
+                for (int row = first; row <= Screen::rows; ++row) {
+                    uncoveredGain[static_cast<std::size_t>(first)][static_cast<std::size_t>(row)] =
+                        static_cast<long>(base[static_cast<std::size_t>(row)]) -
+                        static_cast<long>(rowCostOverErased(screen, row, vacated));
+                }
+            }
+            uncoveredKnown = true;
+        }
+        const int count = shift > 0 ? shift : -shift;
+        // movedSum[row]: what rows 1 to row save once the rows are shifted onto them.
+        std::array<long, Screen::rows + 1> movedSum{};
+        for (int row = 1; row <= Screen::rows; ++row) {
+            const int from = row + shift;
+            const long saved = from >= 1 && from <= Screen::rows
+                                   ? static_cast<long>(base[static_cast<std::size_t>(row)]) -
+                                         static_cast<long>(rowCostOver(screen, row, from))
+                                   : 0;
+            movedSum[static_cast<std::size_t>(row)] = movedSum[static_cast<std::size_t>(row - 1)] + saved;
+        }
+        for (int top = 1; top <= Screen::rows; ++top) {
+            for (int bottom = top + count; bottom <= Screen::rows; ++bottom) {
+                const LineMove move{top, bottom, shift};
+                const int firstUncovered = shift > 0 ? bottom - count + 1 : top;
+                const int firstMoved = shift > 0 ? top : top + count;
+                const int lastMoved = shift > 0 ? bottom - count : bottom;
+                long gain = movedSum[static_cast<std::size_t>(lastMoved)] -
+                            movedSum[static_cast<std::size_t>(firstMoved - 1)];
+                for (int row = firstUncovered; row < firstUncovered + count; ++row) {
+                    gain += uncoveredGain[static_cast<std::size_t>(firstUncovered)][static_cast<std::size_t>(row)];
+                }
+                if (gain <= bestGain) {
+                    continue;
+                }
+                std::size_t cost = std::string::npos;
+                if (capabilities_.scrollRegion) {
+                    cost = lineMoveBytes(move, true).size();
+                }
+                if (capabilities_.insertDeleteLines) {
+                    cost = std::min(cost, lineMoveBytes(move, false).size());
+                }
+                gain -= static_cast<long>(cost);
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    best = move;
+                }
+            }
+        }
+    }
+    return bestGain > 0;
+}
+
+// Sends the line move and shifts what the renderer knows of the terminal's
+// rows with it.
+void Renderer::moveLines(std::string& out, const Screen& screen, const LineMove& move)
+{
+    const Attributes vacated = vacatedAttributes(screen, move);
+    if (capabilities_.colours ? capabilities_.backColourErase : !attributesKnown_ || attributes_.reverse) {
+        // The uncovered rows take the current attributes.
+        setAttributes(out, capabilities_.colours ? vacated : attributesOf(Cell{}));
+    }
+    std::string withRegion = capabilities_.scrollRegion ? lineMoveBytes(move, true) : std::string();
+    std::string withLines = capabilities_.insertDeleteLines ? lineMoveBytes(move, false) : std::string();
+    const bool useRegion = !withRegion.empty() && (withLines.empty() || withRegion.size() <= withLines.size());
+    if (regionUnknown_ && capabilities_.scrollRegion) {
+        // A frame cut short may have left a region set, inside which line
+        // feeds, inserts and deletes would act: it is reset first.
+        out += "\x1b[r";
+    }
+    regionUnknown_ = false;
+    out += useRegion ? withRegion : withLines;
+    // Resetting the region homes the cursor; a line insert or delete may
+    // leave it anywhere on its row.
+    const bool homed = useRegion && withRegion.find("\x1b[r") != std::string::npos;
+    if (homed && originRow_ == 0) {
+        cursorColumn_ = 1;
+        cursorRow_ = 1;
+    } else {
+        cursorColumn_ = -1;
+        cursorRow_ = -1;
+    }
+    const int count = move.shift > 0 ? move.shift : -move.shift;
+    const auto keep = [this](int to, int from) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            last_.at(column, to) = last_.at(column, from);
+        }
+        erasedRow_[static_cast<std::size_t>(to)] = erasedRow_[static_cast<std::size_t>(from)];
+        erasedAttributes_[static_cast<std::size_t>(to)] = erasedAttributes_[static_cast<std::size_t>(from)];
+    };
+    if (move.shift > 0) {
+        for (int row = move.top; row + count <= move.bottom; ++row) {
+            keep(row, row + count);
+        }
+    } else {
+        for (int row = move.bottom; row - count >= move.top; --row) {
+            keep(row, row - count);
+        }
+    }
+    const int firstUncovered = move.shift > 0 ? move.bottom - count + 1 : move.top;
+    for (int row = firstUncovered; row < firstUncovered + count; ++row) {
+        erasedRow_[static_cast<std::size_t>(row)] = true;
+        erasedAttributes_[static_cast<std::size_t>(row)] = vacated;
+    }
+}
+
+// Clears the whole window in the attributes an erase there leaves the last
+// cell in, and forgets every row.
+void Renderer::clearWindow(std::string& out, const Screen& screen)
+{
+    const Cell& last = screen.at(Screen::columns, Screen::rows);
+    setAttributes(out, attributesOf(capabilities_.colours ? last : Cell{}));
+    out += "\x1b[2J";
+    erasedRow_.fill(true);
+    erasedAttributes_.fill(attributes_);
+}
+
 std::string Renderer::render(const Screen& screen, bool cursorVisible)
+{
+    if (!capabilities_.colours) {
+        return renderShown(screen, cursorVisible);
+    }
+    // With colours a field shows by them alone: its mark changes nothing
+    // that is seen, and is no change to send.
+    Screen shown = screen;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            shown.at(column, row).field = false;
+        }
+    }
+    return renderShown(shown, cursorVisible);
+}
+
+std::string Renderer::renderShown(const Screen& screen, bool cursorVisible)
+{
+    if (lastValid_ && markedCell_.column > 0) {
+        // The cell drawn under the cursor is drawn again as it is: a colour
+        // no cell has makes it differ from the last frame.
+        last_.at(markedCell_.column, markedCell_.row).foreground = 0xFF;
+    }
+    markedCell_ = {0, 0};
+    if (!mayMoveLines()) {
+        return paint(screen, cursorVisible, {});
+    }
+    std::string best;
+    bool found = false;
+    // As many line moves as save bytes by the estimate (a few at most),
+    // each chosen over the rows as the ones before it left them.
+    Renderer moved = *this;
+    std::string moves;
+    LineMove move;
+    constexpr int mostMoves = 4;
+    for (int count = 0; count < mostMoves && moved.bestLineMove(screen, move); ++count) {
+        moved.moveLines(moves, screen, move);
+    }
+    if (!moves.empty()) {
+        best = moved.paint(screen, cursorVisible, moves);
+        found = true;
+    }
+    // A clear of the whole window, where most rows change and an erase shows
+    // the blanks.
+    Renderer clearedFirst = *this;
+    const bool wholeWindow = originRow_ == 0 && windowRows_ == Screen::rows;
+    int changedRows = 0;
+    for (int row = 1; row <= Screen::rows; ++row) {
+        changedRows += rowShown(screen, row) ? 0 : 1;
+    }
+    std::string clearedBytes;
+    if (wholeWindow && changedRows > Screen::rows / 2 &&
+        (capabilities_.colours ? capabilities_.backColourErase : true)) {
+        std::string clear;
+        clearedFirst.clearWindow(clear, screen);
+        clearedBytes = clearedFirst.paint(screen, cursorVisible, clear);
+    }
+    // The estimates chose; each frame is put together whole and the
+    // shortest sent, so a move or a clear never costs bytes.
+    std::string plain = paint(screen, cursorVisible, {});
+    if (found && best.size() < plain.size() && (clearedBytes.empty() || best.size() <= clearedBytes.size())) {
+        *this = std::move(moved);
+        return best;
+    }
+    if (!clearedBytes.empty() && clearedBytes.size() < plain.size()) {
+        *this = std::move(clearedFirst);
+        return clearedBytes;
+    }
+    return plain;
+}
+
+std::string Renderer::paint(const Screen& screen, bool cursorVisible, std::string_view moves)
 {
     std::string out;
     const bool everyCell = !lastValid_;
     if (everyCell) {
         out.reserve(static_cast<std::size_t>(Screen::columns * Screen::rows) * 2);
     }
-    if (!cursorVisible && cursorVisible_ != 0) {
+    if (!cursorVisible && cursorVisible_ != 0 && capabilities_.cursorVisibility) {
         out += hideCursor;
         cursorVisible_ = 0;
     }
+    out += moves;
     // Erasing to the end of the line also colours whatever stands right of the
     // grid, so it is used only when the grid reaches the window's right edge.
-    const bool mayErase = capabilities_.backColourErase && originColumn_ + Screen::columns >= windowColumns_;
+    const bool mayErase =
+        (capabilities_.backColourErase || !capabilities_.colours) && originColumn_ + Screen::columns >= windowColumns_;
     // A whole repaint may erase the blank rows at the bottom at once, where
     // that touches nothing but the grid: it fills the window's lower right.
     const bool mayEraseBelow =
         everyCell && mayErase && originColumn_ == 0 && windowRows_ >= 0 && originRow_ + Screen::rows >= windowRows_;
-    const int blankRows = mayEraseBelow ? blankRowsFrom(screen) : Screen::rows + 1;
+    const int blankRows = mayEraseBelow && eraseShows(screen.at(Screen::columns, Screen::rows)) ? blankRowsFrom(screen)
+                                                                                                 : Screen::rows + 1;
     // Erasing characters in place touches only grid cells.
-    const bool mayEraseCharacters = capabilities_.backColourErase && capabilities_.eraseCharacters;
+    const bool mayEraseCharacters =
+        (capabilities_.backColourErase || !capabilities_.colours) && capabilities_.eraseCharacters;
     for (int row = 1; row <= Screen::rows; ++row) {
-        if (!everyCell && sameRow(screen, last_, row)) {
+        if (!everyCell && rowShown(screen, row)) {
             continue;
         }
         if (row >= blankRows) {
@@ -503,16 +943,16 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible)
         const int blankRun = mayErase ? trailingBlankRun(screen, row) : Screen::columns + 1;
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& cell = screen.at(column, row);
-            if (!everyCell && cell == last_.at(column, row)) {
+            if (!everyCell && shownIn(cell, column, row)) {
                 continue;
             }
             moveTo(out, screen, column, row);
-            if (column >= blankRun && eraseIsShorter(screen, column, row, everyCell)) {
+            if (column >= blankRun && eraseShows(cell) && eraseIsShorter(screen, column, row, everyCell)) {
                 setAttributes(out, attributesOf(cell));
                 out += eraseToEndOfLine;
                 break;
             }
-            if (mayEraseCharacters && isBlank(cell)) {
+            if (mayEraseCharacters && isBlank(cell) && eraseShows(cell)) {
                 if (const int count = blanksToErase(screen, column, row, everyCell); count > 0) {
                     setAttributes(out, attributesOf(cell));
                     out += eraseCharacters(count).view();
@@ -524,15 +964,29 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible)
         }
     }
     if (cursorVisible) {
-        moveTo(out, screen, std::clamp(screen.cursor.column, 1, Screen::columns),
-               std::clamp(screen.cursor.row, 1, Screen::rows));
-        if (cursorVisible_ != 1) {
+        const int column = std::clamp(screen.cursor.column, 1, Screen::columns);
+        const int row = std::clamp(screen.cursor.row, 1, Screen::rows);
+        if (capabilities_.markCursorCell) {
+            moveTo(out, screen, column, row);
+            writeCell(out, screen.at(column, row), column, true);
+            markedCell_ = {column, row};
+        }
+        moveTo(out, screen, column, row);
+        if (cursorVisible_ != 1 && capabilities_.cursorVisibility) {
             out += showCursor;
             cursorVisible_ = 1;
+        }
+        // Without colours, what is typed next lands at the cursor in the
+        // video of the cell there (an answer field's): it is set now, once,
+        // rather than before the first letter of every answer. (With colours
+        // the field's blanks and the typed letters often differ.)
+        if (attributesKnown_ && !capabilities_.colours) {
+            setAttributes(out, attributesOf(screen.at(column, row)));
         }
     }
     last_ = screen;
     lastValid_ = true;
+    erasedRow_.fill(false);
     return out;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/screen.hpp"
 
@@ -18,8 +21,21 @@ struct TerminalCapabilities {
     bool palette256 = false;
     // False where the terminal has no colours (vt100): no colour is sent, and
     // a cell on any background but black is shown in reverse video, so that
-    // what colour marks (the highlighted option, the answer field) stays seen.
+    // what colour marks (the highlighted option, the answer field) stays seen;
+    // an answer field of text on black is underlined.
     bool colours = true;
+    // The terminal's own cursor may be unseen on the program's black
+    // (rxvt-unicode's is black, and is greyed only where its colour can be
+    // set back): the cell under the cursor is drawn in reverse video too.
+    bool markCursorCell = false;
+    // The cursor can be hidden and shown again (civis, cnorm): a vt100's is
+    // always shown, and nothing is sent for it there.
+    bool cursorVisibility = true;
+    // Rows move with the scrolling region (csr, with ind as LF and ri as
+    // ESC M) or by deleting and inserting lines (dl, il), where that is
+    // shorter than writing them again.
+    bool scrollRegion = false;
+    bool insertDeleteLines = false;
 };
 
 // The text mode's own colours as 0xRRGGBB, by colour number 0 to 15.
@@ -50,6 +66,11 @@ public:
     // The next render repaints every cell (after the terminal was cleared or
     // drawn over).
     void invalidate();
+    // The terminal was just cleared in its own colours (ESC [ 0 m ESC [ 2 J):
+    // without colours every blank the grid shows in plain video is there
+    // already; with colours nothing is known of the terminal's own
+    // background, and every cell is painted as after invalidate.
+    void cleared();
 
     // The bytes that show `screen`, with the terminal's cursor at
     // screen.cursor when cursorVisible and hidden otherwise.
@@ -65,16 +86,44 @@ private:
         int background = -1;
         bool blink = false;
         bool bold = false;
-        bool reverse = false;  // only without colours
+        bool underline = false;  // only without colours: an answer field on black
+        bool reverse = false;    // without colours a coloured background; the cell under the cursor
 
         friend constexpr bool operator==(const Attributes&, const Attributes&) = default;
     };
 
+    // Rows moved on the terminal: `top` to `bottom` (grid rows) shifted up by
+    // `shift` rows, or down where `shift` is negative.
+    struct LineMove {
+        int top = 0;
+        int bottom = 0;
+        int shift = 0;
+    };
+
+    // render, from a grid whose marks are those this terminal shows.
+    [[nodiscard]] std::string renderShown(const Screen& screen, bool cursorVisible);
     [[nodiscard]] Attributes attributesOf(const Cell& cell) const;
+    [[nodiscard]] bool looksAlike(const Cell& a, const Cell& b) const;
+    [[nodiscard]] bool looksErased(const Cell& cell, const Attributes& erased) const;
+    [[nodiscard]] bool eraseShows(const Cell& cell) const;
+    [[nodiscard]] bool shownIn(const Cell& cell, int column, int row) const;
+    [[nodiscard]] bool rowShown(const Screen& screen, int row) const;
+    // The bytes of the frame after `moves`, line moves or a clear already
+    // made on the renderer's idea of the terminal.
+    [[nodiscard]] std::string paint(const Screen& screen, bool cursorVisible, std::string_view moves);
+    void clearWindow(std::string& out, const Screen& screen);
+    [[nodiscard]] bool mayMoveLines() const;
+    [[nodiscard]] std::size_t rowCostOver(const Screen& screen, int row, int from) const;
+    [[nodiscard]] bool rowShownFrom(const Screen& screen, int row, int from) const;
+    [[nodiscard]] std::size_t rowCostOverErased(const Screen& screen, int row, const Attributes& erased) const;
+    [[nodiscard]] Attributes vacatedAttributes(const Screen& screen, const LineMove& move) const;
+    [[nodiscard]] std::string lineMoveBytes(const LineMove& move, bool withRegion) const;
+    [[nodiscard]] bool bestLineMove(const Screen& screen, LineMove& best) const;
+    void moveLines(std::string& out, const Screen& screen, const LineMove& move);
     void setAttributes(std::string& out, const Attributes& wanted);
     void moveTo(std::string& out, const Screen& screen, int column, int row);
     bool rewriteUpTo(std::string& out, const Screen& screen, int column, std::size_t limit);
-    void writeCell(std::string& out, const Cell& cell, int column);
+    void writeCell(std::string& out, const Cell& cell, int column, bool underCursor = false);
     [[nodiscard]] int trailingBlankRun(const Screen& screen, int row) const;
     [[nodiscard]] bool eraseIsShorter(const Screen& screen, int column, int row, bool everyCell) const;
     [[nodiscard]] int blankRowsFrom(const Screen& screen) const;
@@ -87,11 +136,20 @@ private:
     int windowRows_ = -1;
     Screen last_;
     bool lastValid_ = false;
+    // Rows of the terminal that hold only blanks in the attributes beside
+    // them (erased by a clear or uncovered by a line move), whatever last_
+    // says of them.
+    std::array<bool, Screen::rows + 1> erasedRow_{};
+    std::array<Attributes, Screen::rows + 1> erasedAttributes_{};
+    // Whether a scrolling region may be set on the terminal (after whatever
+    // the renderer did not draw, or a frame cut short).
+    bool regionUnknown_ = true;
     Attributes attributes_;  // as the terminal has them now
     bool attributesKnown_ = false;
     int cursorColumn_ = -1;  // the terminal's cursor, in grid coordinates; -1 unknown
     int cursorRow_ = -1;
-    int cursorVisible_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    int cursorVisible_ = -1;     // -1 unknown, 0 hidden, 1 shown
+    Position markedCell_{0, 0};  // the cell drawn under the cursor, column 0 if none
 };
 
 }  // namespace torvane

@@ -11,11 +11,12 @@ namespace torvane {
 
 namespace {
 
-// A capital typed with its accent echoes as its small letter, the form the
-// program writes capitals' accents in ("OXíGENO"). It stands for that form
-// only inside a word typed in capitals, one whose other letters (one at
-// least) are all capitals; anywhere else it is a capital letter of its own,
-// judged as any capital is, so "Árbol" is not "árbol" and "Á" is not "á".
+// A capital typed with its accent is held as its small letter, the form the
+// program writes capitals' accents in ("OXíGENO"), and echoes as typed. It
+// stands for that form only inside a word typed in capitals, one whose other
+// letters (one at least) are all capitals; anywhere else it is a capital
+// letter of its own, judged as any capital is, so "Árbol" is not "árbol" and
+// "Á" is not "á".
 void settleAccentedCapitals(std::string& line, const std::vector<bool>& typedAsCapital)
 {
     const auto letter = [&](std::size_t i) {
@@ -124,7 +125,9 @@ void Console::writeText(std::string_view text)
     }
 }
 
-void Console::writeChar(std::uint8_t character)
+void Console::writeChar(std::uint8_t character) { writeCell(character, false); }
+
+void Console::writeCell(std::uint8_t character, bool typedCapital)
 {
     if (character == keys::bell) {
         terminal_.bell();
@@ -132,9 +135,17 @@ void Console::writeChar(std::uint8_t character)
     }
     Cell cell = colours_;
     cell.character = character;
+    cell.typedCapital = typedCapital;
     screen_.at(screen_.cursor.column, screen_.cursor.row) = cell;
     if (++screen_.cursor.column > Screen::columns) {
         newLine();
+    }
+}
+
+void Console::markFieldCells(int column, int row, int length)
+{
+    for (int at = column; at < column + length && Screen::contains(at, row); ++at) {
+        screen_.at(at, row).field = true;
     }
 }
 
@@ -232,7 +243,7 @@ std::string Console::readKeys(std::size_t capacity, std::vector<bool>& typedAsCa
             echoes.push_back({screen_.cursor, screen_.scrollCount()});
             line += static_cast<char>(key.code);
             typedAsCapital.push_back(key.accentedCapital);
-            writeChar(key.code);
+            writeCell(key.code, key.accentedCapital);
         } else if (key.code >= 32) {
             // The field is full: the key is not kept, and the bell says so,
             // so the echo never runs over what stands beside the field.

@@ -44,8 +44,9 @@ public:
     std::uint8_t readKey();
     // One line with echo, of at most `capacity` characters: a printable key
     // beyond them rings the bell and is not kept. A capital typed with its
-    // accent is the program's small accented letter inside a word typed in
-    // capitals, and a capital letter anywhere else.
+    // accent echoes as typed; in the line it is the program's small accented
+    // letter inside a word typed in capitals, and a capital letter anywhere
+    // else.
     std::string readLine(std::size_t capacity);
     // The same line as typed, in UTF-8, a capital with its accent a capital
     // wherever it stands: a name, which is no answer to a key.
@@ -71,6 +72,13 @@ public:
     // Makes the page in words seen now: an outcome before its tone.
     void sayNow() { terminal_.showWords(words_); }
     [[nodiscard]] const PageWords& words() const { return words_; }
+    // While on, every cell written is marked as an answer field's (its
+    // clearing text and what is typed into it), for a terminal that cannot
+    // tell the field by its colours.
+    void markField(bool on) { colours_.field = on; }
+    // Marks `length` cells from (column, row) rightwards, to the row's end at
+    // most, as an answer field's, whatever they hold.
+    void markFieldCells(int column, int row, int length);
 
     [[nodiscard]] const Screen& screen() const { return screen_; }
     [[nodiscard]] Position cursor() const { return screen_.cursor; }
@@ -80,6 +88,7 @@ private:
     // The keys of one line with echo: its code page 437 text, and which of
     // its letters were typed as accented capitals.
     std::string readKeys(std::size_t capacity, std::vector<bool>& typedAsCapital);
+    void writeCell(std::uint8_t character, bool typedCapital);
     Key nextKey();
     [[noreturn]] void endByBreak();
     void newLine();
@@ -111,6 +120,15 @@ FixedString<N> readLine()
 inline void tone(int hz) { console().tone(hz); }
 inline void silence() { console().silence(); }
 inline void pause(int milliseconds) { console().pause(milliseconds); }
+
+// Marks what is written while it lives as an answer field's.
+class FieldMark {
+public:
+    FieldMark() { console().markField(true); }
+    ~FieldMark() { console().markField(false); }
+    FieldMark(const FieldMark&) = delete;
+    FieldMark& operator=(const FieldMark&) = delete;
+};
 
 // Writes text at (column, row) in the given colours, the form in which
 // nearly every text of the program is written.

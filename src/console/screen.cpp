@@ -17,7 +17,7 @@ std::string Screen::text(int column, int row, int length) const
 {
     std::string out;
     for (int c = column; c < column + length && contains(c, row); ++c) {
-        appendUtf8(out, cp437ToUnicode(at(c, row).character));
+        appendUtf8(out, shownCharacter(at(c, row)));
     }
     return out;
 }

@@ -4,18 +4,34 @@
 #include <cstdint>
 #include <string>
 
+#include "console/cp437.hpp"
+
 namespace torvane {
 
 // One character cell of the text screen: a code page 437 byte, a foreground
-// colour 0 to 15 that may blink, and a background colour 0 to 7.
+// colour 0 to 15 that may blink, and a background colour 0 to 7. Two marks
+// say how the cell is shown, never what it holds: a small accented letter
+// the pupil typed as a capital, shown as that capital (the code page has no
+// Á, Í, Ó or Ú, and the line keeps the small letter the program writes);
+// and a cell of an answer field, which a terminal without colours underlines
+// where nothing else sets the field apart.
 struct Cell {
     std::uint8_t character = ' ';
     std::uint8_t foreground = 7;
     std::uint8_t background = 0;
     bool blink = false;
+    bool typedCapital = false;
+    bool field = false;
 
     friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };
+
+// The Unicode character a cell shows.
+[[nodiscard]] constexpr char32_t shownCharacter(const Cell& cell)
+{
+    const char32_t code = cp437ToUnicode(cell.character);
+    return cell.typedCapital && isSmallLetter(cell.character) && code >= 0xE0 && code <= 0xFE ? code - 0x20 : code;
+}
 
 struct Position {
     int column = 1;

@@ -1,7 +1,10 @@
 #include "options/configuration.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 #include "console/utf8.hpp"
@@ -142,13 +145,28 @@ bool applyConfigurationFiles(CommandLine& commandLine, Language language, std::s
     CommandLine settings;
     for (const std::string& path :
          configurationFiles(std::getenv("XDG_CONFIG_DIRS"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
+        // Read with the system's calls: a file stream would set up the C++
+        // library's locales, about half a megabyte more of a pupil's
+        // session. Without blocking, a pipe put in a file's place reads as
+        // empty instead of waiting for a writer for ever.
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (file < 0) {
             continue;
         }
         std::string text(longestFile + 1, '\0');
-        file.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(file.gcount()));
+        std::size_t length = 0;
+        while (length < text.size()) {
+            const ssize_t got = ::read(file, text.data() + length, text.size() - length);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            length += static_cast<std::size_t>(got);
+        }
+        ::close(file);
+        text.resize(length);
         if (text.size() > longestFile) {
             error = "torvane2: " + printable(path) +
                     (language == Language::spanish ? ": pasa de 64 KB, no es un fichero de configuración"

@@ -196,10 +196,15 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         if (options.beforeAttempt) {
             options.beforeAttempt();
         }
-        writeAt(field.place, field.colours, field.clearingText);
-        moveCursor(field.place.column, field.place.row);
-        console().setFieldPurpose(fieldPurpose);
-        const std::string answer = console().readLine(field.capacity);
+        const std::string answer = [&field, &fieldPurpose] {
+            const FieldMark mark;
+            writeAt(field.place, field.colours, field.clearingText);
+            // The cells the answer may take, even where the page drew them.
+            console().markFieldCells(field.place.column, field.place.row, static_cast<int>(field.capacity));
+            moveCursor(field.place.column, field.place.row);
+            console().setFieldPurpose(fieldPurpose);
+            return console().readLine(field.capacity);
+        }();
         if (options.help && answer == "0") {
             options.help();
         }

@@ -39,10 +39,13 @@ std::string askPupilName()
     repeatAt(footerColumn, Screen::rows, ' ', footerLength);
     write(heading);
     for (;;) {
-        writeAt(nameField.place, nameField.colours, nameField.clearingText);
-        moveCursor(nameField.place.column, nameField.place.row);
-        console().setFieldPurpose("Tu nombre:");
-        const std::string typed = printable(console().readTypedLine(nameField.capacity));
+        const std::string typed = [] {
+            const FieldMark mark;
+            writeAt(nameField.place, nameField.colours, nameField.clearingText);
+            moveCursor(nameField.place.column, nameField.place.row);
+            console().setFieldPurpose("Tu nombre:");
+            return printable(console().readTypedLine(nameField.capacity));
+        }();
         const std::size_t first = typed.find_first_not_of(' ');
         if (first != std::string::npos) {
             setForeground(yellow);

@@ -42,8 +42,9 @@ PosixTerminal::PosixTerminal(bool readerMode)
             "esta terminal no puede mostrar el programa: no sitúa el cursor (this terminal cannot show the program)");
     }
     renderer_ = Renderer(setup.capabilities);
-    enter_ = std::string(reader_ ? readerEnterSequence : enterSequence);
-    leave_ = std::string(leaveSequence);
+    enter_ = reader_ ? readerEnterSequenceOf(setup) : enterSequenceOf(setup);
+    leave_ = leaveSequenceOf(setup);
+    scrollRegion_ = setup.capabilities.scrollRegion;
     mayAskForSize_ = setup.mayAskForSize && !reader_;
     wakeDescriptor_ = signals::wakeDescriptor();
     raw_ = saved_;
@@ -55,10 +56,15 @@ PosixTerminal::PosixTerminal(bool readerMode)
     raw_.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw_);
     active_ = true;
-    if (setup.setCursorColour) {
-        greyTheCursor();
+    if (setup.setCursorColour && !greyTheCursor()) {
+        // The cursor keeps its own colour, black on rxvt-unicode: the cell
+        // under it is drawn in reverse video, so that the field is found.
+        TerminalCapabilities capabilities = setup.capabilities;
+        capabilities.markCursorCell = true;
+        renderer_ = Renderer(capabilities);
     }
-    signals::install(saved_, leave_);
+    // A crash may come in the middle of any frame.
+    signals::install(saved_, scrollRegion_ ? std::string(scrollRegionReset) + leave_ : leave_);
 
     // The window may close, or a signal end the program, while it is being
     // taken: the terminal is then given back here, since a half-made object
@@ -79,10 +85,10 @@ PosixTerminal::PosixTerminal(bool readerMode)
 
 // The terminal is asked for its cursor's colour, and what it answers within
 // a short wait is kept; keys typed meanwhile are kept for the first read.
-void PosixTerminal::greyTheCursor()
+bool PosixTerminal::greyTheCursor()
 {
     if (!writeBefore(cursorColourQuery, monotonicMs() + cursorAnswerWaitMs)) {
-        return;
+        return false;
     }
     std::string input;
     CursorColourAnswer answer;
@@ -102,10 +108,12 @@ void PosixTerminal::greyTheCursor()
         answer = readCursorColourAnswer(input);
     }
     earlyInput_ = answer.complete ? answer.otherInput : input;
-    if (!answer.colour.empty()) {
-        enter_ += greyCursor;
-        leave_ = cursorColourSequence(answer.colour) + leave_;
+    if (answer.colour.empty()) {
+        return false;
     }
+    enter_ += greyCursor;
+    leave_ = cursorColourSequence(answer.colour) + leave_;
+    return true;
 }
 
 PosixTerminal::~PosixTerminal() { restore(); }
@@ -118,7 +126,7 @@ void PosixTerminal::restore()
     active_ = false;
     signals::disarmCrashRestore();
     // Errors are ignored here: the terminal may already be gone.
-    const bool written = giveBack(saved_, leave_ + sizeBack_);
+    const bool written = giveBack(saved_, leaveNow() + sizeBack_);
     speaker_.close();
     // A sound thread left stuck inside its library still holds standard
     // error quiet; the terminal is ours again, so a last error line shows.
@@ -131,9 +139,17 @@ void PosixTerminal::restore()
 void PosixTerminal::suspend()
 {
     speaker_.stop();
-    giveBack(saved_, leave_);
+    giveBack(saved_, leaveNow());
     ::raise(SIGSTOP);  // the program stands here until it is continued
     signals::noteContinued();
+}
+
+// The leave sequence, after a reset of the scrolling region where the last
+// frame was not taken whole (cut short, or left by a signal while it went
+// out) and may have set one.
+std::string PosixTerminal::leaveNow() const
+{
+    return scrollRegion_ && (frameInFlight_ || frameDropped_) ? std::string(scrollRegionReset) + leave_ : leave_;
 }
 
 void PosixTerminal::endOnPendingSignal()
@@ -184,7 +200,9 @@ void PosixTerminal::send(std::string_view bytes)
         cancelled += bytes;
         frame = cancelled;
     }
+    frameInFlight_ = true;
     frameDropped_ = !sendBefore(frame, monotonicMs() + frameDeadlineMs);
+    frameInFlight_ = false;
 }
 
 bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)

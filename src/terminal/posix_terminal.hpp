@@ -49,9 +49,11 @@ private:
     // Set-up and the way out (posix_terminal.cpp).
     // The cursor is made grey only where its own colour is known, to be set
     // back on the way out; keys typed while the terminal is asked are kept.
-    void greyTheCursor();
+    // False where it stays as it was.
+    bool greyTheCursor();
     // Gives the terminal back and stops until continued.
     void suspend();
+    [[nodiscard]] std::string leaveNow() const;
     // Acts on the signals that came: ends the program, queues a break
     // request, stops, takes the terminal back, measures the window.
     void handleSignals();
@@ -107,6 +109,8 @@ private:
     ReaderRenderer readerRenderer_;
     PageWords words_;
     bool frameDropped_ = false;  // the last frame was not taken whole: the next one repaints every cell
+    bool frameInFlight_ = false;  // a frame is going out (a signal may end the program before it is whole)
+    bool scrollRegion_ = false;   // the renderer may set a scrolling region inside a frame
     std::string pendingOutput_;  // bells, sent with the next paint
     Speaker speaker_;
     Screen screen_;

@@ -68,6 +68,7 @@ void PosixTerminal::measureWindow()
     }
     readerRenderer_.setWindow(windowColumns_, windowRows_);
     send("\x1b[0m\x1b[2J");
+    renderer_.cleared();
     paint();
 }
 

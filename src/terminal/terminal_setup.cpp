@@ -1,5 +1,7 @@
 #include "terminal/terminal_setup.hpp"
 
+#include <string>
+
 namespace torvane {
 
 namespace {
@@ -77,7 +79,65 @@ TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment)
     setup.mayAskForSize = honoursSize && environment.konsoleVersion.empty() && !tmux && !screen;
 
     setup.setCursorColour = startsWith(term, "rxvt") && !tmux && !screen;
+
+    const bool known = environment.terminfoKnown;
+    setup.alternateScreen = !known || environment.alternateScreen;
+    setup.autoMarginModes = !known || environment.autoMarginModes;
+    capabilities.cursorVisibility = !known || environment.cursorVisibility;
+    capabilities.scrollRegion = known && environment.scrollRegion;
+    capabilities.insertDeleteLines = known && environment.insertDeleteLines;
     return setup;
+}
+
+std::string enterSequenceOf(const TerminalSetup& setup)
+{
+    std::string sequence;
+    if (setup.alternateScreen) {
+        sequence += "\x1b[?1049h";
+    }
+    if (setup.autoMarginModes) {
+        sequence += "\x1b[?7l";
+    }
+    if (setup.capabilities.cursorVisibility) {
+        sequence += "\x1b[?25l";
+    }
+    return sequence;
+}
+
+std::string readerEnterSequenceOf(const TerminalSetup& setup)
+{
+    std::string sequence;
+    if (setup.alternateScreen) {
+        sequence += "\x1b[?1049h";
+    }
+    if (setup.autoMarginModes) {
+        sequence += "\x1b[?7h";
+    }
+    if (setup.capabilities.cursorVisibility) {
+        sequence += "\x1b[?25h";
+    }
+    return sequence;
+}
+
+std::string leaveSequenceOf(const TerminalSetup& setup)
+{
+    std::string sequence;
+    if (setup.alternateScreen) {
+        sequence += "\x1b[0m\x1b[2J\x1b[H";
+    } else {
+        // To the last row (a row past it stops there), and a new line.
+        sequence += "\x1b[m\x1b[999H\n";
+    }
+    if (setup.autoMarginModes) {
+        sequence += "\x1b[?7h";
+    }
+    if (setup.capabilities.cursorVisibility) {
+        sequence += "\x1b[?25h";
+    }
+    if (setup.alternateScreen) {
+        sequence += "\x1b[?1049l";
+    }
+    return sequence;
 }
 
 CursorColourAnswer readCursorColourAnswer(std::string_view input)

@@ -24,6 +24,13 @@ struct TerminalEnvironment {
     bool backColourErase = false;     // terminfo's bce
     bool eraseCharacters = false;     // terminfo's ech
     bool cursorAddressing = false;    // terminfo's cup
+    // Where terminfo knows the terminal, what else its entry lists; an
+    // unknown terminal is taken to have the first three, as xterm does.
+    bool alternateScreen = false;    // smcup and rmcup
+    bool cursorVisibility = false;   // civis and cnorm
+    bool autoMarginModes = false;    // rmam and smam
+    bool scrollRegion = false;       // csr, ind and ri
+    bool insertDeleteLines = false;  // il and dl
 };
 
 // How the program drives that terminal.
@@ -40,39 +47,37 @@ struct TerminalSetup {
     // (OSC 12): on rxvt-unicode it is black by default, unseen on the black
     // page. rxvt-unicode ignores the reset (OSC 112), so the terminal is
     // asked for its cursor's colour first (OSC 12 ; ?) and the grey is set
-    // only where the answer can be given back on the way out.
+    // only where the answer can be given back on the way out; where it
+    // gives none, the cell under the cursor is drawn in reverse video.
     bool setCursorColour = false;
+    // The program's screen is the terminal's alternate one (smcup, rmcup),
+    // and the wrap at the last column is turned off while it runs (rmam,
+    // smam): only where the terminal's entry lists them.
+    bool alternateScreen = true;
+    bool autoMarginModes = true;
 };
 
 [[nodiscard]] TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment);
 
-// What takes the terminal before the first frame, and gives it back after
-// the last (besides the cursor's colour and the window's size, where the
-// terminal takes them).
-inline constexpr std::string_view enterSequence =
-    "\x1b[?1049h"  // alternate screen
-    "\x1b[?7l"     // no automatic wrap at the last column
-    "\x1b[?25l"    // cursor hidden until the first wait
-    "\x1b[0m\x1b[2J";
-// The reader mode's: the same screen, but long lines wrap, and the cursor is
+// What takes the terminal before the first frame: the alternate screen, no
+// automatic wrap at the last column, the cursor hidden until the first wait,
+// each where the terminal has it. The page is cleared once the window is
+// measured, which always follows.
+[[nodiscard]] std::string enterSequenceOf(const TerminalSetup& setup);
+// The reader mode's: the same screen, but long lines wrap and the cursor is
 // always shown, since a screen reader follows it.
-inline constexpr std::string_view readerEnterSequence =
-    "\x1b[?1049h"  // alternate screen
-    "\x1b[?7h"     // long lines wrap
-    "\x1b[0m\x1b[2J\x1b[H"
-    "\x1b[?25h";
-// The page is cleared, and the cursor homed, before the alternate screen is
-// left: where that screen is off (GNU screen's default) the last page would
-// otherwise stay, and the shell's prompt would land where the answer's
-// cursor was.
-inline constexpr std::string_view leaveSequence =
-    "\x1b[0m"
-    "\x1b[2J"
-    "\x1b[H"
-    "\x1b[?7h"
-    "\x1b[?25h"
-    "\x1b[?1049l";
-
+[[nodiscard]] std::string readerEnterSequenceOf(const TerminalSetup& setup);
+// What gives the terminal back after the last frame. With the alternate
+// screen, the page is cleared and the cursor homed before it is left: where
+// that screen is off (GNU screen's default) the last page would otherwise
+// stay, and the shell's prompt would land where the answer's cursor was.
+// Without it (vt100, the Linux console) the last page stays, as on any
+// terminal without one, and the prompt goes on a line of its own below it.
+[[nodiscard]] std::string leaveSequenceOf(const TerminalSetup& setup);
+// Put before the leave sequence where the program may have been cut off in
+// the middle of a frame that set a scrolling region (csr): the shell would
+// otherwise scroll inside it.
+inline constexpr std::string_view scrollRegionReset = "\x1b[r";
 
 // The query for the cursor's colour, and what a terminal's answer to it
 // holds: the colour (as "rgb:ffff/ffff/ffff" or "#AAAAAA", only such

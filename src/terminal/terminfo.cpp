@@ -50,6 +50,11 @@ TerminalSetup queryTerminalSetup()
         // with tmux's Tc, or with a count of 2^24 colours.
         environment.directColourFlag = hasFlag("RGB") || hasFlag("Tc");
         environment.cursorAddressing = hasString("cup");
+        environment.alternateScreen = hasString("smcup") && hasString("rmcup");
+        environment.cursorVisibility = hasString("civis") && hasString("cnorm");
+        environment.autoMarginModes = hasString("rmam") && hasString("smam");
+        environment.scrollRegion = hasString("csr") && hasString("ind") && hasString("ri");
+        environment.insertDeleteLines = hasString("il") && hasString("dl");
         del_curterm(cur_term);
     }
     return chooseTerminalSetup(environment);

@@ -83,20 +83,21 @@ export class OnScreenKeyboard {
       physicalKeyboardHighlight: false,
       preventMouseDownDefault: true,
       disableButtonHold: true,
-      onKeyPress: (button) => this.pressed(button),
+      onKeyPress: (button, event) => this.pressed(button, event?.target?.closest?.(".hg-button")),
       onKeyReleased: this.stopRepeat,
     });
     return this.keyboard;
   }
 
-  pressed(button) {
+  // `key` is the key's element, where the press came from one.
+  pressed(button, key = null) {
     if (button === "{shift}") {
       this.switchLayout(this.layoutName === "default" ? "shift" : "default");
       return;
     }
     this.send(sent[button] ?? button);
     if (repeating.has(button)) {
-      this.startRepeat(sent[button]);
+      this.startRepeat(sent[button], key);
     }
     if (this.layoutName === "shift") {
       // One capital, as a phone's shift key gives.
@@ -109,11 +110,14 @@ export class OnScreenKeyboard {
     this.keyboard.setOptions({ layoutName: name });
   }
 
-  startRepeat(bytes) {
+  // The pointer leaving the key lets it go too, for a mouse as for a
+  // finger (a touch slid off the key is cancelled by the browser).
+  startRepeat(bytes, key = null) {
     this.stopRepeat();
     this.repeat.timer = setTimeout(() => {
       this.repeat.interval = setInterval(() => this.send(bytes), repeatEveryMs);
     }, repeatDelayMs);
+    key?.addEventListener("pointerleave", this.stopRepeat, { once: true });
   }
 
   dispose() {

@@ -86,14 +86,37 @@ import { addStyleSheet } from "./styles.js";
 
   // The program's first frame: once the terminal has drawn it, what the
   // first frame does not need is set up (settle, below). The marks are read
-  // by bench/site_measures.mjs: the first write, and the frame drawn.
+  // by bench/site_measures.mjs: the first write, the frame drawn (the
+  // program's cleared page), and the first frame with a glyph on it (the
+  // title's, what the pupil first sees).
   let firstWrite = true;
+  let glyphWritten = false;
   function watchFirstFrame() {
     performance.mark("torvane-first-write");
     const drawn = term.onRender(() => {
       drawn.dispose();
       performance.mark("torvane-first-frame");
       setTimeout(settle, 0);  // once the browser has painted it
+    });
+  }
+  function anyGlyph() {
+    const buffer = term.buffer.active;
+    for (let row = 0; row < term.rows; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      if (line && line.translateToString(true).trim() !== "") {
+        return true;
+      }
+    }
+    return false;
+  }
+  function watchFirstGlyph() {
+    if (glyphWritten || !anyGlyph()) {
+      return;
+    }
+    glyphWritten = true;
+    const drawn = term.onRender(() => {
+      drawn.dispose();
+      performance.mark("torvane-first-glyph");
     });
   }
 
@@ -103,7 +126,7 @@ import { addStyleSheet } from "./styles.js";
         firstWrite = false;
         watchFirstFrame();
       }
-      term.write(bytes);
+      term.write(bytes, glyphWritten ? undefined : watchFirstGlyph);
     },
     waitForInput(milliseconds) {
       reader.frameShown();
@@ -336,10 +359,12 @@ import { addStyleSheet } from "./styles.js";
     // network; inside an LMS, which serves the package itself, it has no
     // place, and the package's page names none. It is asked on every visit
     // whether the site has changed (its worker with it).
+    // Without a network the check cannot reach the site, and the kept
+    // worker goes on as it is: that is no fault.
     const worker = offlineWorker();
     if (worker) {
       navigator.serviceWorker.register(worker)
-        .then((registration) => registration.update())
+        .then((registration) => registration.update().catch(() => {}))
         .catch((error) => console.warn("no offline worker:", error));
     }
     startWebgl();

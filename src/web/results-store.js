@@ -1,6 +1,6 @@
 // The results of this browser: each finished exercise's line, the same CSV
 // line as the native results file writes, kept in the browser's storage
-// until "Borrar", and downloaded as that file with "Descargar resultados".
+// until "Borrar resultados", and downloaded as that file with "Descargar resultados".
 // The page gives it its two buttons and, once activated, every result.
 
 import { today } from "./today.js";

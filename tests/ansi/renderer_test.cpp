@@ -40,6 +40,9 @@ Screen filled(int foreground, int background)
 // Every colour pair with and without blink, and every code page 437 byte:
 // the foreground follows the row, the background bands of ten columns, blink
 // alternates every five columns, and the characters run through 0 to 255.
+// Every third cell is marked as typed as a capital (a small accented letter
+// then shows as its capital), and row 12 as an answer field, which colours
+// alone show.
 Screen everyColourAndCharacter()
 {
     Screen screen;
@@ -49,6 +52,8 @@ Screen everyColourAndCharacter()
             screen.at(column, row) =
                 Cell{static_cast<std::uint8_t>(index % 256), static_cast<std::uint8_t>((row - 1) % 16),
                      static_cast<std::uint8_t>((column - 1) / 10), ((column - 1) / 5) % 2 == 1};
+            screen.at(column, row).typedCapital = index % 3 == 0;
+            screen.at(column, row).field = row == 12;
         }
     }
     screen.cursor = {33, 12};
@@ -56,11 +61,17 @@ Screen everyColourAndCharacter()
 }
 
 // Only characters, well-formed CSI sequences and backspaces (a move one
-// column left): no other raw control byte may reach the terminal.
-::testing::AssertionResult onlyPrintableAndCsi(std::string_view bytes)
+// column left), and with line moves the line feed and reverse index
+// (ESC M) that scroll the region: no other raw control byte may reach the
+// terminal.
+::testing::AssertionResult onlyPrintableAndCsi(std::string_view bytes, bool lineMoves = false)
 {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (lineMoves && (byte == '\n' || (byte == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == 'M'))) {
+            i += byte == '\n' ? 0 : 1;
+            continue;
+        }
         if (byte == 0x1B) {
             if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
                 return ::testing::AssertionFailure() << "ESC not followed by '[' at byte " << i;
@@ -179,6 +190,20 @@ private:
     VtermScreen vterm_;
 };
 
+// The same capabilities, with the scrolling region and with line delete and
+// insert.
+TerminalCapabilities withLineMoves(TerminalCapabilities capabilities, bool scrollRegion, bool insertDeleteLines)
+{
+    capabilities.scrollRegion = scrollRegion;
+    capabilities.insertDeleteLines = insertDeleteLines;
+    return capabilities;
+}
+
+bool movesLines(const TerminalCapabilities& capabilities)
+{
+    return capabilities.scrollRegion || capabilities.insertDeleteLines;
+}
+
 // clang-format off
 const Setting settings[] = {
     {"SixteenColours",        {true,  false}},
@@ -196,8 +221,50 @@ const Setting settings[] = {
     {"Palette256",            {true,  false, false, true, true}},
     {"Palette256Erase",       {true,  true,  false, true, true}},
     {"CentredPalette256",     {true,  true,  false, true, true}, 100, 30, 10, 2},
+    {"ScrollRegion",          withLineMoves({true,  false}, true, false)},
+    {"ScrollRegionErase",     withLineMoves({true,  true},  true, false)},
+    {"LineDeleteInsert",      withLineMoves({true,  false}, false, true)},
+    {"LineDeleteInsertErase", withLineMoves({true,  true},  false, true)},
+    {"BothLineMovesPalette256", withLineMoves({true, true, false, true, true}, true, true)},
+    {"LineMovesCentred",      withLineMoves({true,  true},  true, true), 80, 30, 0, 2},
+    {"LineMovesWiderWindow",  withLineMoves({true,  true},  true, true), 100, 30, 10, 2},
 };
 // clang-format on
+
+// The comparison the tests above rest on compares what a terminal shows: a
+// blank's foreground colour, bold and blink show nothing (terminals differ in
+// what they keep of them when they erase), but its background, an underline
+// or reverse video do, and so does every attribute of a glyph. Each case
+// paints a page of blanks and one 'A', then writes over one cell with the
+// page's own colours plus what the case adds.
+TEST(TerminalShowsGrid, ComparesWhatATerminalCanShow)
+{
+    struct Case { const char* what; std::string_view bytes; bool shows; };
+    const Case cases[] = {
+        {"nothing added", "", true},
+        {"a bold blank", "\x1b[1;1H\x1b[1m ", true},
+        {"a blinking blank", "\x1b[1;1H\x1b[5m ", true},
+        {"a blank in another foreground", "\x1b[1;1H\x1b[32m ", true},
+        {"a blank on another background", "\x1b[1;1H\x1b[45m ", false},
+        {"an underlined blank", "\x1b[1;1H\x1b[4m ", false},
+        {"a blank in reverse video", "\x1b[1;1H\x1b[7m ", false},
+        {"a glyph where a blank is wanted", "\x1b[1;1Hx", false},
+        {"a bold glyph", "\x1b[1;3H\x1b[1mA", false},
+        {"a blinking glyph", "\x1b[1;3H\x1b[5mA", false},
+        {"a glyph in another foreground", "\x1b[1;3H\x1b[32mA", false},
+        {"another glyph", "\x1b[1;3HB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderedTerminal terminal(settings[0]);
+        Screen screen = filled(14, 1);
+        put(screen, 3, 1, "A", 14, 1);
+        terminal.paint(screen);
+        ASSERT_TRUE(terminal.shows(screen));
+        terminal.vterm().feed(c.bytes);
+        EXPECT_EQ(static_cast<bool>(terminalShowsGrid(terminal.vterm(), screen, 0, 0, true, false)), c.shows);
+    }
+}
 
 class RendererInTerminal : public ::testing::TestWithParam<Setting> {};
 
@@ -208,7 +275,7 @@ TEST_P(RendererInTerminal, FirstFrameShowsEveryColourAndCharacter)
     const std::string bytes = terminal.paint(screen);
     EXPECT_TRUE(terminal.shows(screen));
     EXPECT_TRUE(terminal.outsideUntouched());
-    EXPECT_TRUE(onlyPrintableAndCsi(bytes));
+    EXPECT_TRUE(onlyPrintableAndCsi(bytes, movesLines(GetParam().capabilities)));
 }
 
 // The default cell (7 on 0) must still be painted with explicit colours: the
@@ -314,7 +381,7 @@ TEST_P(RendererInTerminal, RandomSequenceOfFrames)
         const bool visible = pick(0, 4) > 0;
         const std::string bytes = terminal.paint(screen, visible);
         ASSERT_TRUE(terminal.shows(screen, visible)) << "frame " << frame;
-        ASSERT_TRUE(onlyPrintableAndCsi(bytes)) << "frame " << frame;
+        ASSERT_TRUE(onlyPrintableAndCsi(bytes, movesLines(GetParam().capabilities))) << "frame " << frame;
     }
     EXPECT_TRUE(terminal.outsideUntouched());
 }
@@ -331,6 +398,63 @@ TEST_P(RendererInTerminal, InvalidateRepaintsEverything)
     terminal.renderer().invalidate();
     terminal.paint(screen);
     EXPECT_TRUE(terminal.shows(screen));
+}
+
+// A page whose rows each say which they are, as a menu's or a list's do.
+Screen numberedRows()
+{
+    Screen screen = filled(14, 0);
+    for (int row = 1; row <= Screen::rows; ++row) {
+        put(screen, 3, row, "\xB3 line " + std::to_string(row) + " of the page " + std::string(20, '\xDB'), 14 - row % 3,
+            row % 4 == 0 ? 1 : 0);
+    }
+    screen.cursor = {5, 5};
+    return screen;
+}
+
+// Rows `top` to `bottom` shifted up by `shift` (down where negative), the
+// rows left behind blank in `blank`, as a scrolled list or a menu redrawn
+// one row lower leaves them.
+Screen shifted(const Screen& screen, int top, int bottom, int shift, Cell blank)
+{
+    Screen out = screen;
+    for (int row = top; row <= bottom; ++row) {
+        const int from = row + shift;
+        for (int column = 1; column <= Screen::columns; ++column) {
+            out.at(column, row) = from >= top && from <= bottom ? screen.at(column, from) : blank;
+        }
+    }
+    return out;
+}
+
+// Rows moved up and down, by one or many, inside a part of the page or all
+// of it, then edited: what the terminal shows is the frame, cell for cell,
+// whether the renderer moved the lines or wrote them.
+TEST_P(RendererInTerminal, MovedRowsShowTheFrame)
+{
+    // clang-format off
+    struct Case { int top; int bottom; int shift; int background; };
+    const Case cases[] = {
+        {10, 22, 1, 0}, {10, 22, -1, 0}, {1, 25, 1, 0}, {1, 25, -3, 1}, {3, 8, 2, 1}, {16, 25, -1, 0},
+        {1, 25, 24, 0}, {1, 25, -24, 4}, {5, 20, 7, 0}, {2, 3, -1, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " to " + std::to_string(c.bottom) + " by " + std::to_string(c.shift));
+        RenderedTerminal terminal(GetParam());
+        Screen screen = numberedRows();
+        terminal.paint(screen);
+        ASSERT_TRUE(terminal.shows(screen));
+        screen = shifted(screen, c.top, c.bottom, c.shift, Cell{' ', 7, static_cast<std::uint8_t>(c.background), false});
+        std::string bytes = terminal.paint(screen);
+        ASSERT_TRUE(terminal.shows(screen)) << "moved";
+        EXPECT_TRUE(onlyPrintableAndCsi(bytes, movesLines(GetParam().capabilities)));
+        put(screen, 30, c.top, "an edit after the move", 15, 2);
+        screen = shifted(screen, 1, 25, 1, Cell{' ', 14, 0, false});
+        bytes = terminal.paint(screen, false);
+        ASSERT_TRUE(terminal.shows(screen, false)) << "moved again and edited";
+        EXPECT_TRUE(terminal.outsideUntouched());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, RendererInTerminal, ::testing::ValuesIn(settings),
@@ -429,8 +553,14 @@ TEST(RendererColours, WithoutColoursABackgroundIsReverseVideo)
         screen.at(column, 5).foreground = blue;
     }
     screen.at(30, 5).blink = true;
+    for (int column = 10; column < 20; ++column) {
+        screen.at(column, 7).field = true;  // a field of yellow text on black
+        screen.at(column, 9).field = true;  // a field on light grey
+        screen.at(column, 9).background = lightGrey;
+    }
+    screen.at(10, 7).character = 'a';
     const std::string bytes = renderer.render(screen, false);
-    // Every SGR parameter sent is a reset, blink or reverse video.
+    // Every SGR parameter sent is a reset, blink, underline or reverse video.
     std::set<std::string> parameters;
     for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
         const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
@@ -442,13 +572,76 @@ TEST(RendererColours, WithoutColoursABackgroundIsReverseVideo)
             parameters.insert(list.substr(from, to - from));
         }
     }
-    EXPECT_EQ(parameters, (std::set<std::string>{"0", "5", "7"}));
+    EXPECT_EQ(parameters, (std::set<std::string>{"0", "4", "5", "7"}));
     VtermScreen vterm(80, 25);
     vterm.feed(bytes);
     EXPECT_TRUE(vterm.cell(10, 5).reverse);
     EXPECT_TRUE(vterm.cell(30, 5).blink);
     EXPECT_FALSE(vterm.cell(9, 5).reverse);
     EXPECT_FALSE(vterm.cell(20, 5).reverse);
+    EXPECT_FALSE(vterm.cell(10, 5).underline) << "not a field";
+    for (const int column : {10, 15, 19}) {
+        EXPECT_TRUE(vterm.cell(column, 7).underline && !vterm.cell(column, 7).reverse) << "field on black, " << column;
+        EXPECT_TRUE(vterm.cell(column, 9).reverse && !vterm.cell(column, 9).underline) << "field on grey, " << column;
+    }
+    EXPECT_EQ(vterm.cell(10, 7).character, U'a');
+    EXPECT_FALSE(vterm.cell(9, 7).underline || vterm.cell(20, 7).underline) << "only the field";
+
+    // Typed into, and cleared: the field stays underlined, and the rest plain.
+    screen.at(11, 7).character = 'b';
+    screen.at(10, 7).character = ' ';
+    screen.at(12, 7).field = false;
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_TRUE(vterm.cell(10, 7).underline && vterm.cell(11, 7).underline);
+    EXPECT_EQ(vterm.cell(11, 7).character, U'b');
+    EXPECT_FALSE(vterm.cell(12, 7).underline);
+}
+
+// Where the terminal's own cursor may be unseen on black (rxvt-unicode's,
+// black unless greyed), the cell under it is drawn in reverse video, and
+// drawn again as it is once the cursor has left it or is hidden.
+TEST(RendererCursor, CellUnderAnUnseenCursorIsReverseVideo)
+{
+    TerminalCapabilities capabilities;
+    capabilities.palette256 = true;
+    capabilities.backColourErase = true;
+    capabilities.markCursorCell = true;
+    Renderer renderer(capabilities);
+    VtermScreen vterm(80, 25);
+    vterm.feed(terminalSetUp);
+    const auto reversedCells = [&vterm] {
+        std::vector<Position> cells;
+        for (int row = 1; row <= Screen::rows; ++row) {
+            for (int column = 1; column <= Screen::columns; ++column) {
+                if (vterm.cell(column, row).reverse) {
+                    cells.push_back({column, row});
+                }
+            }
+        }
+        return cells;
+    };
+    Screen screen = filled(yellow, black);
+    put(screen, 1, 10, "Escribe: ", yellow, black);
+    screen.cursor = {10, 10};
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_EQ(reversedCells(), (std::vector<Position>{{10, 10}}));
+    EXPECT_EQ(vterm.cursor(), (Position{10, 10}));
+
+    put(screen, 10, 10, "a", yellow, black);  // one letter typed
+    screen.cursor = {11, 10};
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_EQ(reversedCells(), (std::vector<Position>{{11, 10}}));
+    EXPECT_EQ(vterm.cell(10, 10).character, U'a');
+    EXPECT_EQ(vterm.cursor(), (Position{11, 10}));
+
+    screen.cursor = {80, 25};  // the last cell, where writing leaves the cursor waiting to wrap
+    vterm.feed(renderer.render(screen, true));
+    EXPECT_EQ(reversedCells(), (std::vector<Position>{{80, 25}}));
+    EXPECT_EQ(vterm.cursor(), (Position{80, 25}));
+
+    vterm.feed(renderer.render(screen, false));  // a pause: no cursor, no mark
+    EXPECT_TRUE(reversedCells().empty());
+    EXPECT_TRUE(terminalShowsGrid(vterm, screen, 0, 0, true, true));
 }
 
 // Byte-exact output on an 80x25 window: a uniform page in 14 on 0, cursor
@@ -538,6 +731,17 @@ TEST_F(RendererBytes, TypedLettersAfterTheFirstAreOneByteEach)
     --next.cursor.column;
     put(next, next.cursor.column, next.cursor.row, " ", 15, 1);
     EXPECT_EQ(paint(next), "\b \b");
+}
+
+// A terminal with colours shows a field by them: marking cells as a field's
+// is nothing to send.
+TEST_F(RendererBytes, AFieldsMarkAloneSendsNothingWhereColoursShowIt)
+{
+    Screen marked = base;
+    for (int column = 10; column < 30; ++column) {
+        marked.at(column, 5).field = true;
+    }
+    EXPECT_EQ(paint(marked), "");
 }
 
 TEST_F(RendererBytes, CursorVisibilityIsSentOnlyWhenItChanges)
@@ -658,6 +862,167 @@ TEST(RendererErase, BlankRunsUseEraseCharactersWhereShorter)
             EXPECT_EQ(bytes, c.bytes);
         } else {
             EXPECT_EQ(bytes.find('X'), std::string::npos) << bytes;
+        }
+    }
+}
+
+// What a terminal without colours must show of the grid: every character,
+// reverse video where the background is not black, blink on what is not a
+// blank, and never a colour or bold.
+::testing::AssertionResult showsWithoutColours(const VtermScreen& terminal, const Screen& grid)
+{
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& want = grid.at(column, row);
+            const TerminalCell got = terminal.cell(column, row);
+            const char32_t character = cp437ToUnicode(want.character);
+            const bool reverse = want.background % 8 != 0;
+            const bool blinkShows = character != U' ' && want.blink;
+            if (got.character != character || got.reverse != reverse || (character != U' ' && got.blink != blinkShows) ||
+                got.bold || got.foreground != -1 || got.background != -1) {
+                return ::testing::AssertionFailure() << "grid cell (" << column << ", " << row << ")";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TerminalCapabilities withoutColours()
+{
+    TerminalCapabilities none;
+    none.colours = false;
+    none.sixteenColours = false;
+    return none;
+}
+
+// A line move is sent, in the terminal's own way, where it makes the frame
+// shorter; the terminal then shows the frame cell for cell.
+TEST(RendererLineMoves, EachTerminalMovesRowsItsOwnWay)
+{
+    const TerminalCapabilities vt100 = withLineMoves(withoutColours(), true, false);
+    const TerminalCapabilities linesOnly = withLineMoves(TerminalCapabilities{true, true}, false, true);
+    const TerminalCapabilities both = withLineMoves(TerminalCapabilities{true, true}, true, true);
+    // clang-format off
+    struct Case {
+        const char* what; TerminalCapabilities capabilities;
+        int top; int bottom; int shift;
+        // Empty: no line move at all. The first move after the renderer was
+        // invalidated resets the scrolling region first, where there is one
+        // (a frame cut short may have left one set).
+        std::string_view move;
+    };
+    const Case cases[] = {
+        {"region, up one",              vt100,     10, 22,  1, "\x1b[r\x1b[10;22r\x1b[22H\n\x1b[r"},
+        {"region, down one",            vt100,     10, 22, -1, "\x1b[r\x1b[10;22r\x1b[10H\x1bM\x1b[r"},
+        {"region, the whole window",    vt100,      1, 25,  2, "\x1b[r\x1b[25H\n\n"},
+        {"lines, up one",               linesOnly, 10, 22,  1, "\x1b[10H\x1b[M\x1b[22H\x1b[L"},
+        {"lines, down two to the bottom", linesOnly, 10, 25, -2, "\x1b[10H\x1b[2L"},
+        {"the shorter of the two",      both,      10, 22, -1, "\x1b[r\x1b[22H\x1b[M\x1b[10H\x1b[L"},
+        {"the region where as short",   both,       1, 25,  1, "\x1b[r\x1b[25H\n"},
+        {"no line moves",               TerminalCapabilities{true, true}, 10, 22, 1, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Screen page = numberedRows();
+        const Screen next = shifted(page, c.top, c.bottom, c.shift, Cell{' ', 14, 0, false});
+        Renderer renderer(c.capabilities);
+        renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        VtermScreen vterm(80, 25);
+        vterm.feed(terminalSetUp);
+        vterm.feed(renderer.render(page, true));
+        const std::string bytes = renderer.render(next, true);
+        vterm.feed(bytes);
+        if (c.capabilities.colours) {
+            EXPECT_TRUE(terminalShowsGrid(vterm, next));
+        } else {
+            EXPECT_TRUE(showsWithoutColours(vterm, next));
+        }
+        EXPECT_EQ(vterm.cursor(), next.cursor);
+        if (c.move.empty()) {
+            EXPECT_EQ(bytes.find_first_of("\nrLM"), std::string::npos) << bytes;
+            continue;
+        }
+        EXPECT_EQ(bytes.substr(bytes.find("\x1b["), c.move.size()), c.move) << bytes;
+        // Shorter than the same frame written without moving lines.
+        Renderer writer(withLineMoves(c.capabilities, false, false));
+        writer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        static_cast<void>(writer.render(page, true));
+        EXPECT_LT(bytes.size(), writer.render(next, true).size());
+    }
+}
+
+// Without colours a cleared terminal already shows every blank in plain
+// video, and an erase gives one: frames of every kind, rows moved among
+// them, show cell for cell, and the cursor is never hidden where the
+// terminal cannot show it again.
+TEST(RendererWithoutColours, RandomFramesAfterAClearShowTheFrame)
+{
+    for (const bool scrollRegion : {false, true}) {
+        SCOPED_TRACE(scrollRegion ? "scrolling region" : "no line moves");
+        TerminalCapabilities capabilities = withLineMoves(withoutColours(), scrollRegion, false);
+        capabilities.cursorVisibility = false;
+        Renderer renderer(capabilities);
+        renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        VtermScreen vterm(80, 25);
+        vterm.feed("\x1b[?7l\x1b[0m\x1b[2J");
+        renderer.cleared();
+        std::mt19937 random(20270103);
+        auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        Screen screen = numberedRows();
+        for (int frame = 0; frame < 200; ++frame) {
+            const int row = pick(1, Screen::rows);
+            const Cell colours{' ', static_cast<std::uint8_t>(pick(0, 15)),
+                               static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(1, 7) : 0), pick(0, 5) == 0};
+            switch (pick(0, 3)) {
+            case 0:
+                screen = shifted(screen, row, std::min(Screen::rows, row + pick(1, 12)), pick(0, 1) == 0 ? 1 : -pick(1, 3),
+                                 colours);
+                break;
+            case 1:
+                put(screen, pick(1, 60), row, "texto " + std::to_string(frame), colours.foreground, colours.background,
+                    colours.blink);
+                break;
+            case 2:
+                put(screen, pick(1, 40), row, std::string(static_cast<std::size_t>(pick(1, 40)), ' '), colours.foreground,
+                    colours.background, colours.blink);
+                break;
+            default:
+                screen = filled(colours.foreground, 0);
+                break;
+            }
+            screen.cursor = {pick(1, Screen::columns), pick(1, Screen::rows)};
+            const std::string bytes = renderer.render(screen, pick(0, 1) == 0);
+            vterm.feed(bytes);
+            ASSERT_TRUE(showsWithoutColours(vterm, screen)) << "frame " << frame;
+            ASSERT_EQ(bytes.find("\x1b[?25"), std::string::npos) << "frame " << frame;
+            ASSERT_TRUE(onlyPrintableAndCsi(bytes, scrollRegion)) << "frame " << frame;
+        }
+    }
+}
+
+// A frame cut short may leave a scrolling region set behind the renderer's
+// back; once it is invalidated, its line moves still act on the rows it
+// means.
+TEST(RendererLineMoves, ARegionLeftSetIsResetBeforeTheNextMove)
+{
+    for (const bool insertDeleteLines : {false, true}) {
+        SCOPED_TRACE(insertDeleteLines ? "scrolling region and line delete and insert" : "scrolling region");
+        Renderer renderer(withLineMoves(TerminalCapabilities{true, true}, true, insertDeleteLines));
+        renderer.setGeometry(0, 0, Screen::columns, Screen::rows);
+        VtermScreen vterm(80, 25);
+        vterm.feed(terminalSetUp);
+        const Screen page = numberedRows();
+        vterm.feed(renderer.render(page, true));
+        vterm.feed("\x1b[5;10r");
+        renderer.invalidate();
+        vterm.feed(renderer.render(page, true));
+        for (const int shift : {1, -2}) {
+            const Screen next = shifted(page, 3, 20, shift, Cell{' ', 14, 0, false});
+            vterm.feed(renderer.render(next, true));
+            ASSERT_TRUE(terminalShowsGrid(vterm, next)) << "shift " << shift;
+            vterm.feed(renderer.render(page, true));
+            ASSERT_TRUE(terminalShowsGrid(vterm, page)) << "back from shift " << shift;
         }
     }
 }

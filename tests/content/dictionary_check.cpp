@@ -37,11 +37,13 @@ namespace {
             wrong.push_back(word);
         }
     }
+    // A listed word is skipped whatever this dictionary says of it (another
+    // version may say otherwise); one that is not among the words is a slip
+    // in the list.
     std::vector<std::string> stale;
     for (const DictionaryException& exception : exceptions) {
         const std::string word(exception.word);
-        const bool given = std::find(utf8.begin(), utf8.end(), word) != utf8.end();
-        if (!given || rejected.contains(word) != shouldBeKnown) {
+        if (std::find(utf8.begin(), utf8.end(), word) == utf8.end()) {
             stale.push_back(word);
         }
     }
@@ -57,7 +59,7 @@ namespace {
         failure << '\n';
     }
     if (!stale.empty()) {
-        failure << "exceptions no longer needed or not among the words:";
+        failure << "exceptions not among the words:";
         for (const std::string& word : stale) {
             failure << ' ' << word;
         }

@@ -10,8 +10,11 @@
 
 namespace torvane::testing {
 
-// A word that the dictionary is allowed to judge otherwise than the content
-// does, with the reason.
+// A word that the check skips, with the reason: one that a version of the
+// dictionary judges otherwise than the content does (a symbol, a form the RAE
+// accepts that the dictionary lacks, a surname it lists). Dictionaries learn
+// and drop words from one version to the next, so a listed word may be known
+// or unknown to the one at hand.
 struct DictionaryException {
     std::string_view word;  // UTF-8
     std::string_view reason;
@@ -34,8 +37,8 @@ void appendWordsOf(std::vector<std::string>& words, std::string_view text);
 [[nodiscard]] std::vector<std::string_view> viewsOf(const std::vector<std::string>& words);
 
 // Every word (code page 437, as the tables hold it) is in the Spanish
-// dictionary, except those listed. A listed word that is not among the words,
-// or that the dictionary now knows, fails too, so the list stays short and true.
+// dictionary, except those listed, which are skipped. A listed word that is
+// not among the words fails, so the list stays true to the content.
 [[nodiscard]] ::testing::AssertionResult dictionaryKnowsAll(const std::vector<std::string_view>& words,
                                                             const std::vector<DictionaryException>& exceptions = {});
 

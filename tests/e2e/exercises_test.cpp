@@ -17,6 +17,9 @@ using namespace std::chrono_literals;
 constexpr const char* continuePrompt = "Pulsa tecla 'c' para continuar...";
 constexpr const char* endPrompt = "FIN DE ESTA PRUEBA. Pulsa tecla 'c' para regresar al menú...";
 constexpr const char* familyMenuExit = " SALIR al menú general";
+// The last row of every exercise's page while it asks: the sign that a page
+// is drawn whole, since the rows are sent in order and a prompt replaces it.
+constexpr const char* pageFooter = "Teclear  'q' para salir de esta página";
 
 bool shows(const VtermScreen& terminal, const char* text) { return static_cast<bool>(anyRowContains(text)(terminal)); }
 
@@ -39,15 +42,16 @@ bool shows(const VtermScreen& terminal, const char* text) { return static_cast<b
         const bool atTheEnd = shows(program.screen(), endPrompt);
         program.send("c");
         if (atTheEnd) {
-            return program.waitUntil(anyRowContains(familyMenuExit), exercise + ": its family menu again");
-        }
-        if (auto next = program.waitUntil(
+            // The whole menu, down to the last row, where the prompt was.
+            return program.waitUntil(
                 [](const VtermScreen& terminal) {
-                    return !shows(terminal, continuePrompt) ? ::testing::AssertionSuccess()
-                                                            : ::testing::AssertionFailure() << "still the prompt";
+                    return shows(terminal, familyMenuExit) && !shows(terminal, endPrompt)
+                               ? ::testing::AssertionSuccess()
+                               : ::testing::AssertionFailure() << "not the whole family menu yet";
                 },
-                exercise + ": the next page");
-            !next) {
+                exercise + ": its family menu again");
+        }
+        if (auto next = program.waitUntil(anyRowContains(pageFooter), exercise + ": the next page"); !next) {
             return next;
         }
     }
@@ -64,7 +68,7 @@ TEST(ProgramExercises, EveryOptionOfEveryFamilyRunsItsExerciseAndComesBack)
         for (const char option : {'1', '2', '3', '4', '5', '6', '7'}) {
             const std::string exercise = std::string("exercise ") + family + "." + option;
             program.send(std::string(1, option));
-            ASSERT_TRUE(program.waitUntil(anyRowContains("torvane2"), exercise + ": its first page"));
+            ASSERT_TRUE(program.waitUntil(anyRowContains(pageFooter), exercise + ": its first page"));
             ASSERT_TRUE(leaveWithQ(program, exercise));
         }
         program.send("s");

@@ -336,5 +336,57 @@ TEST(Program, InReaderModeSaysThePagesAndPutsTheCursorWhereThePupilActs)
     }
 }
 
+// What a terminal without colours must show of a grid: its text, and
+// reverse video wherever the background is not black.
+ScreenCondition showsInReverseVideo(const Screen& grid)
+{
+    return [grid](const VtermScreen& terminal) -> ::testing::AssertionResult {
+        for (int row = 1; row <= Screen::rows; ++row) {
+            if (terminal.rowText(row) != grid.rowText(row)) {
+                return ::testing::AssertionFailure() << "row " << row << " shows \"" << terminal.rowText(row) << "\"";
+            }
+            for (int column = 1; column <= Screen::columns; ++column) {
+                if (terminal.cell(column, row).reverse != (grid.at(column, row).background % 8 != 0)) {
+                    return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") in the wrong video";
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+}
+
+// A vt100's entry lists neither the alternate screen nor a way to hide the
+// cursor: none is sent, the pages show in reverse video where colour marks
+// them, and on the way out the last page stays, with the cursor on a line of
+// its own below it.
+TEST(Program, OnAVt100SendsOnlyWhatItsEntryListsAndLeavesTheLastPage)
+{
+    const std::vector<Screen> expected = expectedScreens("c4ss");
+    ASSERT_EQ(expected.size(), 4U);
+    PtyProgram program({.environment = "TERM=vt100"});
+    ASSERT_TRUE(program.waitUntil(showsInReverseVideo(expected[0]), "the title screen"));
+    const char* const steps[] = {"c", "4", "s"};
+    for (int step = 1; step <= 3; ++step) {
+        program.send(steps[step - 1]);
+        ASSERT_TRUE(program.waitUntil(showsInReverseVideo(expected[static_cast<std::size_t>(step)]), "the next menu"))
+            << "after " << steps[step - 1];
+    }
+    program.send("s");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+    const std::string& sent = program.terminalOutput();
+    EXPECT_EQ(sent.find("\x1b[?1049"), std::string::npos);
+    EXPECT_EQ(sent.find("\x1b[?25"), std::string::npos);
+    EXPECT_TRUE(sameTerminalModes(program.initialAttributes(), program.currentAttributes()));
+    const VtermScreen& terminal = program.screen();
+    // The main menu, one row higher: the new line below it scrolled it up.
+    for (int row = 2; row <= Screen::rows; ++row) {
+        EXPECT_EQ(terminal.rowText(row - 1), expected[3].rowText(row)) << "row " << row;
+    }
+    EXPECT_EQ(terminal.rowText(Screen::rows), std::string(80, ' '));
+    EXPECT_EQ(terminal.cursor(), (Position{1, Screen::rows}));
+    EXPECT_FALSE(terminal.altScreen());
+    EXPECT_EQ(program.errorOutput(), "");
+}
+
 }  // namespace
 }  // namespace torvane::testing

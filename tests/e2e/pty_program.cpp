@@ -82,7 +82,7 @@ int millisecondsUntil(Clock::time_point end)
     if (hangUpIgnored) {
         ::signal(SIGHUP, SIG_IGN);
     }
-    ::execve(programPath(), argv, environment);
+    ::execve(argv[0], argv, environment);
     ::_exit(127);
 }
 
@@ -139,10 +139,12 @@ PtyProgram::PtyProgram(Setup setup) : screen_(setup.columns, setup.rows)
 
     // Made before the fork, since the child may only make system calls. The
     // extra variable comes first, so that it wins over a default of its name.
-    std::vector<std::string> argumentTexts = {programPath()};
+    std::vector<std::string> argumentTexts = setup.runUnder;
+    argumentTexts.emplace_back(programPath());
     argumentTexts.insert(argumentTexts.end(), setup.arguments.begin(), setup.arguments.end());
     std::vector<std::string> environmentTexts = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
                                                  "PATH=/usr/bin:/bin"};
+    environmentTexts.insert(environmentTexts.begin(), setup.variables.begin(), setup.variables.end());
     if (setup.environment != nullptr) {
         environmentTexts.insert(environmentTexts.begin(), setup.environment);
     }

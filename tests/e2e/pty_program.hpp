@@ -57,7 +57,11 @@ public:
         Input input = Input::terminal;
         Output output = Output::terminal;
         const char* environment = nullptr;     // one more variable, "NAME=value", over any default of its name
+        std::vector<std::string> variables{};  // more of them, as environment
         std::vector<std::string> arguments{};  // after the program's name
+        // A program the built one runs under (GNU screen), with its
+        // arguments: they come before the program's path.
+        std::vector<std::string> runUnder{};
         bool hangUpIgnored = false;            // started as under nohup: SIGHUP ignored
     };
 

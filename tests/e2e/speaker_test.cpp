@@ -344,10 +344,16 @@ void answerTheFirstDominoWrong(Program& program)
 {
     program.send("4");
     program.send("1");
-    ASSERT_TRUE(
-        program.waitUntil([](const VtermScreen& s) { return s.text().find("Serie de domin") != std::string::npos; },
-                          "the dominoes page"));
-    ASSERT_TRUE(program.waitUntil([](const VtermScreen& s) { return s.cursorVisible(); }, "the answer field"));
+    // The page is whole once its last row, the footer, is there, and the
+    // cursor then moves to the field, off that row: a screen read part-way
+    // through the frame may still show the menu's cursor.
+    ASSERT_TRUE(program.waitUntil(
+        [](const VtermScreen& s) {
+            return s.text().find("Serie de domin") != std::string::npos &&
+                   s.rowText(25).find("Teclear  'q' para salir") != std::string::npos && s.cursorVisible() &&
+                   s.cursor().row < 24;
+        },
+        "the dominoes page, waiting at its answer field"));
     const Position field = program.screen().cursor();
     program.send("7");
     ASSERT_TRUE(program.waitUntil(

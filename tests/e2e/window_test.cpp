@@ -1,14 +1,19 @@
 // The window around the 80x25 grid: too small, larger, resized at any moment.
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "e2e/expected_screens.hpp"
 #include "e2e/program_steps.hpp"
 #include "e2e/pty_program.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace torvane::testing {
 namespace {
@@ -172,12 +177,137 @@ TEST(ProgramWindow, GreysRxvtsCursorOnlyWhereItsOwnColourCanBeSetBack)
     EXPECT_GT(sent.rfind(own), sent.rfind(grey));
     EXPECT_EQ(sent.find("\x1b]112"), std::string::npos);
 
+    // Without an answer the cursor keeps its black, and the cell under it is
+    // drawn in reverse video: at the first exercise's field, that cell alone.
     PtyProgram silent({.environment = "TERM=rxvt-unicode-256color"});
-    ASSERT_TRUE(silent.waitUntil(showsGrid(expectedScreens("")[0]), "the title screen"));
+    ASSERT_TRUE(silent.waitUntil(output(silent, query), "the question for the cursor's colour"));
+    silent.send("c");
+    ASSERT_TRUE(silent.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
+    silent.send("1");
+    ASSERT_TRUE(silent.waitUntil(anyRowContains(" SALIR al menú general"), "the spelling menu"));
+    silent.send("1");
+    ASSERT_TRUE(silent.waitUntil(
+        [](const VtermScreen& terminal) -> ::testing::AssertionResult {
+            if (!anyRowContains("Escribe")(terminal) || !terminal.cursorVisible()) {
+                return ::testing::AssertionFailure() << "not at a field yet";
+            }
+            const Position cursor = terminal.cursor();
+            for (int row = 1; row <= terminal.rows(); ++row) {
+                for (int column = 1; column <= terminal.columns(); ++column) {
+                    const bool underCursor = cursor == Position{column, row};
+                    if (terminal.cell(column, row).reverse != underCursor) {
+                        return ::testing::AssertionFailure()
+                               << "cell " << column << "," << row
+                               << (underCursor ? " under the cursor is plain" : " reversed");
+                    }
+                }
+            }
+            return ::testing::AssertionSuccess();
+        },
+        "the field's cell under the cursor in reverse video"));
     silent.signal(SIGTERM);
     silent.waitForExit();
     EXPECT_NE(silent.terminalOutput().find(query), std::string::npos);
     EXPECT_EQ(silent.terminalOutput().find("\x1b]12;#"), std::string::npos);
+}
+
+// On a terminal without colours (TERM=vt100) the answer field of the first
+// exercise, yellow text on black, is underlined.
+TEST(ProgramWindow, WithoutColoursTheAnswerFieldIsUnderlined)
+{
+    PtyProgram program({.environment = "TERM=vt100"});
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the title screen"));
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(anyRowContains(" SALIR al menú general"), "the spelling menu"));
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(
+        [](const VtermScreen& terminal) -> ::testing::AssertionResult {
+            if (!anyRowContains("Escribe")(terminal) || !terminal.cursorVisible()) {
+                return ::testing::AssertionFailure() << "not at a field yet";
+            }
+            const Position at = terminal.cursor();
+            const TerminalCell cell = terminal.cell(at.column, at.row);
+            if (!cell.underline || cell.reverse) {
+                return ::testing::AssertionFailure() << "the field at " << at.column << "," << at.row << " is "
+                                                     << (cell.reverse ? "reversed" : "plain");
+            }
+            return ::testing::AssertionSuccess();
+        },
+        "the field underlined"));
+    program.signal(SIGTERM);
+    program.waitForExit();
+}
+
+// GNU screen given 256 colours (`term screen-256color` in .screenrc) gets
+// the palette's entries: brown is 130, not the dark yellow of its 8 colours.
+TEST(ProgramWindow, ScreenWith256ColoursShowsBrownAs130)
+{
+    PtyProgram program({.environment = "TERM=screen-256color"});
+    ASSERT_TRUE(program.waitUntil(showsGrid(expectedScreens("")[0]), "the title screen in the 256-colour palette"));
+    program.signal(SIGTERM);
+    program.waitForExit();
+    EXPECT_EQ(program.terminalOutput().find("38;2;"), std::string::npos) << "no 24-bit colour inside screen";
+}
+
+// GNU screen itself passes the program's 256-colour brown on to the
+// terminal it runs in, where it knows that terminal has 256 colours: in
+// xterm-256color as it stands, and in xterm as installed (TERM=xterm, 8
+// colours in terminfo) with the two lines the README gives for .screenrc.
+// Every brown character of the title shows there as 130.
+TEST(ProgramWindow, UnderGnuScreenGiven256ColoursBrownIs130)
+{
+    if (::access("/usr/bin/screen", X_OK) != 0) {
+        GTEST_SKIP() << "GNU screen is not installed";
+    }
+    struct Case {
+        const char* term;  // the terminal screen runs in
+        const char* screenrc;
+    };
+    const Case cases[] = {
+        {"TERM=xterm-256color", ""},
+        {"TERM=xterm", "term screen-256color\ntermcapinfo xterm* 'Co#256:AB=\\E[48;5;%dm:AF=\\E[38;5;%dm'\n"},
+    };
+    const Screen title = expectedScreens("")[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        TemporaryFolder folder;
+        const std::filesystem::path sockets = folder.path() / "sockets";
+        std::filesystem::create_directory(sockets);
+        std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+        std::ofstream(folder.file("screenrc")) << c.screenrc << "startup_message off\n";
+        PtyProgram program({.environment = c.term,
+                            .variables = {"SCREENDIR=" + sockets.string()},
+                            .runUnder = {"/usr/bin/screen", "-c", folder.file("screenrc")}});
+        ASSERT_TRUE(program.waitUntil(
+            [&title](const VtermScreen& terminal) -> ::testing::AssertionResult {
+                int browns = 0;
+                for (int row = 1; row <= Screen::rows; ++row) {
+                    for (int column = 1; column <= Screen::columns; ++column) {
+                        const Cell& want = title.at(column, row);
+                        if (want.foreground != brown || shownCharacter(want) == U' ') {
+                            continue;
+                        }
+                        ++browns;
+                        const TerminalCell got = terminal.cell(column, row);
+                        if (got.character != shownCharacter(want) ||
+                            got.foreground != paletteEntryOfTextColour[brown]) {
+                            return ::testing::AssertionFailure()
+                                   << "cell " << column << "," << row << " shows colour " << got.foreground;
+                        }
+                    }
+                }
+                return browns > 0 ? ::testing::AssertionSuccess()
+                                  : ::testing::AssertionFailure() << "the title has no brown character";
+            },
+            "the title's brown as 130 under GNU screen"));
+        // Leaving the program ends screen's only window, and screen with it.
+        program.send("c");
+        ASSERT_TRUE(program.waitUntil(anyRowContains(" SALIR"), "the main menu"));
+        program.send("s");
+        EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+    }
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "ansi/reader_renderer.hpp"
+#include "ansi/renderer.hpp"
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 #include "logic/analogies.hpp"
 #include "logic/crosswords.hpp"
 #include "logic/dominoes.hpp"
@@ -518,6 +520,124 @@ TEST_P(ExerciseContract, InReaderModeTheCursorIsWhereThePupilActsAndTheWordsHold
     }
     runToTheEnd();
     EXPECT_GT(waits, 0);
+}
+
+// The first small accented letter of an answer (á, é, í, ó, ú, ü), and
+// whether it stands in a word of capitals (two letters at least, the others
+// all capitals), where its capital stands for it; npos where it has none.
+struct AccentedLetter {
+    std::size_t at = std::string::npos;
+    bool inWordOfCapitals = false;
+};
+
+AccentedLetter firstAccentedLetter(std::string_view answer)
+{
+    static constexpr std::string_view accented = "áéíóúü"_cp;
+    AccentedLetter found;
+    found.at = answer.find_first_of(accented);
+    if (found.at == std::string_view::npos) {
+        return found;
+    }
+    const auto isLetter = [](char c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        return isCapitalLetter(byte) || isSmallLetter(byte);
+    };
+    std::size_t start = found.at;
+    while (start > 0 && isLetter(answer[start - 1])) {
+        --start;
+    }
+    std::size_t end = found.at + 1;
+    while (end < answer.size() && isLetter(answer[end])) {
+        ++end;
+    }
+    bool othersCapitals = true;
+    for (std::size_t i = start; i < end; ++i) {
+        othersCapitals = othersCapitals && (i == found.at || isCapitalLetter(static_cast<std::uint8_t>(answer[i])));
+    }
+    found.inWordOfCapitals = end - start >= 2 && othersCapitals;
+    return found;
+}
+
+// Every answer with an accented letter typed with that letter as a capital
+// (as a keyboard sends "Á"): the field shows it as typed, and it is right
+// only where its word is in capitals ("OXÍGENO" for "OXíGENO"); elsewhere it
+// is wrong, one error and one tone, and the right answer is asked again.
+TEST_P(ExerciseContract, AnAccentedLetterTypedAsACapitalShowsAsTypedAndIsRightOnlyInAWordOfCapitals)
+{
+    struct Typed {
+        std::string shown;  // UTF-8, as the pupil typed it
+        bool right = false;
+    };
+    std::vector<Typed> typed;
+    for (const auto& page : pages) {
+        for (const std::string& answer : page) {
+            const AccentedLetter letter = firstAccentedLetter(answer);
+            if (letter.at == std::string::npos) {
+                terminal.typeLine(answer);
+                continue;
+            }
+            std::string shown;
+            terminal.snapshot();
+            for (std::size_t i = 0; i < answer.size(); ++i) {
+                const auto byte = static_cast<std::uint8_t>(answer[i]);
+                terminal.press(i == letter.at ? Key::typedAccentedCapital(byte) : Key::character(byte));
+                appendUtf8(shown, cp437ToUnicode(byte) - (i == letter.at ? 0x20 : 0));
+            }
+            terminal.snapshot().typeLine("");
+            if (!letter.inWordOfCapitals) {
+                terminal.typeLine(answer);
+            }
+            typed.push_back({shown, letter.inWordOfCapitals});
+        }
+        terminal.type("c");
+    }
+    runToTheEnd();
+    ASSERT_EQ(terminal.snapshots.size(), typed.size() * 2);
+    int wrong = 0;
+    for (std::size_t t = 0; t < typed.size(); ++t) {
+        const Position field = terminal.snapshots[2 * t].cursor;
+        EXPECT_EQ(terminal.snapshots[2 * t + 1].text(field.column, field.row,
+                                                     static_cast<int>(utf8Characters(typed[t].shown))),
+                  typed[t].shown)
+            << "the field at " << field.column << "," << field.row;
+        wrong += typed[t].right ? 0 : 1;
+    }
+    EXPECT_EQ(errorCount, wrong);
+    EXPECT_EQ(wrongAnswerTones(), wrong);
+    EXPECT_EQ(pageSkipCount, 0);
+}
+
+// On a terminal without colours (vt100) every answer field still shows: the
+// cell where the pupil types is in reverse video (a field on a coloured
+// background) or underlined (text on black), as is the field's last cell.
+TEST_P(ExerciseContract, EveryFieldShowsOnATerminalWithoutColours)
+{
+    for (const auto& page : pages) {
+        for (const std::string& answer : page) {
+            terminal.snapshot().type("~").snapshot().typeLine("").typeLine(answer);
+        }
+        terminal.type("c");
+    }
+    runToTheEnd();
+    ASSERT_FALSE(terminal.snapshots.empty());
+    TerminalCapabilities vt100;
+    vt100.colours = false;
+    vt100.sixteenColours = false;
+    for (std::size_t a = 0; a < terminal.snapshots.size(); a += 2) {
+        SCOPED_TRACE("answer " + std::to_string(a / 2 + 1));
+        const Screen& empty = terminal.snapshots[a];
+        Renderer renderer(vt100);
+        VtermScreen shown(Screen::columns, Screen::rows);
+        shown.feed(renderer.render(empty, true));
+        const Position at = empty.cursor;
+        const TerminalCell cell = shown.cell(at.column, at.row);
+        EXPECT_TRUE(cell.reverse || cell.underline) << "the field at " << at.column << "," << at.row << " is plain";
+        // With one letter typed into it, the letter stays marked too.
+        shown.feed(renderer.render(terminal.snapshots[a + 1], true));
+        const TerminalCell typed = shown.cell(at.column, at.row);
+        EXPECT_EQ(typed.character, U'~');
+        EXPECT_TRUE(typed.reverse || typed.underline) << "the letter typed at " << at.column << "," << at.row;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exercises, ExerciseContract, ::testing::ValuesIn(exercises),

@@ -2,12 +2,17 @@
 # Installs the build into a scratch DESTDIR, checks every file at its place
 # (the manual pages as man reads them, the desktop entry as the desktop does),
 # then uninstalls and checks that nothing is left.
-#   install_test.sh SOURCE_DIR BUILD_DIR VERSION
+#   install_test.sh SOURCE_DIR BUILD_DIR VERSION CHANGELOG APPSTREAM_ID
 set -euo pipefail
+# Every tool below reads and writes UTF-8 alike, whatever the caller's
+# locale; man formats the pages as it does by default.
+export LC_ALL=C.UTF-8
+unset MANOPT MAN_KEEP_FORMATTING
 source_dir=$1
 build=$2
 version=$3
-changelog=${4:-ON}  # whether the build installs the changelog (debhelper installs its own)
+changelog=$4  # whether the build installs the changelog (debhelper installs its own)
+appstream_id=$5  # the metainfo's component id, as CMake sets it (TORVANE_APPSTREAM_ID)
 
 root=$(mktemp -d)
 record=$build/installed_files.txt
@@ -34,7 +39,7 @@ base=$root$prefix
 files=(bin/torvane2 share/man/man1/torvane2.1.gz share/man/es/man1/torvane2.1.gz
   share/applications/torvane2.desktop share/doc/torvane2/README.md share/doc/torvane2/examples/torvane2.conf
   share/icons/hicolor/scalable/apps/torvane2.svg share/icons/hicolor/256x256/apps/torvane2.png
-  share/metainfo/org.example.torvane2.metainfo.xml)
+  share/metainfo/$appstream_id.metainfo.xml)
 [[ $changelog == ON ]] && files+=(share/doc/torvane2/changelog.gz)
 for file in "${files[@]}"; do
   [[ -f $base/$file ]] || fail "$prefix/$file not installed"
@@ -55,9 +60,10 @@ check_page() {
   local page=$1 language=$2 exit_section=$3
   shift 3
   local text warnings
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page failed"
+  warnings=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page failed"
   [[ -z $warnings ]] || fail "$language page: man warns: $warnings"
-  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+  # col -x: blanks as spaces (newer col writes tabs otherwise).
+  text=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -bx)
   for section in "$@"; do
     grep -q "^$section\$" <<<"$text" || fail "$language page: no section $section"
   done
@@ -100,7 +106,7 @@ while IFS= read -r picture; do
 done < <(grep -o 'docs/screenshots/[a-z-]*\.png' "$base/share/doc/torvane2/README.md" | sort -u)
 # The metainfo, as software centres read it.
 if command -v appstreamcli >/dev/null 2>&1; then
-  report=$(appstreamcli validate --no-net --pedantic "$base/share/metainfo/org.example.torvane2.metainfo.xml" 2>&1) ||
+  report=$(appstreamcli validate --no-net --pedantic "$base/share/metainfo/$appstream_id.metainfo.xml" 2>&1) ||
     fail "appstreamcli validate: $report"
 else
   echo "appstreamcli is not installed: the metainfo is not validated"

@@ -5,11 +5,22 @@
 # both packages with no error and no warning, the hardening of the program,
 # the AppStream metainfo and the desktop entry with its icon; as root, also
 # installs the package with dpkg -i, runs it and purges it, leaving nothing.
-#   package_test.sh SOURCE_DIR VERSION
+#   package_test.sh SOURCE_DIR VERSION APPSTREAM_ID
 set -euo pipefail
 source_dir=$1
 version=$2
 
+# An upstream tarball has no debian/, nor the git checkout make dist needs.
+if [[ ! -d $source_dir/debian ]]; then
+  echo "SKIP: no debian/ (an upstream tarball): there is no package to build"
+  exit 77
+fi
+if [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) != "$(cd "$source_dir" && pwd -P)" ]]; then
+  echo "SKIP: not a git checkout: make dist, and so the package, cannot be made"
+  exit 77
+fi
+
+appstream_id=$3  # the metainfo's component id, as CMake sets it (TORVANE_APPSTREAM_ID)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -53,8 +64,9 @@ grep -q 'libpulse0' <<<"$(field Suggests)" || fail "Suggests lacks libpulse0: $(
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/torvane2 usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz \
   usr/share/applications/torvane2.desktop usr/share/doc/torvane2/copyright usr/share/doc/torvane2/changelog.Debian.gz \
+  usr/share/doc/torvane2/changelog.gz \
   usr/share/icons/hicolor/scalable/apps/torvane2.svg usr/share/icons/hicolor/48x48/apps/torvane2.png \
-  usr/share/metainfo/org.example.torvane2.metainfo.xml usr/share/doc/torvane2/docs/screenshots/main-menu.png; do
+  usr/share/metainfo/$appstream_id.metainfo.xml usr/share/doc/torvane2/docs/screenshots/main-menu.png; do
   grep -qE " \./$file\$" <<<"$contents" || fail "$file not in the package"
 done
 grep -v ' root/root ' <<<"$contents" && fail "files not owned by root"
@@ -62,8 +74,13 @@ grep -qE '^-rwxr-xr-x .* \./usr/bin/torvane2$' <<<"$contents" || fail "the progr
 
 # lintian over the source and the binary package: infos (such as Spanish
 # words its English list calls misspelt) are fine, warnings and errors not.
+# The package follows unstable's policy and tools, which an older lintian
+# (bookworm's) does not know yet: a newer Standards-Version, version 5 of the
+# watch file, and no Priority field, which dpkg now takes as optional.
+outdated=newer-standards-version,missing-debian-watch-file-standard,recommended-field
 if command -v lintian >/dev/null 2>&1; then
-  report=$(lintian --no-cfg --pedantic --display-info --display-experimental "$changes" 2>/dev/null |
+  report=$(lintian --no-cfg --pedantic --display-info --display-experimental --suppress-tags "$outdated" \
+    "$changes" 2>/dev/null |
     grep -E '^[EW]: ' || true)
   [[ -z $report ]] || fail "lintian: $report"
 else
@@ -82,7 +99,7 @@ grep -q 'BIND_NOW' <<<"$dynamic" || fail "not linked with bind now"
 grep -q 'Position-Independent' <<<"$header" || fail "not a position-independent executable"
 grep -q '_chk@' <<<"$symbols" || fail "no fortified function"
 
-appstreamcli validate --no-net --pedantic "$tree/usr/share/metainfo/org.example.torvane2.metainfo.xml" >"$work/as" 2>&1 ||
+appstreamcli validate --no-net --pedantic "$tree/usr/share/metainfo/$appstream_id.metainfo.xml" >"$work/as" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/as")"
 grep -qE '^[EW]:' "$work/as" && fail "appstreamcli: $(cat "$work/as")"
 desktop=$tree/usr/share/applications/torvane2.desktop

@@ -1,5 +1,5 @@
 // The page that asks a pupil's name: its heading and field, an empty name
-// refused with the low tone, and the name as typed.
+// refused with the low tone, and the name as typed, shown as typed.
 #include "shell/pupil_name.hpp"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,14 @@ TEST_F(PupilName, AsksUntilANameIsTypedAndGivesItAsTyped)
     terminal.snapshot().typeLine("   ").snapshot();
     std::vector<Key> keys;
     InputDecoder decoder;
-    decoder.feed("  Álvaro Núñez \r", keys);
+    decoder.feed("  Álvaro Núñez ", keys);
     for (const Key& key : keys) {
         terminal.press(key);
     }
+    terminal.snapshot().typeLine("");
     EXPECT_EQ(askPupilName(), "Álvaro Núñez");
-    ASSERT_EQ(terminal.snapshots.size(), 2U);
+    ASSERT_EQ(terminal.snapshots.size(), 3U);
+    EXPECT_EQ(terminal.snapshots[2].text(24, 13, 16), "  Álvaro Núñez  ") << "the name shown as typed";
     const Screen& page = terminal.snapshots[0];
     EXPECT_EQ(page.text(21, 7, 40), "            ¿CóMO TE LLAMAS?            ");
     EXPECT_EQ(page.text(21, 8, 40), "  Escribe tu nombre y pulsa <RETURN>    ");

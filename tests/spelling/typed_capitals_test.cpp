@@ -1,7 +1,8 @@
 // Capitals typed with their accents, through the input decoder and the line
 // reader, against the keys of the spelling exercises whose answers carry
 // accents: an accented capital stands for the program's small accented
-// letter only inside a word typed in capitals.
+// letter only inside a word typed in capitals, and the field shows it as
+// typed wherever it stands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "ansi/input_decoder.hpp"
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 #include "shell/page.hpp"
 #include "spelling/accents_1.hpp"
 #include "spelling/accents_2.hpp"
@@ -24,9 +26,14 @@ using namespace std::string_literals;
 
 class TypedCapitals : public ConsoleTest {
 protected:
-    // Types a UTF-8 line as a terminal sends it, then "q"; true when the
-    // line was judged right.
-    bool accepted(std::string_view typed, std::string_view key, std::size_t capacity = 15)
+    struct Answered {
+        bool right = false;
+        std::string shown;  // the field as it stood before Enter, in UTF-8
+    };
+
+    // Types a UTF-8 line as a terminal sends it, then "q": whether the line
+    // was judged right, and what its field showed.
+    Answered answer(std::string_view typed, std::string_view key, std::size_t capacity = 15)
     {
         terminal.reset();
         std::vector<Key> keys;
@@ -36,11 +43,14 @@ protected:
         for (const Key& k : keys) {
             terminal.press(k);
         }
-        terminal.typeLine("").typeLine("q");
+        terminal.snapshot().typeLine("").typeLine("q");
         errorCount = 0;
         const std::string blanks(capacity, ' ');  // the field's clearing text, alive while it is asked
         const AnswerField field{{10, 10}, {yellow, black}, blanks, capacity};
-        return askAnswer(field, AnswerJudge(key)) == AnswerOutcome::correct;
+        Answered answered;
+        answered.right = askAnswer(field, AnswerJudge(key)) == AnswerOutcome::correct;
+        answered.shown = terminal.snapshots.at(0).text(10, 10, static_cast<int>(capacity));
+        return answered;
     }
 };
 
@@ -87,23 +97,27 @@ TEST_F(TypedCapitals, AreTheProgramsCapitalsOnlyInsideAWordInCapitals)
     };
     // clang-format on
     for (const CapitalCase& c : cases) {
-        EXPECT_EQ(accepted(c.typed, c.key), c.right) << c.exercise << ": \"" << c.typed << "\"";
+        const Answered answered = answer(c.typed, c.key);
+        EXPECT_EQ(answered.right, c.right) << c.exercise << ": \"" << c.typed << "\"";
+        const std::string field = std::string(c.typed) + std::string(15 - utf8Characters(c.typed), ' ');
+        EXPECT_EQ(answered.shown, field) << c.exercise << ": \"" << c.typed << "\" as shown";
     }
 }
 
-// The echo is the program's small accented letter, wherever it is typed.
-TEST_F(TypedCapitals, EchoAsTheSmallAccentedLetter)
+// The echo is what was typed, wherever it is typed; the line holds the
+// program's form.
+TEST_F(TypedCapitals, EchoAsTyped)
 {
     std::vector<Key> keys;
     InputDecoder decoder;
-    decoder.feed("Á É", keys);
+    decoder.feed("Á É OXÍGENO Ü", keys);
     for (const Key& k : keys) {
         terminal.press(k);
     }
     terminal.snapshot().typeLine("");
     moveCursor(10, 11);
-    EXPECT_EQ(console().readLine(5), "\x00 \x90"s);
-    EXPECT_EQ(terminal.snapshots.back().text(10, 11, 3), "á é");
+    EXPECT_EQ(console().readLine(15), "\x00 \x90 "s + std::string("OXíGENO Ü"_cp));
+    EXPECT_EQ(terminal.snapshots.back().text(10, 11, 13), "Á É OXÍGENO Ü");
 }
 
 }  // namespace

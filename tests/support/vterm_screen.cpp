@@ -135,7 +135,7 @@ int ansiIndexOfTextColour(int colour)
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& want = grid.at(column, row);
             const TerminalCell got = terminal.cell(originColumn + column, originRow + row);
-            const char32_t wantChar = cp437ToUnicode(want.character);
+            const char32_t wantChar = shownCharacter(want);
             int wantForeground =
                 palette256 ? paletteEntryOfTextColour[want.foreground % 16] : ansiIndexOfTextColour(want.foreground);
             bool wantBold = false;
@@ -149,8 +149,13 @@ int ansiIndexOfTextColour(int colour)
                                                                : got.foreground == wantForeground;
             const bool sameBackground = got.backgroundRgb >= 0 ? got.backgroundRgb == rgbOfTextColour(want.background)
                                                                : got.background == wantBackground;
-            const bool sameColours = sameForeground && sameBackground && got.blink == want.blink &&
-                                     got.bold == wantBold && !got.underline && !got.reverse;
+            // A blank shows only its background (and an underline or reverse,
+            // which are never wanted): its foreground colour, bold and blink
+            // have no ink to act on, and terminals differ in what they keep of
+            // them when they erase (libvterm 0.3 drops bold, 0.1 keeps it).
+            const bool blank = wantChar == U' ' && got.character == U' ';
+            const bool sameInk = blank || (sameForeground && got.blink == want.blink && got.bold == wantBold);
+            const bool sameColours = sameInk && sameBackground && !got.underline && !got.reverse;
             if (got.character != wantChar || !sameColours) {
                 std::string gotText;
                 std::string wantText;

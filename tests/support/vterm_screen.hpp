@@ -67,7 +67,9 @@ private:
 // Compares every cell of the grid with the terminal, the grid's (1, 1) at
 // terminal cell (originColumn + 1, originRow + 1). Bright foregrounds are
 // expected as palette 8-15, or as bold 0-7 when sixteenColours is false; no
-// cell may be bold otherwise, nor underlined or reversed. A cell given a
+// cell may be bold otherwise, nor underlined or reversed. A blank (a space
+// wanted and shown) is compared by what a terminal shows of it: its
+// background, never its foreground colour, bold or blink. A cell given a
 // 24-bit colour must show the text mode's own RGB value of its colour; with
 // palette256, every colour must be its entry of the 256-colour palette.
 ::testing::AssertionResult terminalShowsGrid(const VtermScreen& terminal, const Screen& grid, int originColumn = 0,

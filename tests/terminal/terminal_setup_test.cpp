@@ -97,6 +97,8 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
                                                                                   Mode::palette256, false, false},
         {"screen in kitty",    with(known("screen", 8, "truecolor"), [](TerminalEnvironment& e) { e.insideScreen = true; }),
                                                                                   Mode::eight,      false, false},
+        {"screen given 256 colours", with(known("screen-256color", 256), [](TerminalEnvironment& e) { e.insideScreen = true; }),
+                                                                                  Mode::palette256, false, false},
         {"screen-256color in VTE", with(known("screen-256color", 256, "truecolor"), [](TerminalEnvironment& e) {
                                    e.vteVersion = "7006"; e.insideScreen = true; }),
                                                                                   Mode::palette256, false, false},
@@ -170,6 +172,53 @@ TEST(TerminalSetup, CursorColourAnswer)
         EXPECT_EQ(answer.otherInput, c.otherInput);
     }
     EXPECT_EQ(cursorColourSequence("rgb:0000/0000/0000"), "\x1b]12;rgb:0000/0000/0000\x07");
+}
+
+// The program takes and gives back the terminal with what its terminfo entry
+// lists, and nothing else: a vt100 has neither the alternate screen nor a
+// way to hide the cursor, so it keeps the last page and shows its cursor.
+TEST(TerminalSetup, EnterAndLeaveSendOnlyWhatTheEntryLists)
+{
+    // clang-format off
+    struct Case {
+        const char* name;
+        bool terminfoKnown; bool alternateScreen; bool cursorVisibility; bool autoMarginModes; bool scrollRegion;
+        std::string_view enter;
+        std::string_view leave;
+    };
+    const Case cases[] = {
+        {"xterm-256color",    true,  true,  true,  true,  true,
+         "\x1b[?1049h\x1b[?7l\x1b[?25l",
+         "\x1b[0m\x1b[2J\x1b[H\x1b[?7h\x1b[?25h\x1b[?1049l"},
+        {"vt100",             true,  false, false, true,  true,
+         "\x1b[?7l",
+         "\x1b[m\x1b[999H\n\x1b[?7h"},
+        {"linux",             true,  false, true,  true,  true,
+         "\x1b[?7l\x1b[?25l",
+         "\x1b[m\x1b[999H\n\x1b[?7h\x1b[?25h"},
+        {"an entry with none", true, false, false, false, false,
+         "",
+         "\x1b[m\x1b[999H\n"},
+        {"unknown to terminfo", false, false, false, false, true,
+         "\x1b[?1049h\x1b[?7l\x1b[?25l",
+         "\x1b[0m\x1b[2J\x1b[H\x1b[?7h\x1b[?25h\x1b[?1049l"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalEnvironment environment = known(c.name, c.alternateScreen ? 256 : -1);
+        environment.terminfoKnown = c.terminfoKnown;
+        environment.alternateScreen = c.alternateScreen;
+        environment.cursorVisibility = c.cursorVisibility;
+        environment.autoMarginModes = c.autoMarginModes;
+        environment.scrollRegion = c.scrollRegion;
+        const TerminalSetup setup = chooseTerminalSetup(environment);
+        EXPECT_EQ(enterSequenceOf(setup), c.enter);
+        EXPECT_EQ(leaveSequenceOf(setup), c.leave);
+        EXPECT_EQ(setup.capabilities.cursorVisibility, !c.terminfoKnown || c.cursorVisibility);
+        // Rows are moved only where terminfo says how.
+        EXPECT_EQ(setup.capabilities.scrollRegion, c.terminfoKnown && c.scrollRegion);
+    }
 }
 
 }  // namespace

@@ -122,19 +122,70 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
     });
   }
 
-  test("a phone held upright is asked to turn, and the grid waits unseen", async () => {
-    const program = await openProgram(site, { width: 390, height: 844 }, { deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-    try {
-      await program.waitFor(titlePrompt, 30000);
-      const seen = await program.page.evaluate(() => ({
-        turn: getComputedStyle(document.getElementById("turn")).display,
-        grid: getComputedStyle(document.getElementById("screen")).visibility,
-        text: document.getElementById("turn").textContent,
-      }));
-      assert.deepEqual([seen.turn, seen.grid], ["block", "hidden"]);
-      assert.match(seen.text, /Gira el dispositivo/);
-    } finally {
-      await program.close();
+  // A phone held upright: the message over the grid's room alone, and every
+  // control drawn inside the window, under nothing, and answering a tap;
+  // turned, the whole grid above its keyboard.
+  test("a phone held upright is asked to turn, the grid waits unseen, and every control it shows can be tapped", async () => {
+    for (const viewport of [{ width: 390, height: 844 }, { width: 360, height: 740 }]) {
+      const name = `${viewport.width}x${viewport.height}`;
+      const program = await openProgram(site, viewport, { deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      try {
+        await program.waitFor(titlePrompt, 30000);
+        await program.page.waitForSelector("#download-button", { state: "visible" });
+        const seen = await program.page.evaluate(() => {
+          const turn = document.getElementById("turn");
+          const box = (element) => {
+            const { left, top, right, bottom } = element.getBoundingClientRect();
+            return { left, top, right, bottom };
+          };
+          const message = document.createRange();
+          message.selectNodeContents(turn);
+          const drawn = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility === "visible";
+          const controls = [...document.querySelectorAll("button, input, a, [data-skbtn]")].filter(drawn).map((element) => {
+            const { left, top, right, bottom } = box(element);
+            const hit = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
+            return { id: element.id || element.textContent.trim(), left, top, right, bottom,
+              onTop: hit !== null && (element.contains(hit) || hit.contains(element)),
+              hit: hit === null ? "nothing" : hit.id || hit.tagName };
+          });
+          const text = message.getBoundingClientRect();
+          return {
+            turn: getComputedStyle(turn).display,
+            grid: getComputedStyle(document.getElementById("screen")).visibility,
+            text: turn.textContent,
+            message: { left: text.left, top: text.top, right: text.right, bottom: text.bottom },
+            controls,
+          };
+        });
+        assert.deepEqual([seen.turn, seen.grid], ["block", "hidden"], name);
+        assert.match(seen.text, /Gira el dispositivo/);
+        assert.ok(seen.controls.some((control) => control.id === "pupil"), `${name}: the pupil's field is not drawn`);
+        for (const control of seen.controls) {
+          const where = `${name}: ${control.id} ${JSON.stringify(control)}`;
+          assert.ok(control.left >= 0 && control.top >= 0 && control.right <= viewport.width &&
+            control.bottom <= viewport.height, `${where} is not inside the window`);
+          assert.ok(control.onTop, `${where} is under ${control.hit}`);
+          const m = seen.message;
+          const apart = control.right <= m.left || control.left >= m.right || control.bottom <= m.top ||
+            control.top >= m.bottom;
+          assert.ok(apart, `${where} is under the message ${JSON.stringify(m)}`);
+        }
+        await program.page.tap("#pupil");
+        await program.page.keyboard.type("Ana");
+        assert.equal(await program.page.inputValue("#pupil"), "Ana", `${name}: the tapped field takes no name`);
+        // Turned: the grid shows whole, with the keyboard put away before.
+        await program.page.setViewportSize({ width: viewport.height, height: viewport.width });
+        await program.page.waitForSelector("#keys .hg-button", { state: "visible" });
+        await program.page.waitForFunction(() => {
+          const grid = document.querySelector(".xterm-screen").getBoundingClientRect();
+          const keys = document.getElementById("keys").getBoundingClientRect();
+          return getComputedStyle(document.getElementById("screen")).visibility === "visible" && grid.top >= 0 &&
+            grid.left >= 0 && grid.right <= window.innerWidth && grid.bottom <= keys.top && grid.height > 0;
+        }, null, { timeout: 10000 });
+        assert.deepEqual(program.errors, [], name);
+      } finally {
+        await program.close();
+      }
     }
   });
 
@@ -244,6 +295,24 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       await program.type("ab");
       await program.page.waitForFunction(() => window.torvaneTerminal.buffer.active.getLine(16)
         .translateToString().slice(14, 30).startsWith("ab "));
+
+      // Held with the mouse and slid off the key: the key is let go there,
+      // as a finger sliding off it is.
+      await program.type("cdef");
+      await program.page.waitForFunction(() => window.torvaneTerminal.buffer.active.getLine(16)
+        .translateToString().slice(14, 30).startsWith("abcdef "));
+      await program.page.mouse.move(key.x + key.width / 2, key.y + key.height / 2);
+      await program.page.mouse.down();
+      await program.page.mouse.move(key.x + key.width / 2, 5);  // onto the grid
+      await program.page.waitForFunction(() => !window.torvaneTerminal.buffer.active.getLine(16)
+        .translateToString().slice(14, 30).startsWith("abcdef"));
+      const slidOff = await field();
+      assert.match(slidOff, /^abcd/, "more than one letter gone before the pointer left the key");
+      // Well past the half second after which a held key repeats.
+      await program.page.waitForTimeout(1200);
+      assert.equal(await field(), slidOff, "Borrar slid off still repeats");
+      await program.page.mouse.up();
+      assert.deepEqual(program.errors, []);
     } finally {
       await program.close();
     }
@@ -325,6 +394,13 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
     const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
     try {
       const page = await context.newPage();
+      // Visits with or without a network log nothing that is wrong.
+      const logged = [];
+      page.on("console", (message) => {
+        if (message.type() === "error" || message.type() === "warning") {
+          logged.push(`${message.type()}: ${message.text()}`);
+        }
+      });
       const cacheNames = () => page.evaluate(() => caches.keys());
       await page.goto(origin + "/");
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
@@ -361,6 +437,7 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       await page.keyboard.type("c");
       await page.waitForFunction((wanted) => [...Array(25).keys()].some((row) => window.torvaneTerminal.buffer.active
         .getLine(row).translateToString().includes(wanted)), mainMenuPrompt, { timeout: 15000 });
+      assert.deepEqual(logged, [], "the visits on and off the network");
       await context.setOffline(false);
 
       // The site changes: its worker names a new cache, fills it and drops the old.

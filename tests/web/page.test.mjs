@@ -42,6 +42,27 @@ describe("the web page", { timeout: 600000, concurrency: Math.max(1, Math.min(4,
     await site?.close();
   });
 
+  // What the pupil typed is what the pupil sees: an accented capital the
+  // code page lacks shows as typed, and is judged as a capital (wrong where
+  // the key is small: "Árbol" is not "árbol").
+  test("a capital typed with its accent shows as typed and is judged as a capital", async () => {
+    const program = await openProgram(site, undefined, {}, "/?ejercicio=ortografia-1");
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      await program.type("c");
+      await program.waitFor("habarcar");
+      await program.type("ÁRBOL Ñú");
+      await program.page.waitForFunction(() => window.torvaneTerminal.buffer.active.getLine(16)
+        .translateToString().slice(14, 30).startsWith("ÁRBOL Ñú "), null, { timeout: 10000 });
+      await program.type("\r");
+      await program.page.waitForFunction(() => window.recordedTones.length > 0, null, { timeout: 10000 });
+      assert.equal((await program.tones()).length, 1, "one wrong answer, one tone");
+      assert.deepEqual(program.errors, []);
+    } finally {
+      await program.close();
+    }
+  });
+
   test("shows the title from the site alone, then \"c\" opens the main menu, where the arrows move", async () => {
     const program = await openProgram(site);
     try {

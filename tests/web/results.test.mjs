@@ -29,7 +29,7 @@ describe("results in the browser", { timeout: 300000 }, () => {
     await site?.close();
   });
 
-  test("a finished exercise's line is kept across a reload and downloaded as CSV, and Borrar clears it", async () => {
+  test("a finished exercise's line is kept across a reload and downloaded as CSV, and Borrar resultados clears it", async () => {
     const program = await openProgram(site, undefined, {}, "/?alumno=Ana%2C%204%C2%BAB");
     try {
       await program.waitFor(titlePrompt, 30000);
