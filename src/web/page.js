@@ -23,7 +23,7 @@ import { addStyleSheet } from "./styles.js";
   const pupil = new Pupil(document.getElementById("pupil"), { onEntered: () => term.focus() });
 
   // What a screen reader is given, while the pupil asks for it.
-  const reader = new ScreenReader(term, { container: document.getElementById("reader"),
+  const reader = new ScreenReader({ container: document.getElementById("reader"),
     rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
 
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
@@ -129,7 +129,6 @@ import { addStyleSheet } from "./styles.js";
       term.write(bytes, glyphWritten ? undefined : watchFirstGlyph);
     },
     waitForInput(milliseconds) {
-      reader.frameShown();
       if (input.length > 0) {
         return Promise.resolve();
       }
@@ -184,6 +183,10 @@ import { addStyleSheet } from "./styles.js";
     // Words for the screen reader that the grid does not show.
     announce(words) {
       reader.announce(words);
+    },
+    // The page in words, for the words view.
+    words(text) {
+      reader.show(text);
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", {

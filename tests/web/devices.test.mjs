@@ -358,6 +358,17 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         if (!switched) {
           continue;
         }
+        // Everything the status region says, in order.
+        await program.page.evaluate(() => {
+          window.saidInOrder = [];
+          new MutationObserver((changes) => {
+            for (const change of changes) {
+              for (const node of change.addedNodes) {
+                window.saidInOrder.push(node.textContent);
+              }
+            }
+          }).observe(document.getElementById("reader-live"), { childList: true });
+        });
         // Spelling, choosing the spelling: a wrong answer, then the page right.
         await program.type("1");
         await program.waitFor("EJERCICIOS ORTOGR");
@@ -365,12 +376,20 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         await program.waitFor("habarcar");
         await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("habarcar"));
         await program.type("habarcar\r");
-        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("incorrecto"));
+        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("Incorrecto."));
         for (const word of ["abarcar", "absorber", "actividad"]) {
           await program.type(`${word}\r`);
         }
-        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("CORRECTO"));
+        await program.page.waitForFunction(() => window.saidInOrder.join(" ").includes("Pulsa tecla"));
         assert.doesNotMatch(await said(program), drawing);
+        // Each outcome once, in order, the page's own words after it: the
+        // page in words as the program says it, not the grid read back.
+        const log = (await program.page.evaluate(() => window.saidInOrder)).join(" ");
+        assert.equal(log.match(/Incorrecto\./g)?.length, 1, log);
+        assert.equal(log.match(/(?<!In)Correcto\./g)?.length, 3, log);
+        assert.ok(log.indexOf("Incorrecto.") < log.search(/(?<!In)Correcto\./), log);
+        assert.ok(log.indexOf("Correcto.") < log.indexOf("asorber"), log);
+        assert.doesNotMatch(log, /CORRECTO/, log);
       } finally {
         await program.close();
       }
