@@ -352,6 +352,8 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         const tree = await names(program);
         assert.match(tree, /Ejercicios ortográficos/, address);
         assert.match(tree, /SALIR/, address);
+        assert.match(tree, /Escribe aquí tus respuestas/, `${address}: the keys' box named in Spanish`);
+        assert.doesNotMatch(tree, /Terminal input/, address);
         const rows = await program.page.evaluate(() => document.getElementById("reader-rows").textContent);
         assert.doesNotMatch(rows, drawing, `${address}: ${rows}`);
         assert.deepEqual(await axe(program.page), [], `${address}: reader on`);
