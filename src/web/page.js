@@ -229,11 +229,15 @@ import { addStyleSheet } from "./styles.js";
     }
   }
   term.onData(typed);
-  window.addEventListener("pointerdown", (event) => {
-    if (!event.target.closest("#bar, #keys")) {
-      term.focus();
-    }
-  });
+  // Again once the click is over: a click on the words view, which takes no
+  // focus of its own, would otherwise leave the keys nowhere.
+  for (const kind of ["pointerdown", "click"]) {
+    window.addEventListener(kind, (event) => {
+      if (!event.target.closest("#bar, #keys")) {
+        term.focus();
+      }
+    });
+  }
 
   // The bar under the grid: the on-screen keyboard (shown from the start on
   // touch screens) and the screen reader's mode (also ?lector=1).
@@ -261,6 +265,8 @@ import { addStyleSheet } from "./styles.js";
 
     const readAloud = (on) => {
       reader.switchTo(on);
+      document.getElementById("screen").classList.toggle("words", on);
+      view.fit();
       readerButton.setAttribute("aria-pressed", String(on));
     };
     readerButton.addEventListener("click", () => readAloud(readerButton.getAttribute("aria-pressed") !== "true"));

@@ -62,8 +62,12 @@ export class ScreenReader {
 
   draw() {
     const { thoughts, focus } = this.words;
+    // The page's name: its heading, or else its first line (a menu's title,
+    // an exercise's instruction).
+    const named = thoughts.findIndex((thought) => thought.kind === "heading");
+    const name = named >= 0 ? named : 0;
     this.rowsElement.replaceChildren(...thoughts.map((thought, i) => {
-      const element = document.createElement(thought.kind === "heading" ? "h1" : "p");
+      const element = document.createElement(i === name ? "h1" : "p");
       element.textContent = thought.kind === "field" && thought.typed !== "" ?
         `${thought.words} ${thought.typed}` : thought.words;
       if (thought.kind === "option" && i === focus) {

@@ -344,7 +344,7 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
           assert.doesNotMatch(await names(program), /Ejercicios ortográficos/);
           assert.deepEqual(await axe(program.page), [], "reader off");
           await program.page.click("#reader-button");
-          await program.page.click(".xterm-screen");  // the keys go to the program again
+          await program.page.click("#reader-rows");  // the keys go to the program again
         }
         assert.equal(await program.page.getAttribute("#reader-button", "aria-pressed"), "true");
         await program.page.waitForFunction(() => document.getElementById("reader-rows").textContent
@@ -392,6 +392,17 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         assert.ok(log.indexOf("Incorrecto.") < log.search(/(?<!In)Correcto\./), log);
         assert.ok(log.indexOf("Correcto.") < log.indexOf("asorber"), log);
         assert.doesNotMatch(log, /CORRECTO/, log);
+        // The words view shows in place of the grid, which waits out of
+        // sight; switched off, the grid is back at the same prompt.
+        const boxes = () => program.page.evaluate(() => {
+          const words = document.getElementById("reader-rows").getBoundingClientRect();
+          const grid = document.querySelector(".xterm-screen").getBoundingClientRect();
+          return { words: words.width > 0 && words.height > 0, gridInSight: grid.right > 0 };
+        });
+        assert.deepEqual(await boxes(), { words: true, gridInSight: false });
+        await program.page.click("#reader-button");
+        assert.deepEqual(await boxes(), { words: false, gridInSight: true });
+        await program.waitFor("Pulsa tecla 'c' para continuar");
       } finally {
         await program.close();
       }
