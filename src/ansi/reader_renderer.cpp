@@ -74,15 +74,17 @@ void ReaderRenderer::append(std::string& out, const Thought& thought)
 void ReaderRenderer::typeInto(std::string& out, const std::string& typed)
 {
     Line& line = lines_.back();
-    const int end = line.length;
-    moveTo(out, line.row + end / columns_, end % columns_ + 1);
     std::size_t common = 0;
     while (common < typed.size() && common < typedShown_.size() && typed[common] == typedShown_[common]) {
         ++common;
     }
-    for (std::size_t i = common; i < typedShown_.size(); ++i) {
-        out += "\b \b";
-        --line.length;
+    // What is erased goes from the first character that differs to the end
+    // of the window: the field is the last line, and may have wrapped.
+    line.length -= static_cast<int>(typedShown_.size() - common);
+    const int end = line.length;
+    moveTo(out, line.row + end / columns_, end % columns_ + 1);
+    if (common < typedShown_.size()) {
+        out += "\x1b[J";
     }
     appendCp437(out, typed.substr(common));
     line.length += static_cast<int>(typed.size() - common);

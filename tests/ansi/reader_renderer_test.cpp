@@ -108,6 +108,20 @@ TEST_F(ReaderRendererTest, LongLinesWrapAndAFullWindowScrollsWithTheCursorOnTheL
     EXPECT_EQ(trimmed(terminal.rowText(24)), "linea 29");
 }
 
+// An answer long enough to wrap, erased back over the wrap: the rows below
+// are cleared as well.
+TEST_F(ReaderRendererTest, ErasingAWrappedAnswerClearsWhatWasTypedOnTheNextRow)
+{
+    PageWords words{1, {field("Tu respuesta:", std::string(75, 'x'))}, -1};
+    show(words);
+    EXPECT_EQ(terminal.cursor(), (Position{10, 2}));
+    words.thoughts.back().typed = std::string(60, 'x');
+    show(words);
+    EXPECT_EQ(trimmed(terminal.rowText(1)), "Tu respuesta: " + std::string(60, 'x'));
+    EXPECT_EQ(trimmed(terminal.rowText(2)), "");
+    EXPECT_EQ(terminal.cursor(), (Position{75, 1}));
+}
+
 TEST(WordsOf, DropsFramesBlocksAndShadesAndKeepsWhatIsSaid)
 {
     struct Case {
