@@ -24,7 +24,8 @@ import { addStyleSheet } from "./styles.js";
 
   // What a screen reader is given, while the pupil asks for it.
   const reader = new ScreenReader({ container: document.getElementById("reader"),
-    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
+    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live"),
+    send: (bytes) => typed(bytes), focusProgram: () => term.focus() });
 
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
   const encoder = new TextEncoder();
@@ -233,7 +234,7 @@ import { addStyleSheet } from "./styles.js";
   // focus of its own, would otherwise leave the keys nowhere.
   for (const kind of ["pointerdown", "click"]) {
     window.addEventListener(kind, (event) => {
-      if (!event.target.closest("#bar, #keys")) {
+      if (!event.target.closest("#bar, #keys") && !reader.focusField()) {
         term.focus();
       }
     });

@@ -377,6 +377,9 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         await program.type("1");
         await program.waitFor("habarcar");
         await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("habarcar"));
+        // The answer goes into a box labelled in Spanish with what it asks for.
+        await program.page.waitForFunction(() => document.activeElement?.id === "reader-answer");
+        assert.match(await names(program), /Tu respuesta \(q para saltar la página\):/);
         await program.type("habarcar\r");
         await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("Incorrecto."));
         for (const word of ["abarcar", "absorber", "actividad"]) {
