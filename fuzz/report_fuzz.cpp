@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/utf8.hpp"
+#include "app/main_menu.hpp"
 #include "results/report.hpp"
 #include "results/results_line.hpp"
 
@@ -45,10 +46,25 @@ bool printableLines(const std::string& text)
     return true;
 }
 
-const std::vector<ReportExercise>& catalogue()
+const Catalogue& catalogue() { return exerciseCatalogue(); }
+
+// No field starts a formula however a spreadsheet splits the lines: at a
+// comma, a semicolon or a tab, any of them (LibreOffice's CSV:44/59/9),
+// quotes kept together.
+void checkNoFormula(const std::string& csv)
 {
-    static const std::vector<ReportExercise> exercises = reportCatalogue();
-    return exercises;
+    std::vector<std::string> fields;
+    for (std::size_t start = 0; start < csv.size();) {
+        std::size_t end = csv.find('\n', start);
+        if (end == std::string::npos) {
+            end = csv.size();
+        }
+        check(csvFields(std::string_view(csv).substr(start, end - start), fields, ",;\t"), "quotes that close");
+        for (const std::string& field : fields) {
+            check(!startsAFormula(field), "no field that starts a formula, whatever the separator");
+        }
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -79,15 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string csv = reportCsv(whole, catalogue());
     check(printableLines(text), "a printable text report");
     check(printableLines(csv), "a printable CSV report");
-    std::vector<std::string> fields;
-    for (std::size_t start = csv.find('\n') + 1; start < csv.size();) {
-        const std::size_t end = csv.find('\n', start);
-        check(csvFields(std::string_view(csv).substr(start, end - start), fields), "quotes that close");
-        for (const std::string& field : fields) {
-            check(field.empty() || std::string_view("=+-@\t\r").find(field[0]) == std::string_view::npos,
-                  "no field that starts a formula");
-        }
-        start = end + 1;
+    checkNoFormula(csv.substr(csv.find('\n') + 1));
+    // The results line written for each pupil the file names, as the
+    // program and the page write it.
+    for (const auto& pupil : whole.pupils) {
+        ExerciseResult result;
+        result.identifier = "logica-1";
+        checkNoFormula(resultLine(result, 0, pupil.first));
     }
     return 0;
 }

@@ -41,7 +41,7 @@ namespace {
 int printReport(const torvane::CommandLine& options, torvane::Language language)
 {
     using namespace torvane;
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     ReportReader reader(catalogue, options.workbookPath.has_value(), language);
     int code = exit_code::normal;
     // A class folder stands for every results file in it.
@@ -81,9 +81,13 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
     }
     if (options.workbookPath) {
         std::string message;
-        if (!writeWorkbook(*options.workbookPath, reportSheets(report, catalogue), language, message)) {
+        const std::vector<Sheet> sheets = reportSheets(report, catalogue);
+        if (!writeWorkbook(*options.workbookPath, sheets, language, message)) {
             std::fprintf(stderr, "%s\n", message.c_str());
             return exit_code::noResultsFile;
+        }
+        if (const std::string cut = rowsLeftOutWords(sheets, language); !cut.empty()) {
+            std::fprintf(stderr, "torvane2: %s: %s\n", printable(*options.workbookPath).c_str(), cut.c_str());
         }
         return code;
     }
@@ -131,7 +135,7 @@ int main(int argc, char** argv)
     if (options.resultsPath) {
         // The pupil named on the command line, or the login name (from the
         // password database, never a shell).
-        const std::string pupil = printable(options.pupil ? *options.pupil : loginName());
+        const std::string pupil = collapsedBlanks(printable(options.pupil ? *options.pupil : loginName()));
         resultsPath = resultsPathFor(*options.resultsPath, pupil);
         std::string message;
         results = ResultsFile::open(resultsPath, language, message, classFolder);

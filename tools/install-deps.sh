@@ -11,9 +11,11 @@ build_packages=(cmake g++ make "pkgconf|pkg-config" libncurses-dev libxlsxwriter
 # libasound2-dev (its name the same in every release, unlike the library's), libpulse0:
 # the speaker test plays through ALSA with the PulseAudio client present but no server.
 # A|B names one package under its two Debian names (newer releases renamed some).
+# nlohmann-json3-dev: the report's tests read its JSON back with it.
 # screen: the program under GNU screen given 256 colours, as its README tells.
 # time: GNU time reads each program's own peak memory for make bench.
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux screen hunspell hunspell-es
+  nlohmann-json3-dev
   ncurses-term time
   libasound2-dev libpulse0)
 
@@ -25,8 +27,8 @@ package_packages=(dpkg-dev debhelper fakeroot)
 # clean chroots that the clean-chroot tests build the package in, when asked.
 test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lintian autopkgtest bsdextrautils mmdebstrap)
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
-# spreadsheet does.
-test_packages+=(libreoffice-calc-nogui)
+# spreadsheet does, and prints the workbook, whose PDF poppler-utils reads.
+test_packages+=(libreoffice-calc-nogui poppler-utils)
 # fenrir, a console screen reader run in its own pseudo-terminal, says what
 # the reader mode shows (a test package only: the Debian package's build
 # leaves that test out).

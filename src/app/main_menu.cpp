@@ -1,5 +1,7 @@
 #include "app/main_menu.hpp"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "console/console.hpp"
@@ -8,6 +10,7 @@
 #include "logic/logic_menu.hpp"
 #include "operational/operational_menu.hpp"
 #include "semantic/semantic_menu.hpp"
+#include "shell/family_menu.hpp"
 #include "shell/globals.hpp"
 #include "shell/menu.hpp"
 #include "shell/title.hpp"
@@ -55,26 +58,23 @@ void runMainMenu(std::string_view firstExercise, AfterFirstExercise after)
     showTitleScreen();
     const MenuDefinition menu = mainMenuDefinition();
     const auto all = families();
+    const std::optional<ParsedIdentifier> exercise = parseExerciseIdentifier(firstExercise);
     for (std::size_t family = 0; family < all.size(); ++family) {
-        const std::string_view name = all[family]->identifier;
-        if (firstExercise == name) {
+        if (firstExercise == all[family]->identifier) {
             runFamilyMenu(*all[family]);
             break;
         }
-        const std::string prefix = std::string(name) + "-";
-        const std::string_view rest =
-            firstExercise.substr(0, prefix.size()) == prefix ? firstExercise.substr(prefix.size()) : std::string_view{};
-        if (rest.size() != 1 || rest[0] < '1' || rest[0] > '7') {
+        if (!exercise || exercise->family != all[family]->identifier) {
             continue;
         }
         if (after == AfterFirstExercise::end) {
             setForeground(14);
             setBackground(0);
             clearScreen();
-            runFamilyExercise(*all[family], static_cast<std::size_t>(rest[0] - '1'));
+            runFamilyExercise(*all[family], exercise->option);
             throw ProgramExit{exit_code::normal};
         }
-        runFamilyMenu(*all[family], rest[0] - '1');
+        runFamilyMenu(*all[family], static_cast<int>(exercise->option));
         break;
     }
     for (;;) {
@@ -89,18 +89,21 @@ void runMainMenu(std::string_view firstExercise, AfterFirstExercise after)
     }
 }
 
-std::array<CatalogueEntry, 28> exerciseCatalogue()
+const Catalogue& exerciseCatalogue()
 {
-    std::array<CatalogueEntry, 28> catalogue;
-    std::size_t next = 0;
-    std::size_t familyIndex = 0;
-    for (const FamilyMenu* family : families()) {
-        for (std::size_t option = 0; option < family->options.size(); ++option) {
-            catalogue[next++] = {std::string(family->identifier) + "-" + std::to_string(option + 1), family->title,
-                                 family->options[option], familyOptions[familyIndex]};
+    static const Catalogue catalogue = [] {
+        Catalogue made;
+        const auto all = families();
+        for (std::size_t family = 0; family < all.size(); ++family) {
+            const FamilyMenu& menu = *all[family];
+            for (std::size_t option = 0; option < menu.options.size(); ++option) {
+                made.push_back({exerciseIdentifier(menu.identifier, option), std::string(menu.identifier),
+                                static_cast<int>(option + 1), plainSpanish(menu.title), std::string(menu.heading),
+                                plainSpanish(menu.options[option]), plainSpanish(familyOptions[family])});
+            }
         }
-        ++familyIndex;
-    }
+        return made;
+    }();
     return catalogue;
 }
 

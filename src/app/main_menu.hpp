@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-#include <string>
 #include <string_view>
+
+#include "shell/catalogue.hpp"
 
 namespace torvane {
 
@@ -20,15 +20,8 @@ enum class AfterFirstExercise {
 [[noreturn]] void runMainMenu(std::string_view firstExercise = {},
                               AfterFirstExercise after = AfterFirstExercise::familyMenu);
 
-// One exercise of the program, as the results name it.
-struct CatalogueEntry {
-    std::string identifier;        // "ortografia-3"
-    std::string_view family;       // code page 437: the family menu's title
-    std::string_view exercise;     // code page 437: the exercise's option
-    std::string_view familyOption;  // code page 437: the family's option in the main menu
-};
-
-// The 28 exercises, in the menus' order.
-[[nodiscard]] std::array<CatalogueEntry, 28> exerciseCatalogue();
+// Every exercise of the program, in the menus' order, as the results and
+// the report name them.
+[[nodiscard]] const Catalogue& exerciseCatalogue();
 
 }  // namespace torvane

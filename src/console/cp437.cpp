@@ -31,4 +31,30 @@ std::string cp437ToUtf8(std::string_view text)
     return out;
 }
 
+std::string plainSpanish(std::string_view cp437)
+{
+    const std::string_view smallAccented = "áéíóúüñ"_cp;
+    constexpr std::string_view capitals = "ÁÉÍÓÚÜÑ";  // UTF-8, two bytes each
+    const std::size_t first = cp437.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view text = cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
+    const auto isCapital = [&](std::size_t at) {
+        return at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') || text[at] == "Ñ"_cp[0]);
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t accented = smallAccented.find(text[i]);
+        const bool inCapitals =
+            (i > 0 && isCapital(i - 1)) && (i + 1 >= text.size() || isCapital(i + 1) || text[i + 1] == ' ');
+        if (accented != std::string_view::npos && inCapitals) {
+            out += capitals.substr(2 * accented, 2);
+        } else {
+            out += cp437ToUtf8(text.substr(i, 1));
+        }
+    }
+    return out;
+}
+
 }  // namespace torvane

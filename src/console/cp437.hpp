@@ -106,6 +106,11 @@ void appendUtf8(std::string& out, char32_t code);
 // The UTF-8 form of a code page 437 text, for tests and messages.
 [[nodiscard]] std::string cp437ToUtf8(std::string_view text);
 
+// A menu's text in plain Spanish: blanks around it left out, and the small
+// accented vowels with which the screen writes capitals turned into capitals
+// ("EJERCICIOS ORTOGRáFICOS" becomes "EJERCICIOS ORTOGRÁFICOS"); UTF-8.
+[[nodiscard]] std::string plainSpanish(std::string_view cp437);
+
 namespace detail {
 
 template <std::size_t N>

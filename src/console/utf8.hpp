@@ -35,6 +35,15 @@ namespace torvane {
     return text;
 }
 
+// The cells a text from outside takes on a terminal (UTF-8, as printable
+// gives it): two for each wide character (CJK ideographs, Hangul, full-width
+// forms, emoji), none for a combining mark, one for any other. Every report
+// line fitted to a width is measured by it.
+[[nodiscard]] std::size_t terminalCells(std::string_view text);
+// The text's longest start that takes at most `cells` cells, never a
+// character cut in two.
+[[nodiscard]] std::string_view cellsPrefix(std::string_view text, std::size_t cells);
+
 // Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate).
 [[nodiscard]] bool isValidUtf8(std::string_view text);
 
@@ -43,5 +52,9 @@ namespace torvane {
 // invisible formatting character (bidirectional overrides among them) and
 // every byte that is not UTF-8 shown as "?".
 [[nodiscard]] std::string printable(std::string_view text);
+
+// A name as it is kept: without the blanks around it, and a single blank
+// wherever several were typed ("  ana   garcía " is "ana garcía").
+[[nodiscard]] std::string collapsedBlanks(std::string_view text);
 
 }  // namespace torvane

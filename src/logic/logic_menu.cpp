@@ -29,6 +29,7 @@ const FamilyMenu& logicFamily()
         {runDominoes, runCrosswords, runAnalogies, runProblemsWithoutNumbers, runLetterSeries, runProblemsWithNumbers,
          runSyllogisms},
         "logica",
+        "Lógica",
     };
     return menu;
 }

@@ -29,6 +29,7 @@ const FamilyMenu& operationalFamily()
         {runNumberSequences, runCountingBackwards, runMultiplyDivide, runRomanNumerals, runFractions, runMeasures,
          runDates},
         "operaciones",
+        "Operaciones",
     };
     return menu;
 }

@@ -84,6 +84,7 @@ struct Messages {
     std::string_view takesNoValue;
     std::string_view givenTwice;
     std::string_view notAWorkbook;
+    std::string_view missingResultsFiles;
     std::string_view openQuote;
     std::string_view closeQuote;
 };
@@ -96,6 +97,7 @@ constexpr Messages spanishMessages{
     " no lleva valor",
     " solo se puede dar una vez",
     ": el libro ha de acabar en .xlsx",
+    "faltan los ficheros de resultados tras ",
     "«",
     "»",
 };
@@ -107,6 +109,7 @@ constexpr Messages englishMessages{
     " takes no value",
     " can be given only once",
     ": the workbook's name must end in .xlsx",
+    "the results files are missing after ",
     "'",
     "'",
 };
@@ -182,6 +185,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
                     return refuse(say.unexpectedArgument, arguments[i]);
                 }
                 line.reportFiles.emplace_back(arguments[i]);
+            }
+            if (line.reportFiles.empty() && line.workbookPath) {
+                return refuse(say.missingResultsFiles, *line.workbookPath);
             }
             if (line.reportFiles.empty()) {
                 return refuse(say.missingFileName, argument);

@@ -67,9 +67,7 @@ bool readResultsFile(const std::string& path, ReportReader& reader, Language lan
     if (!S_ISREG(status.st_mode)) {
         return refuse(kindOf(status.st_mode, language));
     }
-    const std::string tooLarge = language == Language::spanish
-                                     ? std::string(report_limits::fileTooLarge)
-                                     : "it is over 256 MB, more than any class keeps; it was not read";
+    const std::string tooLarge(report_limits::fileTooLarge(language));
     if (static_cast<std::uint64_t>(status.st_size) > report_limits::maxFileBytes) {
         return refuse(tooLarge);
     }

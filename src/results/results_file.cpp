@@ -238,6 +238,9 @@ ResultsFile::Written ResultsFile::writeLine(Shared& shared, const Pending& pendi
             bytes.push_back('\n');
         }
     }
+    if (line.empty()) {
+        return Written::whole;  // an unfinished run in the first release's columns: nothing to write
+    }
     bytes.append(line);
     // One write: with O_APPEND the kernel puts it whole at the end, so lines
     // of programs sharing the file never interleave.

@@ -4,6 +4,7 @@
 
 #include "console/cp437.hpp"
 #include "console/utf8.hpp"
+#include "results/csv.hpp"
 
 namespace torvane {
 
@@ -19,42 +20,6 @@ std::string trimmedUtf8(std::string_view cp437)
 }
 
 }  // namespace
-
-namespace {
-
-// A text a spreadsheet would read as a formula, or that csvText would take
-// an apostrophe from (see csvField).
-bool needsGuard(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of('\'');
-    return first != std::string_view::npos && std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
-}
-
-}  // namespace
-
-std::string csvField(std::string_view text)
-{
-    const bool guarded = needsGuard(text);
-    if (!guarded && text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string out = guarded ? "\"'" : "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
-}
-
-std::string_view csvText(std::string_view field)
-{
-    if (!field.empty() && field.front() == '\'' && needsGuard(field.substr(1))) {
-        field.remove_prefix(1);
-    }
-    return field;
-}
 
 namespace {
 
@@ -77,43 +42,26 @@ std::string localTime(std::time_t when, bool iso)
 
 }  // namespace
 
-std::string plainSpanish(std::string_view cp437)
-{
-    const std::string_view smallAccented = "áéíóúüñ"_cp;
-    constexpr std::string_view capitals = "ÁÉÍÓÚÜÑ";  // UTF-8, two bytes each
-    const std::size_t first = cp437.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::string_view text = cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
-    const auto isCapital = [&](std::size_t at) {
-        return at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') || text[at] == "Ñ"_cp[0]);
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t accented = smallAccented.find(text[i]);
-        const bool inCapitals =
-            (i > 0 && isCapital(i - 1)) && (i + 1 >= text.size() || isCapital(i + 1) || text[i + 1] == ' ');
-        if (accented != std::string_view::npos && inCapitals) {
-            out += capitals.substr(2 * accented, 2);
-        } else {
-            out += cp437ToUtf8(text.substr(i, 1));
-        }
-    }
-    return out;
-}
-
 std::string resultLine(const ExerciseResult& result, std::time_t when, std::string_view pupil)
 {
-    return localTime(when, false) + "," + localTime(when, true) + "," + csvField(pupil) + "," +
+    std::string line = localTime(when, false) + "," + localTime(when, true) + "," + csvField(pupil) + "," +
            csvField(result.identifier) + "," + csvField(plainSpanish(result.family)) + "," +
            csvField(plainSpanish(result.exercise)) + "," + std::to_string(result.pages) + "," +
            std::to_string(result.errors) + "," + std::to_string(result.skippedPages) + "," +
-           std::to_string(result.seconds) + "\n";
+           std::to_string(result.seconds);
+    if (result.unfinished) {
+        line += ',';
+        line += unfinishedField;
+    }
+    line += '\n';
+    return line;
 }
 
 std::string firstReleaseLine(const ExerciseResult& result, std::time_t when)
 {
+    if (result.unfinished) {
+        return {};  // the first release's columns cannot tell it
+    }
     return localTime(when, true) + "," + csvField(trimmedUtf8(result.family)) + "," +
            csvField(trimmedUtf8(result.exercise)) + "," + std::to_string(result.errors) + "," +
            std::to_string(result.skippedPages) + "\n";

@@ -20,6 +20,11 @@ inline constexpr std::string_view resultsHeader =
 // The first release's columns: a file that begins with them is written on in
 // them, so that no stored file becomes unreadable.
 inline constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,errores,saltos\n";
+// An exercise left before its score line is a line of one more field, this
+// one, after the same ten: the header stays, so that an older program still
+// reads the file, refusing only such lines (as lines of other fields), never
+// the rest. Its pages are the pages seen; the counts are so far.
+inline constexpr std::string_view unfinishedField = "sin terminar";
 
 // One line of the file in its columns (see ResultsFile::header), newline
 // included.
@@ -28,20 +33,6 @@ inline constexpr std::string_view firstReleaseHeader = "fecha,familia,ejercicio,
 // 8601 with its offset, the family and exercise as their menus show them
 // (blanks around them left out) and the two counts.
 [[nodiscard]] std::string firstReleaseLine(const ExerciseResult& result, std::time_t when);
-// A menu's text in plain Spanish: blanks around it left out, and the small
-// accented vowels with which the screen writes capitals turned into capitals
-// ("EJERCICIOS ORTOGRáFICOS" becomes "EJERCICIOS ORTOGRÁFICOS"); UTF-8.
-[[nodiscard]] std::string plainSpanish(std::string_view cp437);
-
-// A CSV field: quoted, with its quotes doubled, when it holds a comma, a
-// quote or a line break. A text that a spreadsheet would take for a formula
-// (one that begins with "=", "+", "-", "@", a tab or a carriage return) is
-// written after an apostrophe, inside quotes, so that it stays text; so is
-// one that begins with apostrophes before such a character, so that csvText
-// gives every text back as it was.
-[[nodiscard]] std::string csvField(std::string_view text);
-// A text field read back: the apostrophe csvField put before it taken off.
-[[nodiscard]] std::string_view csvText(std::string_view field);
 
 // A pupil's name as a file name that any file system takes: the letters
 // without their accents, small, the digits, and "-" for everything else

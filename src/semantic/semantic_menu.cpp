@@ -29,6 +29,7 @@ const FamilyMenu& semanticFamily()
         {runWordExclusion, runWordClassification, runLookAlikeWords, runMasculineFeminine, runVerbForms, runDefinitions,
          runProverbs},
         "semantica",
+        "Semántica",
     };
     return menu;
 }

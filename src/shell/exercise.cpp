@@ -1,5 +1,6 @@
 #include "shell/exercise.hpp"
 
+#include "console/program_exit.hpp"
 #include "shell/results.hpp"
 
 namespace torvane {
@@ -7,11 +8,19 @@ namespace torvane {
 void runExercise(std::size_t pageCount, const std::function<void(std::size_t page)>& askPage)
 {
     startExercise();
-    for (std::size_t page = 1; page <= pageCount; ++page) {
-        askPage(page);
-        if (page < pageCount) {
-            waitForContinue();
+    try {
+        for (std::size_t page = 1; page <= pageCount; ++page) {
+            notePageSeen(static_cast<int>(page));
+            askPage(page);
+            if (page < pageCount) {
+                waitForContinue();
+            }
         }
+    } catch (const ProgramExit&) {
+        // Ctrl-C, a signal or a lost terminal in the middle: the run is kept
+        // as unfinished, with the pages seen so far, as the program leaves.
+        reportUnfinished(errorCount, pageSkipCount);
+        throw;
     }
     showScore();
     // Kept at the score line, so a Ctrl-C at the end-of-test prompt loses nothing.

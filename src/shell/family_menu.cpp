@@ -31,12 +31,36 @@ MenuDefinition familyMenuDefinition(const FamilyMenu& family)
 
 }  // namespace
 
+std::string exerciseIdentifier(std::string_view family, std::size_t option)
+{
+    return std::string(family) + "-" + std::to_string(option + 1);
+}
+
+std::optional<ParsedIdentifier> parseExerciseIdentifier(std::string_view identifier)
+{
+    const std::size_t dash = identifier.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 2 != identifier.size()) {
+        return std::nullopt;
+    }
+    const std::string_view family = identifier.substr(0, dash);
+    for (const char c : family) {
+        if (c < 'a' || c > 'z') {
+            return std::nullopt;
+        }
+    }
+    const char number = identifier[dash + 1];
+    if (number < '1' || number > '7') {
+        return std::nullopt;
+    }
+    return ParsedIdentifier{family, static_cast<std::size_t>(number - '1')};
+}
+
 void runFamilyExercise(const FamilyMenu& family, std::size_t option)
 {
     const ExerciseEntry exercise = family.exercises[option];
     if (exercise != nullptr) {
         const RunningExercise running(family.title, family.options[option],
-                                      std::string(family.identifier) + "-" + std::to_string(option + 1));
+                                      exerciseIdentifier(family.identifier, option));
         exercise();
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace torvane {
@@ -18,7 +21,24 @@ struct FamilyMenu {
     // The family's name in the exercises' identifiers ("ortografia"), which
     // never change with the menus' wording.
     std::string_view identifier{};
+    // The family's heading above its columns in the teacher's report
+    // ("Ortografía"): UTF-8, never shown on the pupil's screen.
+    std::string_view heading{};
 };
+
+// An exercise's identifier, the family's and the option's number from 1:
+// "ortografia-3" for the family "ortografia" and option 2 (from 0). The
+// results, the report and the LMS package name exercises by it.
+[[nodiscard]] std::string exerciseIdentifier(std::string_view family, std::size_t option);
+
+// An identifier read back: the family's part and the option (from 0).
+struct ParsedIdentifier {
+    std::string_view family;
+    std::size_t option = 0;
+};
+// Nothing unless `identifier` is a family's name in small letters, "-" and
+// an option's number from 1 to 7.
+[[nodiscard]] std::optional<ParsedIdentifier> parseExerciseIdentifier(std::string_view identifier);
 
 // Shows the family's menu and runs the chosen exercises until the pupil
 // chooses " SALIR al menú general". With a first option (0 to 6), that

@@ -44,14 +44,13 @@ std::string askPupilName()
             writeAt(nameField.place, nameField.colours, nameField.clearingText);
             moveCursor(nameField.place.column, nameField.place.row);
             console().setFieldPurpose("Tu nombre:");
-            return printable(console().readTypedLine(nameField.capacity));
+            return collapsedBlanks(printable(console().readTypedLine(nameField.capacity)));
         }();
-        const std::size_t first = typed.find_first_not_of(' ');
-        if (first != std::string::npos) {
+        if (!typed.empty()) {
             setForeground(yellow);
             setBackground(black);
             clearScreen();
-            return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+            return typed;
         }
         soundWrongAnswer();
     }

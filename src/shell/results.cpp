@@ -14,6 +14,8 @@ std::string_view runningFamily;
 std::string_view runningExercise;
 std::string runningIdentifier;
 long long runningSinceMs = 0;
+bool runningTold = false;  // the running exercise's result has been told
+int runningPagesSeen = 0;
 bool lastNotKept = false;  // the pupil has been told, and nothing has been kept since
 
 }  // namespace
@@ -30,7 +32,11 @@ RunningExercise::RunningExercise(std::string_view family, std::string_view exerc
     runningExercise = exercise;
     runningIdentifier = std::move(identifier);
     runningSinceMs = console().nowMs();
+    runningTold = false;
+    runningPagesSeen = 0;
 }
+
+void notePageSeen(int page) { runningPagesSeen = page; }
 
 RunningExercise::~RunningExercise()
 {
@@ -39,20 +45,39 @@ RunningExercise::~RunningExercise()
     runningIdentifier.clear();
 }
 
+namespace {
+
+ExerciseResult runningResult(int errors, int skippedPages, int pages, bool unfinished)
+{
+    const long long elapsed = console().nowMs() - runningSinceMs;
+    return {runningFamily,
+            runningExercise,
+            errors,
+            skippedPages,
+            runningIdentifier,
+            pages,
+            static_cast<int>(std::max(0LL, (elapsed + 500) / 1000)),
+            unfinished};
+}
+
+}  // namespace
+
+void reportUnfinished(int errors, int skippedPages)
+{
+    if (!observer || runningTold || runningPagesSeen <= 0 || runningIdentifier.empty()) {
+        return;
+    }
+    runningTold = true;
+    static_cast<void>(observer(runningResult(errors, skippedPages, runningPagesSeen, true)));
+}
+
 bool reportResult(int errors, int skippedPages, int pages)
 {
+    runningTold = true;
     if (!observer) {
         return false;
     }
-    const long long elapsed = console().nowMs() - runningSinceMs;
-    const ExerciseResult result{runningFamily,
-                                runningExercise,
-                                errors,
-                                skippedPages,
-                                runningIdentifier,
-                                pages,
-                                static_cast<int>(std::max(0LL, (elapsed + 500) / 1000))};
-    const bool kept = observer(result);
+    const bool kept = observer(runningResult(errors, skippedPages, pages, false));
     const bool tell = !kept && !lastNotKept;
     lastNotKept = !kept;
     return tell;

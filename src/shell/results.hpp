@@ -17,6 +17,9 @@ struct ExerciseResult {
     std::string identifier{};
     int pages = 0;    // the exercise's pages, answered or skipped
     int seconds = 0;  // from its first page to its score line
+    // Left before its score line (Ctrl-C, a signal, a lost terminal, the
+    // page closed): `pages` are the pages seen, and the counts are so far.
+    bool unfinished = false;
 };
 
 // Whoever keeps the results (main sets one when asked to): told of every
@@ -40,6 +43,14 @@ public:
 // could not be kept and the pupil is to be told: once, and again only after
 // a later result has been kept.
 [[nodiscard]] bool reportResult(int errors, int skippedPages, int pages);
+// The running exercise has shown its page `page` (from 1).
+void notePageSeen(int page);
+// Tells the observer that the running exercise is being left before its
+// score line, with the pages seen and the counts so far: once per run, and
+// only when a page has been seen and no score has been told. Called on the
+// program's own path (as the program leaves, or as the page is closed),
+// never in a signal handler.
+void reportUnfinished(int errors, int skippedPages);
 
 // What the last line of the screen says when a result was not kept.
 inline constexpr std::string_view resultNotKeptNotice = " No se ha podido guardar este resultado en el fichero. ";

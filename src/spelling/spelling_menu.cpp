@@ -29,6 +29,7 @@ const FamilyMenu& spellingFamily()
         {runSpellingChoice, runSingularPlural, runTextCorrection, runOrdinalNumbers, runAccents1, runAccents2,
          runMissingLetters},
         "ortografia",
+        "Ortografía",
     };
     return menu;
 }

@@ -7,14 +7,13 @@
 #include <string>
 
 #include "app/main_menu.hpp"
-#include "results/results_line.hpp"
 
 int main()
 {
     using namespace torvane;
     for (const CatalogueEntry& entry : exerciseCatalogue()) {
         const std::string line =
-            entry.identifier + "\t" + plainSpanish(entry.familyOption) + "\t" + plainSpanish(entry.exercise) + "\n";
+            entry.identifier + "\t" + entry.familyOption + "\t" + entry.exercise + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
     return 0;

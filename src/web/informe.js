@@ -15,6 +15,8 @@ const picker = document.getElementById("files");
 const workbookButton = document.getElementById("workbook-button");
 const charts = [];
 let sheets = [];
+let sheetsNote = "";
+let shownStatus = "";  // what the status said of the files last shown
 
 // The module's report functions, without the program (which would take
 // the page for its screen).
@@ -43,6 +45,7 @@ async function report(files) {
     pupils: JSON.parse(given("torvaneReportPupils")),
     problems: given("torvaneReportProblems").split("\n").filter((line) => line),
     sheets: JSON.parse(given("torvaneReportSheets")),
+    sheetsNote: given("torvaneReportSheetsNote"),
     summary: JSON.parse(given("torvaneReportSummary")),
   };
 }
@@ -57,24 +60,16 @@ const element = (name, text, className) => {
   }
   return made;
 };
-// The state of each pupil's best run (the report's word for it), as the
-// grid shows it: its class (for its colour) and what the legend says of it;
-// its mark is the text report's.
-const states = {
-  "sin errores ni saltos": { name: "clean", legend: "hecho sin errores ni saltos" },
-  "con errores o saltos": { name: "mistakes", legend: "hecho con errores o saltos" },
-  saltado: { name: "skipped", legend: "saltado: todas sus páginas saltadas" },
-  "sin hacer": { name: "not-done", legend: "sin hacer" },
-};
-
 function chart(container, name, type, labels, datasets, options = {}) {
-  const box = element("div", undefined, "chart");
+  const box = container.classList.contains("pupil-chart") ? container : element("div", undefined, "chart");
   const canvas = element("canvas");
   canvas.dataset.chart = name;
   canvas.setAttribute("role", "img");
   canvas.setAttribute("aria-label", name);
   box.append(canvas);
-  container.append(box);
+  if (box !== container) {
+    container.append(box);
+  }
   charts.push(new Chart(canvas, {
     type,
     data: { labels, datasets },
@@ -97,15 +92,17 @@ function showHeading(summary) {
   document.getElementById("class-heading").replaceChildren(...summary.heading.map((line) => element("p", line)));
 }
 
-// The class on one grid: pupils by the 28 exercises, family by family, each
-// cell the pupil's best run of it.
+// The class on one grid: pupils by every exercise, family by family, each
+// cell the mark of the pupil's best run of it (as the module gives it),
+// coloured by its state.
 function showGrid(pupils, summary) {
   const { exercises } = pupils[0];
+  const headings = [...new Set(exercises.map((exercise) => exercise.heading))];
   const table = element("table", undefined, "grid");
   const head = table.createTHead();
   const families = head.insertRow();
   families.append(element("th", ""));
-  for (const heading of [...new Set(exercises.map((exercise) => exercise.heading))]) {
+  for (const heading of headings) {
     const cell = element("th", heading);
     cell.colSpan = exercises.filter((exercise) => exercise.heading === heading).length;
     cell.scope = "colgroup";
@@ -114,8 +111,8 @@ function showGrid(pupils, summary) {
   const numbers = head.insertRow();
   numbers.append(element("th", "Alumno"));
   for (const exercise of exercises) {
-    const cell = element("th", exercise.id.replace(/^.*-/, ""));
-    cell.title = exercise.name;
+    const cell = element("th", String(exercise.number));
+    cell.title = exercise.exercise;
     cell.scope = "col";
     numbers.append(cell);
   }
@@ -126,67 +123,101 @@ function showGrid(pupils, summary) {
     label.scope = "row";
     line.append(label);
     for (const exercise of pupil.exercises) {
-      const cell = element("td", exercise.mark, `state-${states[exercise.state].name}`);
-      cell.title = `${exercise.name}: ${exercise.state}`;
+      // Each state's class (for its colour) is named by the module's key for it.
+      const cell = element("td", exercise.mark, `state-${exercise.state}`);
+      cell.title = `${exercise.exercise}: ${exercise.stateWord}`;
       line.append(cell);
     }
   }
   const legend = element("ul", undefined, "legend");
-  for (const [word, state] of Object.entries(states)) {
+  for (const state of summary.legend) {
     const item = element("li");
-    item.append(element("span", summary.marks[word], `state-${state.name}`), ` ${state.legend}`);
+    item.append(element("span", state.mark, `state-${state.key}`), ` ${state.legend}`);
     legend.append(item);
   }
-  document.getElementById("grid").replaceChildren(table, element("p", "Cada casilla, la mejor vez del alumno."), legend);
+  // Which exercise each column's number is, family by family.
+  const key = element("p", undefined, "exercise-key");
+  key.textContent = headings.map((heading) => `${heading}: ${exercises.filter((exercise) => exercise.heading === heading)
+    .map((exercise) => `${exercise.number} ${exercise.exercise}`).join(", ")}`).join(". ") + ".";
+  const lists = element("div", undefined, "short-lists");
+  for (const [title, items] of [[summary.needTitle, summary.needs], [summary.hardTitle, summary.hard]]) {
+    const box = element("div", undefined, "short-list");
+    box.append(element("h3", title), element("ul"));
+    box.lastChild.replaceChildren(...items.map((item) => element("li", item)));
+    lists.append(box);
+  }
+  document.getElementById("grid").replaceChildren(table,
+    element("p", "Cada casilla, la nota de la mejor vez del alumno (de 0 a 100)."), legend, key, lists);
 }
 
-function showPupil(pupil, scale) {
+function showPupil(pupil) {
   const section = element("section", undefined, "pupil");
   section.setAttribute("aria-label", `Alumno: ${pupil.name}`);
   // Every exercise gone through, skipped through or not.
   const goneThrough = pupil.exercises.filter((exercise) => exercise.times > 0);
-  section.append(element("h2", `Alumno: ${pupil.name}`), element("p", pupil.done));
-  const table = element("table");
+  section.append(element("h2", `Alumno: ${pupil.name}`), element("p", `${pupil.done} Tiempo en total: ${pupil.time}.`));
+  const table = element("table", undefined, "runs");
   const head = table.createTHead();
   const groups = head.insertRow();
-  for (const [title, span] of [["", 3], ["La primera vez", 4], ["La última vez", 4], ["La mejor", 1], ["", 1]]) {
+  for (const [title, span] of [["", 3], ["La primera vez", 3], ["La última vez", 3], ["La mejor vez", 4], ["", 1]]) {
     const cell = element("th", title);
     cell.colSpan = span;
     groups.append(cell);
   }
   const titles = head.insertRow();
-  for (const title of ["Familia", "Ejercicio", "Veces", "fecha", "errores", "saltos", "páginas", "fecha", "errores",
-    "saltos", "páginas", "nota", "Tiempo"]) {
+  for (const title of ["Familia", "Ejercicio", "Veces", "fecha", "errores", "saltos", "fecha", "errores", "saltos",
+    "fecha", "errores", "saltos", "nota", "Tiempo"]) {
     titles.append(element("th", title));
   }
   const body = table.createTBody();
   for (const exercise of goneThrough) {
     const line = body.insertRow();
-    line.append(element("td", exercise.family), element("td", `${exercise.name} (${exercise.id})`),
-      element("td", exercise.timesShown, "number"));
-    const { first, last } = exercise;
-    for (const value of [first.day, first.errors, first.skips, first.pages, last.day, last.errors, last.skips,
-      last.pages, exercise.score, exercise.time]) {
+    line.append(element("td", `${exercise.heading} ${exercise.number}`), element("td", exercise.exercise),
+      element("td", String(exercise.times), "number"));
+    const { first, last, best } = exercise;
+    for (const value of [first.day, first.errors, first.skippedPages, last.day, last.errors, last.skippedPages,
+      best.day, best.errors, best.skippedPages]) {
       line.append(element("td", String(value), "number"));
     }
+    line.append(element("td", exercise.mark, `number state-${exercise.state}`), element("td", exercise.time, "number"));
   }
-  const totalLine = body.insertRow();
-  totalLine.className = "total";
-  const label = element("td", "En total");
-  label.colSpan = 12;
-  totalLine.append(label, element("td", pupil.time, "number"));
-  section.append(table);
-  section.append(element("p", pupil.left, "not-done"));
-  const place = element("div", undefined, "charts");
+  const place = element("div", undefined, "pupil-body");
+  place.append(table);
   section.append(place);
-  // Every pupil's chart on the same scale, so that one skipped page does not
-  // look like many.
-  const names = goneThrough.map((exercise) => exercise.name);
-  chart(place, `${pupil.name}: la última vez de cada ejercicio`, "bar", names, [
-    dataset("Errores", goneThrough.map((exercise) => exercise.last.errors), 0),
-    dataset("Páginas saltadas", goneThrough.map((exercise) => exercise.last.skips), 1),
-  ], { scales: { y: { beginAtZero: true, max: scale, ticks: { precision: 0 } } } });
+  section.append(element("p", pupil.left, "not-done"));
+  // The mark of the best run of each exercise gone through, 0 to 100, a bar
+  // a line so that 28 names stay readable; a perfect run is the longest bar.
+  if (goneThrough.length > 0) {
+    const box = element("div", undefined, "pupil-chart");
+    box.style.setProperty("--bars", String(goneThrough.length));
+    place.append(box);
+    // Long names shortened beside the bars; the table has them whole.
+    const shortName = (name) => (name.length > 26 ? `${name.slice(0, 25)}…` : name);
+    chart(box, `${pupil.name}: la nota de la mejor vez`, "bar", goneThrough.map((exercise) => shortName(exercise.exercise)), [{
+      label: "Nota (de 0 a 100)",
+      data: goneThrough.map((exercise) => exercise.score),
+      backgroundColor: goneThrough.map((exercise) => stateColour[exercise.state]),
+    }], {
+      indexAxis: "y",
+      plugins: { title: { display: true, text: `${pupil.name}: la nota de la mejor vez` }, legend: { display: false } },
+      scales: { x: { min: 0, max: 100, ticks: { stepSize: 20 } }, y: { ticks: { autoSkip: false, font: { size: 10 } } } },
+    });
+  }
   document.getElementById("pupils").append(section);
+}
+
+// The grid's colours, for the charts' bars: the page's own (informe.css).
+const stateColour = {};
+for (const key of ["clean", "mistakes", "skipped", "unfinished", "not-done"]) {
+  stateColour[key] = "#888888";
+}
+function readStateColours() {
+  for (const key of Object.keys(stateColour)) {
+    const probe = element("span", "", `state-${key}`);
+    document.body.append(probe);
+    stateColour[key] = getComputedStyle(probe).backgroundColor;
+    probe.remove();
+  }
 }
 
 // For each family, how many pupils have done each of its exercises, and
@@ -194,22 +225,24 @@ function showPupil(pupil, scale) {
 function showClass(pupils) {
   const place = document.getElementById("family-charts");
   const exercises = pupils.length > 0 ? pupils[0].exercises : [];
-  const families = [...new Set(exercises.map((exercise) => exercise.family))];
+  const families = [...new Set(exercises.map((exercise) => exercise.heading))];
   for (const family of families) {
     // Every pupil's exercises come in the same order.
-    const shown = exercises.flatMap((exercise, index) => (exercise.family === family ? [index] : []));
+    const shown = exercises.flatMap((exercise, index) => (exercise.heading === family ? [index] : []));
     const pupilsWith = (wanted) => shown.map((index) => pupils
       .filter((pupil) => wanted(pupil.exercises[index])).length);
-    chart(place, family, "bar", shown.map((index) => exercises[index].name), [
+    chart(place, family, "bar", shown.map((index) => exercises[index].exercise), [
       dataset("Alumnos que lo han hecho", pupilsWith((exercise) => exercise.done), 0),
       dataset("Sin errores ni saltos alguna vez",
-        pupilsWith((exercise) => exercise.state === "sin errores ni saltos"), 1),
+        pupilsWith((exercise) => exercise.state === "clean"), 1),
     ], { scales: { y: { beginAtZero: true, max: pupils.length, ticks: { precision: 0 } } } });
   }
   document.getElementById("class").hidden = families.length === 0;
 }
 
-// The workbook of the sheets the module gave, dates as dates.
+// The workbook of the sheets the module gave, dates as dates (a date that is
+// no date is given as text). It is zipped in the page, without a Worker
+// (zip-in-page.js); a class of 100 000 runs takes a few seconds.
 async function downloadWorkbook() {
   const cell = (value) => {
     if (value === null) {
@@ -224,16 +257,33 @@ async function downloadWorkbook() {
     }
     return { value, type: typeof value === "number" ? Number : String };
   };
+  // write-excel-file sets landscape, frozen panes, colours and upright
+  // names; it has no fitting to the page's width, no rows repeated on
+  // printed pages and no filter, which the native workbook has.
   await writeExcelFile(sheets.map((sheet) => ({
     sheet: sheet.name,
-    data: sheet.rows.map((row, r) => row.map((value) => {
+    data: sheet.rows.map((row, r) => row.map((value, c) => {
+      if (value !== null && typeof value === "object" && "background" in value) {
+        const made = cell(value.value);
+        return { ...made, backgroundColor: value.background, textColor: value.color, align: "center" };
+      }
       const made = cell(value);
-      return made && r === 0 ? { ...made, fontWeight: "bold", backgroundColor: "#DDDDDD" } : made;
+      if (made && r === 0) {
+        const upright = sheet.uprightHeading > 0 && c > 0;
+        return { ...made, fontWeight: "bold", backgroundColor: "#DDDDDD", wrap: true, alignVertical: "bottom",
+          ...(upright ? { textRotation: 90, height: sheet.uprightHeading } : {}) };
+      }
+      return made;
     })),
     columns: sheet.widths.map((width) => ({ width })),
+    orientation: "landscape",
     stickyRowsCount: 1,
     stickyColumnsCount: 1,
   }))).toFile(`informe-torvane2-${today()}.xlsx`);
+  if (sheetsNote !== "") {
+    status.textContent = `${shownStatus} ${sheetsNote}`;
+  }
+  document.documentElement.dataset.workbook = String(Date.now());
 }
 workbookButton.addEventListener("click", () => {
   downloadWorkbook().catch((error) => {
@@ -255,7 +305,7 @@ async function show(files) {
   try {
     const read = await report(files);
     const { pupils, problems } = read;
-    sheets = read.sheets;
+    ({ sheets, sheetsNote } = read);
     const list = document.getElementById("problem-list");
     list.replaceChildren(...problems.map((problem) => element("li", problem)));
     document.getElementById("problems").hidden = problems.length === 0;
@@ -265,15 +315,15 @@ async function show(files) {
       showGrid(pupils, read.summary);
     }
     showClass(pupils);
-    const scale = Math.max(1, ...pupils.flatMap((pupil) => pupil.exercises.filter((exercise) => exercise.times > 0)
-      .map((exercise) => Math.max(exercise.last.errors, exercise.last.skips))));
+    readStateColours();
     for (const pupil of pupils) {
-      showPupil(pupil, scale);
+      showPupil(pupil);
     }
     const fileCount = files.length === 1 ? "1 fichero" : `${files.length} ficheros`;
     status.textContent = pupils.length === 0
       ? `${fileCount}: no hay resultados.`
       : `${fileCount}: ${pupils.length === 1 ? "1 alumno" : `${pupils.length} alumnos`}.`;
+    shownStatus = status.textContent;
   } catch (error) {
     console.error(error);
     status.textContent = `No se han podido leer los ficheros: ${error.message}`;

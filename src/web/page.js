@@ -41,6 +41,7 @@ import { addStyleSheet } from "./styles.js";
   let keptSession = false;
   let alone = false;
   let startAt = null;
+  let resumeAfter = null;
   const on = (name, listener) => {
     const handler = (event) => listener(event.detail);
     window.addEventListener(name, handler);
@@ -67,6 +68,11 @@ import { addStyleSheet } from "./styles.js";
     // The program starts at this exercise, or at this family's menu.
     startAt(name) {
       startAt = name;
+    },
+    // The program, taken up again, starts at the menu of the family of this
+    // exercise (the one done last), when the program takes it for one.
+    resumeAfter(exercise) {
+      resumeAfter = exercise;
     },
   };
 
@@ -177,6 +183,11 @@ import { addStyleSheet } from "./styles.js";
     firstExercise() {
       return startAt ?? new URLSearchParams(window.location.search).get("ejercicio") ?? "";
     },
+    // The exercise done last in a session taken up again, or none: the
+    // program opens its family's menu (see host.resumeAfter).
+    resumeAfter() {
+      return resumeAfter ?? "";
+    },
     // "1" where the program ends with that exercise.
     exerciseAlone() {
       return alone ? "1" : "";
@@ -218,6 +229,7 @@ import { addStyleSheet } from "./styles.js";
         delete document.documentElement.dataset.exitCode;
         document.title = "torvane2";
         startAt = null;  // from the title, as a new start
+        resumeAfter = null;
         startProgram();
       } else {
         window.location.reload();
@@ -321,6 +333,10 @@ import { addStyleSheet } from "./styles.js";
           .catch(failed);
         return {};
       },
+    }).then((module) => {
+      // Closed in the middle of an exercise: the program keeps the run as
+      // unfinished (its line goes to the store at once, as every result does).
+      window.addEventListener("pagehide", () => module._torvaneLeaving?.());
     }).catch(failed);
   }
 

@@ -20,7 +20,9 @@ export class Pupil {
 
   // The name the results go under ("" while none is given).
   name() {
-    return this.field ? this.field.value.trim() : "";
+    // Blanks around it left out and several in a row kept as one, as the
+    // program keeps a name typed.
+    return this.field ? this.field.value.trim().replace(/ {2,}/g, " ") : "";
   }
 
   // The name an LMS gives: shown, and not to be changed.

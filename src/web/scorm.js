@@ -22,21 +22,6 @@ function timeOfDay(date) {
   return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
 }
 
-// An exercise's score from 0 to 100: the share of its pages not skipped,
-// less 10 points for each wrong answer, never below 0.
-export function exerciseScore({ pages, errors, skips }) {
-  if (pages <= 0) {
-    return 0;
-  }
-  return Math.max(0, Math.round((100 * (pages - skips)) / pages) - 10 * errors);
-}
-
-// A run that reached its score line with every page skipped: the exercise
-// was gone through, not done.
-export function skippedThrough({ pages, skips }) {
-  return pages > 0 && skips >= pages;
-}
-
 // Where SCORM 1.2 puts its API: the window or one of its parents. A parent
 // from another site cannot be read and is passed over.
 function apiAbove(start) {
@@ -156,10 +141,11 @@ export class ScormAdapter {
       page.runAlone(exercise);
     } else {
       // The whole program taken up again starts at the family menu of the
-      // exercise done last.
+      // exercise done last, one of the package's (the program finds its
+      // family).
       const last = readLocation(this.get("cmi.core.lesson_location"), this.exercises);
       if (this.get("cmi.core.entry") === "resume" && last !== "") {
-        page.startAt(last.replace(/-\d+$/, ""));
+        page.resumeAfter(last);
       }
       page.keepSession();
     }
@@ -200,16 +186,18 @@ export class ScormAdapter {
 
   // A finished exercise of the package's: an interaction of its own and its
   // objective's best score; then the activity's score and status, committed
-  // at once.
+  // at once. The program gives the result with its score and whether it was
+  // skipped through.
   record(result) {
-    if (!this.active || !this.exercises.includes(result.identifier)) {
+    // An exercise left before its end (the page closed) is kept by the
+    // page's store, never scored by the LMS.
+    if (result.unfinished || !this.active || !this.exercises.includes(result.identifier)) {
       return;
     }
-    const score = exerciseScore(result);
+    const { score } = result;
     const { best, done } = this.kept;
     best[result.identifier] = Math.max(best[result.identifier] ?? 0, score);
-    const gone = skippedThrough(result);
-    if (!gone && !done.includes(result.identifier)) {
+    if (!result.skippedThrough && !done.includes(result.identifier)) {
       done.push(result.identifier);
     }
 

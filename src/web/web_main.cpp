@@ -18,6 +18,8 @@
 #include "options/command_line.hpp"
 #include "results/report.hpp"
 #include "results/results_line.hpp"
+#include "shell/family_menu.hpp"
+#include "shell/globals.hpp"
 #include "shell/results.hpp"
 #include "web/web_terminal.hpp"
 
@@ -40,12 +42,17 @@ EM_JS(int, pageText, (const char* name, char* out, int capacity), {
 // A finished exercise: the results file's header and line, and the figures
 // the LMS is told of.
 // The pupil's name as the downloads' file names hold it comes with it.
+// With them come the rules' verdicts, so that the page and the LMS package
+// judge nothing again: the run's score, whether it was skipped through, and
+// whether it was left before its end.
 EM_JS(void, pageResult, (const char* header, int headerLength, const char* line, int lineLength,
-                         const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName), {
+                         const char* identifier, int pages, int errors, int skips, int seconds, const char* fileName,
+                         int score, int skippedThrough, int unfinished), {
     const text = (pointer, length) => new TextDecoder().decode(HEAPU8.slice(pointer, pointer + length));
     Module.page.result(text(header, headerLength), text(line, lineLength),
                        { identifier: UTF8ToString(identifier), pages, errors, skips, seconds,
-                         fileName: UTF8ToString(fileName) });
+                         fileName: UTF8ToString(fileName), score, skippedThrough: skippedThrough !== 0,
+                         unfinished: unfinished !== 0 });
 });
 // clang-format on
 
@@ -64,8 +71,24 @@ bool keepInPage(const ExerciseResult& result)
     const std::string line = resultLine(result, std::time(nullptr), pupil);
     pageResult(resultsHeader.data(), static_cast<int>(resultsHeader.size()), line.data(), static_cast<int>(line.size()),
                result.identifier.c_str(), result.pages, result.errors, result.skippedPages, result.seconds,
-               safeFileName(pupil).c_str());
+               safeFileName(pupil).c_str(), runScore(result.pages, result.errors, result.skippedPages),
+               skippedThrough(result.pages, result.skippedPages) ? 1 : 0, result.unfinished ? 1 : 0);
     return true;
+}
+
+// Where the program starts: the exercise or family the page names, or, in a
+// session taken up again, the menu of the family of the exercise done last
+// (whatever the LMS kept: anything that is no exercise's identifier is
+// passed over).
+std::string firstExercise()
+{
+    std::string first = textOfPage("firstExercise");
+    if (first.empty()) {
+        if (const auto last = parseExerciseIdentifier(textOfPage("resumeAfter"))) {
+            first = std::string(last->family);
+        }
+    }
+    return first;
 }
 
 void writeCentred(int row, int foreground, std::string_view text)
@@ -96,11 +119,12 @@ void drawClosingScreen(int code, bool exerciseAlone)
 
 // The report page's files read so far, and its last report's problems.
 struct PageReport {
-    std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     std::optional<ReportReader> reader;
     std::string problems;
     std::string pupils;   // what the page shows of each pupil, as JSON
     std::string sheets;   // the workbook's sheets, as JSON
+    std::string sheetsNote;  // what the workbook left out ("" when nothing)
     std::string summary;  // the class's heading, as JSON
 };
 
@@ -128,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportAddFile(const char* name, const char* byt
     }
     page.reader->beginFile(name);
     if (static_cast<std::uint64_t>(length) > report_limits::maxFileBytes) {
-        page.reader->fileProblem(report_limits::fileTooLarge);
+        page.reader->fileProblem(report_limits::fileTooLarge(Language::spanish));
     } else {
         page.reader->feed(std::string_view(bytes, static_cast<std::size_t>(length)));
     }
@@ -149,17 +173,24 @@ EMSCRIPTEN_KEEPALIVE void torvaneReportFinish()
         page.problems += problem + "\n";
     }
     page.pupils = pupilsJson(report, page.catalogue);
-    page.sheets = sheetsJson(reportSheets(report, page.catalogue));
-    page.summary = summaryJson(report);
+    const std::vector<Sheet> sheets = reportSheets(report, page.catalogue);
+    page.sheets = sheetsJson(sheets);
+    page.sheetsNote = rowsLeftOutWords(sheets);
+    page.summary = summaryJson(report, page.catalogue);
     page.reader.reset();
 }
 
 // The last report's lines not counted, one a line; its pupils, the
-// workbook's sheets and the class's heading, as JSON.
+// workbook's sheets and the class's heading, as JSON; what the workbook had
+// to leave out, in words.
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportProblems() { return pageReport().problems.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportPupils() { return pageReport().pupils.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheets() { return pageReport().sheets.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().summary.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheetsNote() { return pageReport().sheetsNote.c_str(); }
+
+// The page is being closed: an exercise in the middle is kept as unfinished.
+EMSCRIPTEN_KEEPALIVE void torvaneLeaving() { reportUnfinished(errorCount, pageSkipCount); }
 
 }
 
@@ -175,7 +206,7 @@ int main()
     // by an LMS as that exercise's activity, the program ends with it.
     const bool alone = textOfPage("exerciseAlone") == "1";
     try {
-        runMainMenu(textOfPage("firstExercise"), alone ? AfterFirstExercise::end : AfterFirstExercise::familyMenu);
+        runMainMenu(firstExercise(), alone ? AfterFirstExercise::end : AfterFirstExercise::familyMenu);
     } catch (const ProgramExit& exit) {
         code = exit.code;
     } catch (const std::exception& error) {

@@ -1,12 +1,14 @@
 // The built program's options: what each argument list prints and ends
 // with, the results file a lesson leaves, all before or around the usual run.
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +168,57 @@ TEST(ProgramResults, AppendsALineForEachExerciseThatReachesItsScore)
         std::regex(stamps + R"(,"Ana, 4ºB",ortografia-2,EJERCICIOS ORTOGRÁFICOS,Singular y plural,4,0,4,\d+)")))
         << lines[2];
 }
+
+// An exercise left in the middle, by Ctrl-C, a signal or a closed window:
+// its line says "sin terminar", with the pages seen (two of three) and the
+// counts so far (one wrong answer, one page skipped), and the terminal is
+// given back as ever.
+struct LeftCase {
+    const char* name;
+    int signal;  // 0: Ctrl-C typed on the keyboard
+    int exitCode;
+};
+void PrintTo(const LeftCase& c, std::ostream* out) { *out << c.name; }
+class ProgramLeftInTheMiddle : public ::testing::TestWithParam<LeftCase> {};
+
+TEST_P(ProgramLeftInTheMiddle, KeepsTheRunAsUnfinished)
+{
+    const LeftCase& c = GetParam();
+    const TemporaryFolder folder;
+    const std::string path = folder.file("4B.csv");
+    PtyProgram program({.arguments = {"--silencio", "--resultados", path, "--alumno", "Ana"}});
+    ASSERT_TRUE(reachMainMenu(program));
+    program.send("4");
+    program.send("1");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page"));
+    program.send("7\r");
+    program.send("q\r");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt"));
+    program.send("c");
+    // The second page: the continue prompt gone, the page asking again.
+    const ScreenCondition prompt = anyRowContains("Pulsa tecla 'c' para continuar");
+    ASSERT_TRUE(program.waitUntil(
+        [prompt](const VtermScreen& screen) { return ::testing::AssertionResult(!prompt(screen)); }, "the second page"));
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the second page's dominoes"));
+    if (c.signal == 0) {
+        program.send("\x03");
+    } else {
+        program.signal(c.signal);
+    }
+    EXPECT_EQ(program.waitForExit(std::chrono::milliseconds(5000)), ExitStatus::exitedWith(c.exitCode));
+    EXPECT_TRUE(terminalRestored(program));
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 2U) << text;
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(.*,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,2,1,1,\d+,sin terminar)")))
+        << lines[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramLeftInTheMiddle,
+                         ::testing::Values(LeftCase{"CtrlC", 0, 255}, LeftCase{"Term", SIGTERM, 143},
+                                           LeftCase{"HangUp", SIGHUP, 129}),
+                         [](const ::testing::TestParamInfo<LeftCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // Without --alumno the lines name the login name from the password database,
 // whatever the environment claims.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "app/main_menu.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
 #include "support/temporary_folder.hpp"
@@ -91,7 +92,7 @@ TEST(ClassFolder, EveryPupilsAccountWritesItsOwnFileAndTheTeacherReadsThemAll)
 
     // The teacher's account reads the folder as --informe does.
     EXPECT_EQ(asAccount(teacher, [&] {
-                  const std::vector<ReportExercise> catalogue = reportCatalogue();
+                  const Catalogue& catalogue = exerciseCatalogue();
                   ReportReader reader(catalogue);
                   for (const std::string& path : resultsFilesIn(folder)) {
                       reader.beginFile(path);

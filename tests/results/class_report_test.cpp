@@ -5,16 +5,19 @@
 // a run skipped through is told apart, and the class shows on one grid.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "app/main_menu.hpp"
 #include "results/report.hpp"
 #include "results/results_file.hpp"
 
 namespace torvane::testing {
 namespace {
 
-Report classReport(const std::vector<ReportExercise>& catalogue)
+Report classReport(const Catalogue& catalogue)
 {
     ReportReader reader(catalogue);
     for (const char* name : {"4B-ordenador1.csv", "4B-descarga-ana.csv", "4B-hoja.csv"}) {
@@ -29,7 +32,7 @@ Report classReport(const std::vector<ReportExercise>& catalogue)
 
 TEST(ClassReport, CountsEachRunOnceAndReadsSpreadsheetsFiles)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     const Report report = classReport(catalogue);
     EXPECT_TRUE(report.problems.empty()) << report.problems.front();
     EXPECT_EQ(report.repeatedLines, 1);
@@ -51,31 +54,32 @@ TEST(ClassReport, CountsEachRunOnceAndReadsSpreadsheetsFiles)
 
 TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     const std::string grid = reportGrid(classReport(catalogue), catalogue);
     EXPECT_EQ(grid,
               "                    Ortografía     Semántica      Operaciones    Lógica\n"
               "Alumno              1 2 3 4 5 6 7  1 2 3 4 5 6 7  1 2 3 4 5 6 7  1 2 3 4 5 6 7\n"
-              "Ana García          · · e · · · ·  · · · · · · ·  · · · · · · ·  ✓ · · · · · ·\n"
+              "Ana García          · · 9 · · · ·  · · · · · · ·  · · · · · · ·  ✓ · · · · · ·\n"
               "Luis                · · · · · · ·  · · · · · · s  · · · · · · ·  · · · · · · ·\n"
               "María Pérez         · · · · · · ·  · · · · · · ·  · · · · ✓ · ·  · · · · · · ·\n"
-              "(Cada casilla, la mejor vez: ✓ sin errores ni saltos; e con errores o saltos;\n"
-              " s saltado, con todas sus páginas saltadas; · sin hacer.)\n");
+              "(Cada casilla, la mejor vez: ✓ sin errores ni saltos; una cifra de 0 a 9, con\n"
+              " errores o saltos: las decenas de la nota (7 es de 70 a 79); s saltado, con\n"
+              " todas sus páginas saltadas; … sin terminar, dejado a medias; · sin hacer.)\n");
     const std::string text = reportText(classReport(catalogue), catalogue);
     EXPECT_NE(text.find("Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026\n"
                         "Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.\n"
                         "1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.\n"),
               std::string::npos)
         << text;
-    // Skipped through: shown as such, and still to do.
-    EXPECT_NE(text.find("Refranes                      saltado única   01/12/2026        0      5       5\n"),
+    // Skipped through: counted as a time, and still to do.
+    EXPECT_NE(text.find("Refranes                            1 única   01/12/2026        0      5       5\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Alumno: Luis (ha hecho 0 de 28 ejercicios)"), std::string::npos) << text;
     EXPECT_NE(text.find("Refranes (saltado)."), std::string::npos) << text;
     const std::string csv = reportCsv(classReport(catalogue), catalogue);
-    EXPECT_NE(csv.find("Luis,semantica-7,EJERCICIOS SEMÁNTICOS,Refranes,saltado,1,1,"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("María Pérez,operaciones-5,EJERCICIOS OPERATORIOS,Fracciones,sin errores ni saltos,1,0,"),
+    EXPECT_NE(csv.find("Luis,semantica-7,Semántica,Refranes,saltado,1,1,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("María Pérez,operaciones-5,Operaciones,Fracciones,sin errores ni saltos,1,0,"),
               std::string::npos)
         << csv;
 }
@@ -84,14 +88,25 @@ TEST(ClassReport, TheGridShowsEachPupilsBestRunOfEveryExercise)
 // heading's files line is wrapped only for the terminal.
 TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     Report report = classReport(catalogue);
-    EXPECT_EQ(summaryJson(report),
+    EXPECT_EQ(summaryJson(report, catalogue),
               "{\"heading\":[\"Informe de la clase: 3 alumnos, del 01/12/2026 al 04/12/2026\","
               "\"Ficheros: 4B-ordenador1.csv, 4B-descarga-ana.csv, 4B-hoja.csv.\","
               "\"1 línea repetida (la misma vez de un ejercicio) se ha contado una vez.\"],"
-              "\"marks\":{\"sin errores ni saltos\":\"✓\",\"con errores o saltos\":\"e\",\"saltado\":\"s\","
-              "\"sin hacer\":\"·\"}}");
+              "\"legend\":[{\"key\":\"clean\",\"mark\":\"100\",\"legend\":\"hecho sin errores ni saltos\"},"
+              "{\"key\":\"mistakes\",\"mark\":\"0–99\",\"legend\":\"hecho con errores o saltos: la nota de la "
+              "mejor vez\"},"
+              "{\"key\":\"skipped\",\"mark\":\"s\",\"legend\":\"saltado: todas sus páginas saltadas\"},"
+              "{\"key\":\"unfinished\",\"mark\":\"…\",\"legend\":\"sin terminar: lo dejó a medias\"},"
+              "{\"key\":\"not-done\",\"mark\":\"·\",\"legend\":\"sin hacer\"}],"
+              "\"needTitle\":\"Quién necesita más ayuda (nota media más baja; luego, más páginas saltadas)\","
+              "\"needs\":[\"Luis: nota media 0 en 1 ejercicio; 5 páginas saltadas.\","
+              "\"Ana García: nota media 95 en 2 ejercicios; 1 página saltada.\"],"
+              "\"hardTitle\":\"Lo más difícil (nota media más baja; luego, más errores por página)\","
+              "\"hard\":[\"Refranes (Semántica 7): nota media 0 de 1 alumno; 0,00 errores por página.\","
+              "\"Corrección de Textos_2 (Ortografía 3): nota media 90 de 1 alumno; 0,33 errores por página.\","
+              "\"Dominós (Lógica 1): nota media 100 de 1 alumno; 0,33 errores por página.\"]}");
     report.files = {std::string(40, 'a') + ".csv", std::string(40, 'b') + ".csv"};
     report.repeatedLines = 0;
     EXPECT_EQ(classHeading(report, 80),
@@ -106,27 +121,29 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
 // what is still to do.
 TEST(ClassReport, ThePageIsGivenEachPupilsRowsAndSentences)
 {
-    const std::vector<ReportExercise> catalogue = reportCatalogue();
+    const Catalogue& catalogue = exerciseCatalogue();
     const std::string json = pupilsJson(classReport(catalogue), catalogue);
     for (const char* expected : {
              "{\"name\":\"Ana García\",\"done\":\"Ha hecho 2 de 28 ejercicios.\",\"left\":\"Sin hacer (26): "
              "Ortografía palabras_3; Singular y plural; Escritura de números_2; ",
-             "{\"id\":\"logica-1\",\"family\":\"PRUEBAS LÓGICAS\",\"heading\":\"Lógica\",\"name\":\"Dominós\","
-             "\"state\":\"sin errores ni saltos\",\"mark\":\"✓\",\"done\":true,\"times\":2,\"timesShown\":\"2\","
-             "\"first\":{\"day\":\"01/12/2026\",\"errors\":2,\"skips\":1,\"pages\":3},"
-             "\"last\":{\"day\":\"02/12/2026\",\"errors\":0,\"skips\":0,\"pages\":3},\"score\":100,\"time\":\"2:45\"}",
+             "{\"id\":\"logica-1\",\"heading\":\"Lógica\",\"number\":1,\"exercise\":\"Dominós\",\"state\":\"clean\","
+             "\"stateWord\":\"sin errores ni saltos\",\"mark\":\"100\",\"done\":true,\"times\":2,"
+             "\"first\":{\"day\":\"01/12/2026\",\"errors\":2,\"skippedPages\":1,\"pages\":3,\"score\":47},"
+             "\"last\":{\"day\":\"02/12/2026\",\"errors\":0,\"skippedPages\":0,\"pages\":3,\"score\":100},"
+             "\"best\":{\"day\":\"02/12/2026\",\"errors\":0,\"skippedPages\":0,\"pages\":3,\"score\":100},"
+             "\"score\":100,\"time\":\"2 min 45 s\"}",
              "{\"name\":\"Luis\",\"done\":\"Ha hecho 0 de 28 ejercicios.\",\"left\":\"Sin hacer (28): ",
              "; Refranes (saltado); ",
-             "\"name\":\"Refranes\",\"state\":\"saltado\",\"mark\":\"s\",\"done\":false,\"times\":1,"
-             "\"timesShown\":\"saltado\",",
-             "\"state\":\"sin hacer\",\"mark\":\"·\",\"done\":false,\"times\":0}",
+             "\"exercise\":\"Refranes\",\"state\":\"skipped\",\"stateWord\":\"saltado\",\"mark\":\"s\","
+             "\"done\":false,\"times\":1,",
+             "\"state\":\"not-done\",\"stateWord\":\"sin hacer\",\"mark\":\"·\",\"done\":false,\"times\":0}",
          }) {
         EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
     }
 
     // Every exercise done: nothing is left.
     Report everything;
-    for (const ReportExercise& exercise : catalogue) {
+    for (const CatalogueEntry& exercise : catalogue) {
         ExerciseSummary& summary = everything.pupils["Eva"][exercise.identifier];
         summary.times = 1;
         summary.first = summary.last = summary.best = torvane::Run{"2026-12-01T10:00:00", "", 3, 0, 0, 60};
@@ -134,9 +151,80 @@ TEST(ClassReport, ThePageIsGivenEachPupilsRowsAndSentences)
     }
     const std::string all = pupilsJson(everything, catalogue);
     EXPECT_NE(all.find("\"done\":\"Ha hecho 28 de 28 ejercicios.\",\"left\":\"Ha hecho todos los ejercicios.\","
-                       "\"time\":\"28:00\""),
+                       "\"time\":\"28 min\""),
               std::string::npos)
         << all;
+}
+
+
+// What the page is given is JSON that a JSON library reads back to the very
+// texts and figures of the report, names with quotes, backslashes and
+// control characters among them.
+TEST(ClassReport, ThePagesJsonReadsBackAsTheReport)
+{
+    const Catalogue& catalogue = exerciseCatalogue();
+    const std::string header = "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n";
+    const std::vector<std::string> names = {"\"\"\"Ana\"\" \\ O'Neill\"", "Luis\x01\x1b[2J", "Eva </script>"};
+    std::string text = header;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += "2026-12-0" + std::to_string(i + 1) + "T10:00:00,2026-12-0" + std::to_string(i + 1) +
+                "T10:00:00+01:00," + names[i] + ",logica-1,PRUEBAS LÓGICAS,Dominós,3," + std::to_string(i) + ",0,60\n";
+    }
+    ReportReader reader(catalogue, true);
+    reader.beginFile("a\"b\\c.csv");
+    reader.feed(text);
+    reader.endFile();
+    const Report& report = reader.report();
+    ASSERT_EQ(report.pupils.size(), 3U);
+
+    const auto pupils = nlohmann::json::parse(pupilsJson(report, catalogue));
+    ASSERT_EQ(pupils.size(), 3U);
+    std::size_t at = 0;
+    for (const auto& [name, exercises] : report.pupils) {
+        SCOPED_TRACE(name);
+        const auto& pupil = pupils[at++];
+        EXPECT_EQ(pupil["name"], name);
+        ASSERT_EQ(pupil["exercises"].size(), catalogue.size());
+        const auto& dominoes = pupil["exercises"][21];
+        EXPECT_EQ(dominoes["id"], "logica-1");
+        EXPECT_EQ(dominoes["state"], stateKey(exercises.at("logica-1").state()));
+        EXPECT_EQ(dominoes["score"], exercises.at("logica-1").best.score());
+        EXPECT_EQ(dominoes["first"]["errors"], exercises.at("logica-1").first.errors);
+    }
+    EXPECT_EQ(pupils[0]["name"], "\"Ana\" \\ O'Neill");
+
+    const auto summary = nlohmann::json::parse(summaryJson(report, catalogue));
+    EXPECT_EQ(summary["heading"].get<std::vector<std::string>>(), classHeading(report, 0));
+    EXPECT_EQ(summary["legend"].size(), std::size(legendOrder));
+    EXPECT_EQ(summary["needs"].size(), 2U) << "the two with an error";
+    EXPECT_EQ(summary["hard"][0], hardWords(hardestExercises(report, catalogue)[0]) + ".");
+
+    const std::vector<Sheet> sheets = reportSheets(report, catalogue);
+    const auto book = nlohmann::json::parse(sheetsJson(sheets));
+    ASSERT_EQ(book.size(), sheets.size());
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        SCOPED_TRACE(sheets[s].name);
+        EXPECT_EQ(book[s]["name"], sheets[s].name);
+        ASSERT_EQ(book[s]["rows"].size(), sheets[s].rowCount);
+        for (std::size_t r = 0; r < sheets[s].rowCount; ++r) {
+            const std::vector<SheetCell> cells = sheets[s].row(r);
+            ASSERT_EQ(book[s]["rows"][r].size(), cells.size());
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                // A grid's cell: its value and its state's colours.
+                const auto& given = book[s]["rows"][r][c];
+                if (cells[c].coloured) {
+                    EXPECT_EQ(given["background"], stateColours(cells[c].state).background);
+                }
+                const auto& read = cells[c].coloured ? given["value"] : given;
+                switch (cells[c].kind) {
+                case SheetCell::Kind::empty: EXPECT_TRUE(read.is_null()); break;
+                case SheetCell::Kind::text: EXPECT_EQ(read, cells[c].text); break;
+                case SheetCell::Kind::number: EXPECT_EQ(read, cells[c].number); break;
+                case SheetCell::Kind::dateTime: EXPECT_EQ(read["date"], cells[c].text); break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

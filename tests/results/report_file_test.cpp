@@ -18,7 +18,7 @@
 namespace torvane::testing {
 namespace {
 
-const std::vector<ReportExercise> catalogue = {{"logica-1", "PRUEBAS LÓGICAS", "Dominós"}};
+const Catalogue catalogue = {{"logica-1", "logica", 1, "PRUEBAS LÓGICAS", "Lógica", "Dominós", "Ejercicios lógicos"}};
 
 TEST(ReadResultsFile, ReadsOnlyRegularFilesAndRefusesTheRestAtOnce)
 {

@@ -11,23 +11,24 @@
 #include <vector>
 
 #include "console/utf8.hpp"
+#include "results/fingerprint_set.hpp"
 #include "results/results_line.hpp"
 
 namespace torvane::testing {
 namespace {
 
-const std::vector<ReportExercise> catalogue = {
-    {"ortografia-2", "EJERCICIOS ORTOGRÁFICOS", "Singular y plural"},
-    {"logica-1", "PRUEBAS LÓGICAS", "Dominós"},
-    {"logica-3", "PRUEBAS LÓGICAS", "Analogías"},
+const Catalogue catalogue = {
+    {"ortografia-2", "ortografia", 2, "EJERCICIOS ORTOGRÁFICOS", "Ortografía", "Singular y plural", "Ejercicios ortográficos"},
+    {"logica-1", "logica", 1, "PRUEBAS LÓGICAS", "Lógica", "Dominós", "Ejercicios lógicos"},
+    {"logica-3", "logica", 3, "PRUEBAS LÓGICAS", "Lógica", "Analogías", "Ejercicios lógicos"},
 };
 
 const std::vector<ReportSource> files = {
     {"ana.csv",
      "fecha,fecha_iso,alumno,ejercicio_id,familia,ejercicio,paginas,errores,saltos,segundos\n"
-     "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,4,1,100\n"
-     "2025-03-14T10:10:00,2025-03-14T10:10:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,2,60\n"
-     "2025-03-14T10:20:00,2025-03-14T10:20:00+01:00,Ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,2,0,50\n"
+     "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,Lógica,Dominós,3,4,1,100\n"
+     "2025-03-14T10:10:00,2025-03-14T10:10:00+01:00,Ana,logica-1,Lógica,Dominós,3,1,2,60\n"
+     "2025-03-14T10:20:00,2025-03-14T10:20:00+01:00,Ana,logica-1,Lógica,Dominós,3,2,0,50\n"
      "2025-03-14T10:30:00,2025-03-14T10:30:00+01:00,\"Pérez, Luis\",ortografia-2,EJERCICIOS ORTOGRÁFICOS,"
      "Singular y plural,4,0,0,30\n"
      "2025-03-14T10:40:00,2025-03-14T10:40:00+01:00,Ana,logica-9,PRUEBAS LÓGICAS,Otro,3,0,0,5\n"
@@ -46,10 +47,10 @@ TEST(Report, SumsUpEachPupilsExercisesAndSaysWhichLinesItLeftOut)
     const ExerciseSummary& dominoes = report.pupils.at("Ana").at("logica-1");
     EXPECT_EQ(dominoes.times, 3);
     EXPECT_EQ(dominoes.last.errors, 2);  // the latest line
-    EXPECT_EQ(dominoes.last.skips, 0);
+    EXPECT_EQ(dominoes.last.skippedPages, 0);
     // The best: the highest score, 2 errors and no skip (80) over 1 error and 2 skips (23).
     EXPECT_EQ(dominoes.best.errors, 2);
-    EXPECT_EQ(dominoes.best.skips, 0);
+    EXPECT_EQ(dominoes.best.skippedPages, 0);
     EXPECT_EQ(dominoes.seconds, 210);
     EXPECT_EQ(report.pupils.at("Pérez, Luis").at("ortografia-2").times, 1);
     EXPECT_EQ(report.pupils.at("(sin nombre)").at("logica-1").last.errors, 7);  // found by its names
@@ -74,7 +75,7 @@ TEST(Report, PrintsTheClassAndATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
                         "Dominós                             3 primera 14/03/2025        4      1       3\n"
                         "                                      última  14/03/2025        2      0       3\n"
                         "                                      mejor   14/03/2025        2      0       3\n"
-                        "Tiempo en total: 3:30 (minutos:segundos).\n"
+                        "Tiempo en total: 3 min 30 s.\n"
                         "Sin hacer (2):\n"
                         "  Ortografía: Singular y plural.\n"
                         "  Lógica: Analogías.\n"),
@@ -94,11 +95,11 @@ TEST(Report, PrintsTheClassAndATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
         start = end + 1;
     }
     const std::string csv = reportCsv(report, catalogue);
-    EXPECT_NE(csv.find("Ana,logica-1,PRUEBAS LÓGICAS,Dominós,con errores o saltos,3,0,2025-03-14T10:00:00,3,4,1,"
+    EXPECT_NE(csv.find("Ana,logica-1,Lógica,Dominós,con errores o saltos,3,0,2025-03-14T10:00:00,3,4,1,"
                        "2025-03-14T10:20:00,3,2,0,2025-03-14T10:20:00,3,2,0,80,210\n"),
               std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("Ana,logica-3,PRUEBAS LÓGICAS,Analogías,sin hacer,0,0,,,,,,,,,,,,,,0\n"), std::string::npos)
+    EXPECT_NE(csv.find("Ana,logica-3,Lógica,Analogías,sin hacer,0,0,,,,,,,,,,,,,,0\n"), std::string::npos)
         << csv;
     EXPECT_NE(csv.find("\"Pérez, Luis\",ortografia-2,"), std::string::npos) << csv;
 }
@@ -109,6 +110,29 @@ TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
     ASSERT_TRUE(csvFields("a,\"b, \"\"c\"\"\",,d", fields));
     EXPECT_EQ(fields, (std::vector<std::string>{"a", "b, \"c\"", "", "d"}));
     EXPECT_FALSE(csvFields("a,\"b", fields));
+    // Edge cases, the same vector reused from line to line as the reader does.
+    struct Case {
+        const char* line;
+        const char* separators;
+        std::vector<std::string> fields;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"", ",", {""}, true},
+        {",", ",", {"", ""}, true},
+        {"a\"b\",c", ",", {"a\"b\"", "c"}, true},
+        {"\"a\"b,c", ",", {"ab", "c"}, true},
+        {"\"\"\"\"", ",", {"\""}, true},
+        {"\"a;b\";c\t\"d,e\"", ",;\t", {"a;b", "c", "d,e"}, true},
+        {"a;b,c", ";", {"a", "b,c"}, true},
+        {"\"a,b", ",", {"a,b"}, false},
+        {"x", ",", {"x"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(csvFields(c.line, fields, c.separators), c.closed);
+        EXPECT_EQ(fields, c.fields);
+    }
 }
 
 // Whether text is fit for a terminal: valid UTF-8, no control byte but the
@@ -161,6 +185,8 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
         {"a minus", "-2", "3,1,0,95", "-2"},
         {"an at", "@SUM(A1)", "3,1,0,95", "@SUM(A1)"},
         {"a tab first", "\tana", "3,1,0,95", "?ana"},
+        {"a formula after a semicolon", "\"Ana;=1+1\"", "3,1,0,95", "Ana;=1+1"},
+        {"a formula after a semicolon and a blank", "\"Ana; -2\"", "3,1,0,95", "Ana; -2"},
         {"errors past 32 bits", "ana", "3,4294967297,0,95", "", "la columna «errores» pasa de 1000000"},
         {"a million and one errors", "ana", "3,1000001,0,95", "", "la columna «errores» pasa de 1000000"},
         {"a million errors", "ana", "3,1000000,0,95", "ana"},
@@ -191,11 +217,12 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
         ASSERT_EQ(report.pupils.size(), 1U);
         EXPECT_EQ(report.pupils.begin()->first, c.shownAs);
         EXPECT_NE(text.find("Alumno: " + c.shownAs + " (ha hecho 1 de 3 ejercicios)\n"), std::string::npos) << text;
-        // Each CSV field read back: none starts a formula, and the name is given back.
+        // Each CSV field read back, split at commas, semicolons and tabs as
+        // a spreadsheet may: none starts a formula, and the name is given back.
         std::vector<std::string> fields;
         for (std::size_t start = csv.find('\n') + 1; start < csv.size();) {
             const std::size_t end = csv.find('\n', start);
-            ASSERT_TRUE(csvFields(csv.substr(start, end - start), fields));
+            ASSERT_TRUE(csvFields(csv.substr(start, end - start), fields, ",;\t"));
             for (const std::string& field : fields) {
                 EXPECT_EQ(std::string_view("=+-@\t\r").find(field.empty() ? 'x' : field[0]), std::string_view::npos)
                     << field;
@@ -221,7 +248,7 @@ TEST(Report, SumsOfTheLargestRunsAreRight)
     EXPECT_EQ(dominoes.times, 1000);
     EXPECT_EQ(dominoes.seconds, 31'622'400'000LL);
     EXPECT_EQ(dominoes.best.errors, 1'000'000);
-    EXPECT_NE(reportText(report, catalogue).find("527040000:00"), std::string::npos);
+    EXPECT_NE(reportText(report, catalogue).find("Tiempo en total: 8784000 h."), std::string::npos);
 }
 
 // A file read in pieces of any size gives the same report as read whole; a
@@ -276,6 +303,9 @@ TEST(CsvFields, AFormulaIsWrittenAsTextAndReadBackAsGiven)
         {"'Ana", "'Ana"},
         {"O'Neill", "O'Neill"},
         {"Ana=1", "Ana=1"},
+        {"Ana;=1+1", "\"Ana;=1+1\""},
+        {"Ana\t=1+1", "\"Ana\t=1+1\""},
+        {"a;b", "\"a;b\""},
         {"", ""},
         {"'", "'"},
     };
@@ -304,17 +334,140 @@ TEST(ReportReader, SaysItsProblemsInTheUsersLanguage)
     }
 }
 
-// A date that is no date, with a letter of two bytes where the day's tenth
-// character falls: the class's heading shows it whole or not at all (found
-// by the fuzzer).
-TEST(Report, ADateThatIsNoDateKeepsTheHeadingPrintable)
+// Dates that are no dates (a letter of two bytes where the day's tenth
+// character falls, found by the fuzzer; a year with a sign; a formula) are
+// text: the class's heading covers only the days that are days, and shows
+// none when no run has one, and it stays printable.
+TEST(Report, ADateThatIsNoDateNeverReachesTheHeadingAsADay)
 {
-    const Report report = buildReport(
-        {{"f.csv", std::string(header) + "x,2025-03-1é2T10:00:00+01:00,ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,0,95\n"}},
-        catalogue);
-    ASSERT_EQ(report.pupils.size(), 1U);
-    EXPECT_EQ(report.firstDay, "2025-03-1é");
-    EXPECT_TRUE(printableOnly(withoutLineBreaks(reportText(report, catalogue))));
+    const std::string counts = ",ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,0,95\n";
+    for (const char* date : {"2025-03-1é2T10:00:00+01:00", "-001-01-01T00:00:00+01:00", "y;=4+4", "2025-13-01T10:00:00",
+                             "2025-02-30T10:00:00"}) {
+        SCOPED_TRACE(date);
+        const Report report = buildReport({{"f.csv", std::string(header) + "x," + date + counts}}, catalogue);
+        ASSERT_EQ(report.pupils.size(), 1U);
+        EXPECT_EQ(report.firstDay, "");
+        EXPECT_EQ(classHeading(report, 80).front(), "Informe de la clase: 1 alumno");
+        EXPECT_TRUE(printableOnly(withoutLineBreaks(reportText(report, catalogue))));
+    }
+    const Report mixed = buildReport(
+        {{"f.csv", std::string(header) + "x,y;=4+4" + counts + "x,2025-03-14T10:00:00+01:00" + counts}}, catalogue);
+    EXPECT_EQ(classHeading(mixed, 80).front(), "Informe de la clase: 1 alumno, el 14/03/2025");
+}
+
+// The workbook's dates: a date and time is one; anything else is text,
+// never a number a spreadsheet shows as 30/12/1899.
+TEST(ReportSheets, ADateThatIsNoDateIsText)
+{
+    ReportReader reader(catalogue, true);
+    reader.beginFile("f.csv");
+    std::string text = header;
+    for (const char* date : {"2025-03-14T10:00:00", "-001-01-01T00:00:00", "y;=4+4", "2025-03-14T25:00:00"}) {
+        text += std::string(date) + "," + date + ",ana,logica-1,PRUEBAS LÓGICAS,Dominós,3,1,0,95\n";
+    }
+    reader.feed(text);
+    reader.endFile();
+    const std::vector<Sheet> sheets = reportSheets(reader.report(), catalogue);
+    const Sheet& runs = sheets[3];
+    ASSERT_EQ(runs.name, "Veces");
+    ASSERT_EQ(runs.rowCount, 5U);
+    std::vector<std::pair<SheetCell::Kind, std::string>> dates;
+    for (std::size_t r = 1; r < runs.rowCount; ++r) {
+        const SheetCell cell = runs.row(r)[4];
+        dates.emplace_back(cell.kind, cell.text);
+    }
+    std::sort(dates.begin(), dates.end());
+    using Kind = SheetCell::Kind;
+    EXPECT_EQ(dates, (std::vector<std::pair<Kind, std::string>>{{Kind::text, "-001-01-01T00:00:00"},
+                                                                 {Kind::text, "2025-03-14T25:00:00"},
+                                                                 {Kind::text, "y;=4+4"},
+                                                                 {Kind::dateTime, "2025-03-14T10:00:00"}}));
+}
+
+// The rules of a run, which the LMS package is given with each result: the
+// share of pages not skipped, less 10 points a wrong answer, never below 0;
+// skipped through when every page was skipped.
+TEST(RunRules, TheScoreAndSkippedThrough)
+{
+    struct Case {
+        std::int64_t pages, errors, skippedPages;
+        int score;
+        bool skippedThrough;
+    };
+    const Case cases[] = {
+        {10, 0, 0, 100, false}, {10, 2, 1, 70, false}, {3, 0, 1, 67, false}, {3, 0, 3, 0, true},
+        {4, 20, 0, 0, false},   {0, 0, 0, 0, false},   {3, 0, 4, 0, true},   {2, 0, 1, 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pages << "," << c.errors << "," << c.skippedPages);
+        EXPECT_EQ(runScore(c.pages, c.errors, c.skippedPages), c.score);
+        EXPECT_EQ(skippedThrough(c.pages, c.skippedPages), c.skippedThrough);
+    }
+}
+
+
+// Wide characters take two cells on a terminal: a name of 12 CJK characters
+// is cut to the grid's name column like any other, so that no line of the
+// text report passes 80 cells.
+TEST(Report, WideCharactersAreFittedByTheirCells)
+{
+    EXPECT_EQ(terminalCells("漢字"), 4U);
+    EXPECT_EQ(terminalCells("Pérez"), 5U);
+    EXPECT_EQ(terminalCells("e\xCC\x81"), 1U);  // a combining acute
+    EXPECT_EQ(cellsPrefix("漢字漢字", 5), "漢字");
+    const std::string name = "漢字漢字漢字漢字漢字漢字";
+    std::string text = header;
+    for (const CatalogueEntry& exercise : catalogue) {
+        text += "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00," + name + "," + exercise.identifier +
+                ",F,E,3,0,0,5\n";
+    }
+    const Report report = buildReport({{"漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字.csv", text}}, catalogue);
+    const std::string shown = reportText(report, catalogue);
+    // 18 cells of the grid's 19, and "…" for what is left out.
+    ASSERT_NE(shown.find("漢字漢字漢字漢字漢… "), std::string::npos) << shown;
+    for (std::size_t start = 0; start < shown.size();) {
+        const std::size_t end = shown.find('\n', start);
+        EXPECT_LE(terminalCells(shown.substr(start, end - start)), 80U) << shown.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+// A sheet cut at a spreadsheet's last row says so.
+TEST(ReportSheets, RowsLeftOutAreSaid)
+{
+    std::vector<Sheet> sheets(2);
+    sheets[0].name = "Clase";
+    sheets[1].name = "Veces";
+    EXPECT_EQ(rowsLeftOutWords(sheets), "");
+    sheets[1].rowsLeftOut = 51'425;
+    EXPECT_EQ(rowsLeftOutWords(sheets), "51425 filas no caben en la hoja «Veces», que llega a las 1048576 filas de "
+                                        "una hoja de cálculo; el informe de texto las cuenta todas.");
+    EXPECT_EQ(rowsLeftOutWords(sheets, Language::english),
+              "51425 rows do not fit in the sheet 'Veces', which reaches a spreadsheet's 1048576 rows; the text report "
+              "counts them all.");
+}
+
+
+// The repeated-run set: each fingerprint once, however many times it is
+// given, across the growth of every one of its tables.
+TEST(FingerprintSet, KeepsEachFingerprintOnce)
+{
+    FingerprintSet set;
+    const auto spread = [](std::uint64_t n) { return (n + 1) * 0x9E3779B97F4A7C15ULL; };  // over all the tables
+    for (std::uint64_t n = 0; n < 200'000; ++n) {
+        ASSERT_TRUE(set.insert(spread(n))) << n;
+    }
+    for (std::uint64_t n = 0; n < 200'000; n += 7) {
+        ASSERT_FALSE(set.insert(spread(n))) << n;
+    }
+    EXPECT_EQ(set.size(), 200'000U);
+    // Fingerprints alike in their low bits, all in one table.
+    FingerprintSet alike;
+    for (std::uint64_t n = 1; n <= 5'000; ++n) {
+        ASSERT_TRUE(alike.insert(n << 32 | 5));
+    }
+    EXPECT_FALSE(alike.insert(std::uint64_t{4321} << 32 | 5));
+    EXPECT_EQ(alike.size(), 5'000U);
 }
 
 }  // namespace

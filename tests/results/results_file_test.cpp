@@ -404,6 +404,13 @@ TEST(SpreadsheetImport, LibreOfficeCalcReadsTheFileWithItsDefaults)
         file->setPupil(name);
         ASSERT_TRUE(file->append(dominoes));
     }
+    // Formulas after a separator the import also splits at: each name stays
+    // one text cell.
+    const std::vector<std::string> separated = {"Ana;=1+1", "Luis;+2", "Eva; @SUM(A1)"};
+    for (const std::string& name : separated) {
+        file->setPupil(name);
+        ASSERT_TRUE(file->append(dominoes));
+    }
     EXPECT_EQ(file->close(), 0);
     const std::string command = "LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + folder.file("profile") +
                                 " --headless --infilter='CSV:44/59/9,34,,1,,0,false,false' --convert-to fods"
@@ -423,7 +430,7 @@ TEST(SpreadsheetImport, LibreOfficeCalcReadsTheFileWithItsDefaults)
             cellsOfRow.emplace_back((*c)[1], (*c)[2]);
         }
     }
-    ASSERT_EQ(rows.size(), 2U + formulas.size()) << sheet;
+    ASSERT_EQ(rows.size(), 2U + formulas.size() + separated.size()) << sheet;
     ASSERT_EQ(rows[0].size(), 10U);
     EXPECT_EQ(rows[0][0].second, "fecha");
     ASSERT_EQ(rows[1].size(), 10U) << "every field in its column";
@@ -451,6 +458,12 @@ TEST(SpreadsheetImport, LibreOfficeCalcReadsTheFileWithItsDefaults)
         std::string shown = std::regex_replace(name.second, std::regex("&quot;"), "\"");
         shown = std::regex_replace(shown, std::regex("&apos;"), "'");
         EXPECT_EQ(shown, "'" + formulas[i]);
+    }
+    for (std::size_t i = 0; i < separated.size(); ++i) {
+        const auto& cells = rows[2 + formulas.size() + i];
+        ASSERT_EQ(cells.size(), 10U) << separated[i];
+        EXPECT_EQ(type(cells[2].first), "string");
+        EXPECT_EQ(cells[2].second, separated[i]);
     }
 }
 

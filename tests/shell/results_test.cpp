@@ -40,6 +40,8 @@ struct Told {
     int errors = 0;
     int skippedPages = 0;
     std::string scoreRow;  // UTF-8: row 21 of the screen when it was told
+    bool unfinished = false;
+    int pagesSeen = 0;  // of an unfinished run
 
     friend bool operator==(const Told&, const Told&) = default;
 };
@@ -57,7 +59,8 @@ protected:
         ConsoleTest::SetUp();
         setResultObserver([this](const ExerciseResult& result) {
             told.push_back({std::string(result.family), std::string(result.exercise), result.errors,
-                            result.skippedPages, console().screen().text(21, 21, 36)});
+                            result.skippedPages, console().screen().text(21, 21, 36), result.unfinished,
+                            result.unfinished ? result.pages : 0});
             if (kept.empty()) {
                 return true;
             }
@@ -86,11 +89,29 @@ TEST_F(ResultObserverTest, IsToldOfEachExerciseAtItsScoreWithItsMenuNames)
         }));
 }
 
-TEST_F(ResultObserverTest, IsNotToldOfAnExerciseLeftBeforeItsScore)
+// Left before its score (here the keys run out on the second page, as when
+// the terminal is lost; Ctrl-C and the signals leave the same way): told
+// once as unfinished, with the pages seen and the counts so far.
+TEST_F(ResultObserverTest, IsToldOfAnExerciseLeftBeforeItsScoreAsUnfinished)
 {
-    // The keys run out on the second page: the program ends there.
-    terminal.type("1").typeLine("si").type("c");
+    terminal.type("1").typeLine("q").type("c");
     EXPECT_EQ(run([] { runFamilyMenu(testFamily); }), exit_code::endOfInput);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_TRUE(told[0].unfinished);
+    EXPECT_EQ(told[0].pagesSeen, 2);
+    EXPECT_EQ(told[0].skippedPages, 1);
+    EXPECT_EQ(told[0].exercise, " Dominós"_cp);
+}
+
+// Left at the menu, or after the score line: nothing more is told.
+TEST_F(ResultObserverTest, IsNotToldOfAnUnfinishedRunOutsideAnExercise)
+{
+    terminal.type("1").typeLine("q").type("c").typeLine("q");  // the keys run out at the end-of-test prompt
+    EXPECT_EQ(run([] { runFamilyMenu(testFamily); }), exit_code::endOfInput);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_FALSE(told[0].unfinished);
+    told.clear();
+    reportUnfinished(0, 0);  // between exercises
     EXPECT_TRUE(told.empty());
 }
 

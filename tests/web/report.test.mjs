@@ -4,13 +4,14 @@
 // chart per family.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { after, before, describe, test } from "node:test";
 
+import { strFromU8, unzipSync } from "fflate";
 import Papa from "papaparse";
 
 import { startSiteAndBrowser } from "../../tools/browser.mjs";
@@ -77,41 +78,44 @@ describe("the report page", { timeout: 300000 }, () => {
 
       const pupils = await page.$$eval("#pupils .pupil", (sections) => sections.map((section) => ({
         title: section.querySelector("h2").textContent,
-        rows: [...section.querySelectorAll("tbody tr:not(.total)")].map((row) =>
+        done: section.querySelector("p").textContent,
+        rows: [...section.querySelectorAll("table.runs tbody tr")].map((row) =>
           [...row.cells].map((cell) => cell.textContent)),
-        total: section.querySelector("tr.total").lastChild.textContent,
         notDone: section.querySelector(".not-done").textContent,
         chart: (() => {
           const chart = Chart.getChart(section.querySelector("canvas"));
           return { labels: chart.data.labels, data: chart.data.datasets.map((set) => [set.label, set.data]),
-            max: chart.options.scales.y.max };
+            axis: chart.options.indexAxis, max: chart.options.scales.x.max };
         })(),
       })));
       assert.deepEqual(pupils.map((pupil) => pupil.title), ["Alumno: Luis", "Alumno: Pérez, Ana"]);
-      const minutes = (seconds) => `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
+      // Times in words, as the native report writes them.
+      const words = (seconds) => (seconds < 60 ? `${seconds} s`
+        : seconds < 3600 ? `${Math.floor(seconds / 60)} min${seconds % 60 ? ` ${seconds % 60} s` : ""}`
+          : `${Math.floor(seconds / 3600)} h${Math.floor((seconds % 3600) / 60) ? ` ${Math.floor((seconds % 3600) / 60)} min` : ""}`);
       const day = (date) => `${date.slice(8, 10)}/${date.slice(5, 7)}/${date.slice(0, 4)}`;
       for (const pupil of pupils) {
         const name = pupil.title.slice("Alumno: ".length);
         const done = native.filter((row) => row.alumno === name && row.veces !== "0");
-        assert.deepEqual(pupil.rows, done.map((row) => [row.familia, `${row.ejercicio} (${row.ejercicio_id})`,
-          row.estado === "saltado" ? "saltado" : row.veces, day(row.primera_fecha), row.primeros_errores,
-          row.primeros_saltos, row.primeras_paginas, day(row.ultima_fecha), row.ultimos_errores, row.ultimos_saltos,
-          row.ultimas_paginas, row.mejor_nota, minutes(Number(row.segundos))]));
+        assert.deepEqual(pupil.rows, done.map((row) => [`${row.familia} ${row.ejercicio_id.split("-")[1]}`,
+          row.ejercicio, row.veces, day(row.primera_fecha), row.primeros_errores, row.primeros_saltos,
+          day(row.ultima_fecha), row.ultimos_errores, row.ultimos_saltos, day(row.mejor_fecha), row.mejores_errores,
+          row.mejores_saltos, row.estado === "saltado" ? "s" : row.mejor_nota, words(Number(row.segundos))]));
         const left = native.filter((row) => row.alumno === name && (row.estado === "sin hacer" || row.estado === "saltado"));
         assert.match(pupil.notDone, new RegExp(`^Sin hacer \\(${left.length}\\): Ortografía palabras_3; Singular y plural; `));
       }
       // Ana: the dominoes twice (the first 2 errors and 1 skip, the last
       // clean, best 100), the text correction once counted.
-      assert.deepEqual(pupils[1].rows[1], ["PRUEBAS LÓGICAS", "Dominós (logica-1)", "2", "01/12/2026", "2", "1", "3",
-        "02/12/2026", "0", "0", "3", "100", "2:45"]);
-      assert.equal(pupils[1].total, "12:45");
+      assert.deepEqual(pupils[1].rows[1], ["Lógica 1", "Dominós", "2", "01/12/2026", "2", "1", "02/12/2026", "0", "0",
+        "02/12/2026", "0", "0", "100", "2 min 45 s"]);
+      assert.match(pupils[1].done, /Tiempo en total: 12 min 45 s\.$/);
+      // Her chart: the best mark of each exercise, a perfect run the longest bar.
       assert.deepEqual(pupils[1].chart, {
         labels: ["Corrección de Textos_2", "Dominós"],
-        data: [["Errores", [1, 0]], ["Páginas saltadas", [0, 0]]],
-        max: 3,
+        data: [["Nota (de 0 a 100)", [90, 100]]],
+        axis: "y",
+        max: 100,
       });
-      // Every pupil's chart on the one scale: Luis's three skipped pages.
-      assert.deepEqual(pupils.map((pupil) => pupil.chart.max), [3, 3]);
       assert.deepEqual(pupils[0].chart.labels, ["Refranes", "Dominós"]);
 
       // The class, family by family: of the logic family's dominoes, both
@@ -120,8 +124,7 @@ describe("the report page", { timeout: 300000 }, () => {
         const chart = Chart.getChart(canvas);
         return { name: canvas.dataset.chart, labels: chart.data.labels, data: chart.data.datasets.map((set) => set.data) };
       }));
-      assert.deepEqual(families.map((family) => family.name),
-        ["EJERCICIOS ORTOGRÁFICOS", "EJERCICIOS SEMÁNTICOS", "EJERCICIOS OPERATORIOS", "PRUEBAS LÓGICAS"]);
+      assert.deepEqual(families.map((family) => family.name), ["Ortografía", "Semántica", "Operaciones", "Lógica"]);
       assert.ok(families.every((family) => family.labels.length === 7));
       assert.equal(families[3].labels[0], "Dominós");
       // Luis went through the dominoes skipping every page: not done.
@@ -157,12 +160,31 @@ describe("the report page", { timeout: 300000 }, () => {
         [row.cells[0].textContent, [...row.cells].slice(1).map((cell) => `${cell.textContent}:${cell.className}`)]));
       assert.equal(grid.length, 3);
       const cellOf = (pupil, index) => grid.find(([name]) => name === pupil)[1][index];
-      assert.equal(cellOf("Ana García", 21), "✓:state-clean");   // logica-1
-      assert.equal(cellOf("Ana García", 2), "e:state-mistakes");  // ortografia-3
-      assert.equal(cellOf("Luis", 13), "s:state-skipped");        // semantica-7
-      assert.equal(cellOf("María Pérez", 18), "✓:state-clean");  // operaciones-5
+      assert.equal(cellOf("Ana García", 21), "100:state-clean");   // logica-1
+      assert.equal(cellOf("Ana García", 2), "90:state-mistakes");  // ortografia-3
+      assert.equal(cellOf("Luis", 13), "s:state-skipped");         // semantica-7
+      assert.equal(cellOf("María Pérez", 18), "100:state-clean");  // operaciones-5
       assert.equal(cellOf("Luis", 0), "·:state-not-done");
-      assert.equal(await page.$$eval(".legend li", (items) => items.length), 4);
+      assert.equal(await page.$$eval(".legend li", (items) => items.length), 5);
+      // The two short lists, as the text report has them.
+      assert.deepEqual(await page.$$eval(".short-list", (lists) => lists.map((list) =>
+        [list.querySelector("h3").textContent, [...list.querySelectorAll("li")].map((item) => item.textContent)])), [
+        ["Quién necesita más ayuda (nota media más baja; luego, más páginas saltadas)", [
+          "Luis: nota media 0 en 1 ejercicio; 5 páginas saltadas.",
+          "Ana García: nota media 95 en 2 ejercicios; 1 página saltada.",
+        ]],
+        ["Lo más difícil (nota media más baja; luego, más errores por página)", [
+          "Refranes (Semántica 7): nota media 0 de 1 alumno; 0,00 errores por página.",
+          "Corrección de Textos_2 (Ortografía 3): nota media 90 de 1 alumno; 0,33 errores por página.",
+          "Dominós (Lógica 1): nota media 100 de 1 alumno; 0,33 errores por página.",
+        ]],
+      ]);
+      // A pupil's table as the terminal's: the best run's date, errors and
+      // skipped pages, and "Veces" a count, also for a run skipped through.
+      const luis = await page.$$eval("section.pupil[aria-label='Alumno: Luis'] table.runs tbody tr", (rows) =>
+        rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+      assert.deepEqual(luis, [["Semántica 7", "Refranes", "1", "01/12/2026", "0", "5", "01/12/2026", "0", "5",
+        "01/12/2026", "0", "5", "s", "12 s"]]);
 
       // Printed: the class first, then the pupils, no page blank.
       const pdf = join(folder, "informe.pdf");
@@ -190,7 +212,7 @@ describe("the report page", { timeout: 300000 }, () => {
           "--convert-to", "fods", "--outdir", folder, book], { env: { ...process.env, LC_ALL: "C.UTF-8" } });
         const sheet = readFileSync(join(folder, "informe.fods"), "utf8");
         assert.deepEqual([...sheet.matchAll(/<table:table table:name="([^"]+)"/g)].map((match) => match[1]),
-          ["Clase", "Veces", "Notas"]);
+          ["Clase", "Necesitan ayuda", "Lo más difícil", "Veces", "Notas"]);
         assert.match(sheet, /office:value-type="date" office:date-value="2026-12-01T10:00:00"/);
         assert.match(sheet, /María Pérez/);
       }
@@ -236,6 +258,114 @@ describe("the report page", { timeout: 300000 }, () => {
       await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
       assert.equal(await page.textContent("#status"), "1 fichero: 1 alumno.");
       assert.equal(await page.isHidden("#problems"), true);
+    } finally {
+      await context.close();
+    }
+  });
+  // The page's workbook for a large class, under the page's own security
+  // policy (which allows no Worker from a blob: address): 100 000 runs, each
+  // a row of "Veces"; dates that are no dates written as text, as the
+  // native workbook writes them, never as NaN.
+  test("the workbook of 100 000 runs is made in the page, dates that are no dates as text", async () => {
+    const runs = 100000;
+    const lines = [header];
+    const start = Date.UTC(2026, 8, 1, 8, 0, 0);
+    for (let n = 0; n < runs - 2; ++n) {
+      const when = new Date(start + n * 60000).toISOString().slice(0, 19);
+      lines.push(`${when},${when}+01:00,Alumno ${n % 25},logica-${1 + (n % 7)},PRUEBAS LÓGICAS,Dominós,3,${n % 4},0,60`);
+    }
+    lines.push("-001-01-01T00:00:00,-001-01-01T00:00:00,Eva,logica-1,PRUEBAS LÓGICAS,Dominós,3,0,0,60");
+    lines.push("y;=4+4,y;=4+4,Eva,logica-2,PRUEBAS LÓGICAS,Dominós,3,0,0,60");
+    const big = join(folder, "clase-grande.csv");
+    writeFileSync(big, lines.join("\n") + "\n");
+    const context = await site.browser.newContext({ acceptDownloads: true });
+    try {
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      page.on("console", (message) => {
+        if (message.type() === "error") {
+          errors.push(message.text());
+        }
+      });
+      await page.goto(`${site.origin}/informe.html`);
+      await page.setInputFiles("#files", [big]);
+      await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined, null, { timeout: 120000 });
+      assert.equal(await page.textContent("#status"), "1 fichero: 26 alumnos.");
+      const [download] = await Promise.all([page.waitForEvent("download", { timeout: 120000 }),
+        page.click("#workbook-button")]);
+      const book = join(folder, "grande.xlsx");
+      await download.saveAs(book);
+      assert.deepEqual(errors, []);
+      const sheets = unzipSync(readFileSync(book));
+      const names = strFromU8(sheets["xl/workbook.xml"]);
+      assert.match(names, /name="Clase".*name="Necesitan ayuda".*name="Lo más difícil".*name="Veces".*name="Notas"/s);
+      const veces = strFromU8(sheets["xl/worksheets/sheet4.xml"]);
+      assert.equal([...veces.matchAll(/<row /g)].length, runs + 1, "a row a run, and the heading");
+      assert.doesNotMatch(veces, /NaN/);
+      const strings = strFromU8(sheets["xl/sharedStrings.xml"] ?? new Uint8Array());
+      for (const text of ["-001-01-01T00:00:00", "y;=4+4"]) {
+        assert.ok(veces.includes(text) || strings.includes(text), `${text} as text`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
+  // A class of 30 over three weeks (tests/fixtures/clase30), printed: the
+  // class (heading, grid with marks, legend, the two short lists) on at most
+  // two pages of A4 landscape, then each pupil whole on a page of their own
+  // at most, their name on it; no page nearly blank.
+  test("a class of 30 prints its class on two pages at most and each pupil whole", async () => {
+    const fixtures = join(root, "tests/fixtures/clase30");
+    const names = readdirSync(fixtures).filter((name) => name.endsWith(".csv")).sort();
+    assert.equal(names.length, 30);
+    const context = await site.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/informe.html`);
+      await page.setInputFiles("#files", names.map((name) => join(fixtures, name)));
+      await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined, null, { timeout: 60000 });
+      assert.equal(await page.textContent("#status"), "30 ficheros: 30 alumnos.");
+      const pupils = await page.$$eval("#pupils .pupil h2", (headings) => headings.map((h) => h.textContent.slice(8)));
+      assert.equal(pupils.length, 30);
+      // Spanish order: Álvaro first, Ñoño after Nicolás, Óscar after Olga, Zoe last.
+      assert.equal(pupils[0], "Álvaro Gómez");
+      assert.ok(pupils.indexOf("Ñoño Cabrera") === pupils.indexOf("Nicolás Herrero") + 1, pupils.join(", "));
+      assert.ok(pupils.indexOf("Óscar Navarro") === pupils.indexOf("Olga Rubio") + 1, pupils.join(", "));
+      assert.equal(pupils.at(-1), "Zoe Fuentes");
+      const pdf = join(folder, "clase30.pdf");
+      await page.emulateMedia({ media: "print" });
+      await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+      const { stdout: info } = await promisify(execFile)("pdfinfo", [pdf]);
+      assert.match(info, /Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/, "A4 landscape");
+      const count = Number(/Pages:\s+(\d+)/.exec(info)[1]);
+      const pages = [];
+      for (let n = 1; n <= count; ++n) {
+        const { stdout: text } = await promisify(execFile)("pdftotext", ["-layout", "-f", String(n), "-l", String(n), pdf, "-"]);
+        pages.push(text);
+      }
+      // The class: the pages before the first pupil's.
+      const firstPupil = pages.findIndex((text) => /Alumno: /.test(text));
+      assert.ok(firstPupil >= 1 && firstPupil <= 2, `the class takes ${firstPupil} pages`);
+      const classText = pages.slice(0, firstPupil).join("\n");
+      for (const wanted of ["Informe de la clase: 30 alumnos", "Zoe Fuentes", "sin hacer", "Quién necesita más ayuda",
+        "Lo más difícil"]) {
+        assert.ok(classText.includes(wanted), `${wanted} in the class's pages`);
+      }
+      // Each pupil on one page, whole: their heading and the line of what is
+      // left (or done) after their table on the same page; at most one page.
+      for (const name of pupils) {
+        const on = pages.map((text, n) => (text.includes(`Alumno: ${name}`) ? n : -1)).filter((n) => n >= 0);
+        assert.equal(on.length, 1, `${name} on ${on.length} pages`);
+        const text = pages[on[0]];
+        const after = text.slice(text.indexOf(`Alumno: ${name}`));
+        assert.match(after, /Sin hacer|Ha hecho todos/, `${name}'s page holds the end of their table`);
+      }
+      // No page nearly blank.
+      for (const [n, text] of pages.entries()) {
+        assert.ok(text.replace(/\s+/g, " ").trim().length > 200, `page ${n + 1} is nearly blank`);
+      }
     } finally {
       await context.close();
     }

@@ -53,6 +53,32 @@ describe("results in the browser", { timeout: 300000 }, () => {
     }
   });
 
+  // The page closed (here reloaded) in the middle of an exercise: the run is
+  // kept as unfinished, with the page seen and its skip, in the same line
+  // the native program writes for it.
+  test("an exercise left in the middle when the page goes is kept as unfinished", async () => {
+    const program = await openProgram(site, undefined, {}, "/?alumno=Eva");
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      await program.type("c");
+      await program.waitFor(mainMenuPrompt);
+      await program.type("4");
+      await program.waitFor("PRUEBAS L");
+      await program.type("1");
+      await program.waitFor("Serie de domin");
+      await program.type("q\r");
+      await program.waitFor("Pulsa tecla 'c' para continuar");
+      await program.page.reload();
+      await program.waitFor(titlePrompt, 30000);
+      const kept = await program.page.evaluate(() => JSON.parse(localStorage.getItem("torvane2.resultados-por-alumno")));
+      const lines = kept.lines.map((entry) => entry.line);
+      assert.equal(lines.length, 1, JSON.stringify(kept));
+      assert.match(lines[0], /,Eva,logica-1,PRUEBAS LÓGICAS,Dominós,1,0,1,\d+,sin terminar\n?$/);
+    } finally {
+      await program.close();
+    }
+  });
+
   // A browser two pupils share: each downloads and clears only their own.
   test("on a shared browser each pupil downloads and clears only their own lines", async () => {
     const program = await openProgram(site, undefined, {}, "/?alumno=Ana");
@@ -103,6 +129,24 @@ describe("results in the browser", { timeout: 300000 }, () => {
       assert.equal(lines[0], header);
       assert.match(lines[1], /,"'=1\+1",logica-1,/);
       assert.deepEqual(errors, []);
+    } finally {
+      await program.close();
+    }
+  });
+  // A spreadsheet may split at a semicolon too (LibreOffice's import offers
+  // comma, semicolon and tab at once): a name holding one is quoted, so that
+  // what follows it never becomes a cell of its own, nor a formula.
+  test("a name with a formula after a semicolon is downloaded as one quoted field", async () => {
+    const context = await site.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${site.origin}/?alumno=${encodeURIComponent("Ana;=1+1")}`);
+    const program = programIn(page, page, () => context.close());
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      await dominoesFromTheTitle(program);
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-button")]);
+      const lines = readFileSync(await download.path(), "utf8").trimEnd().split("\n");
+      assert.match(lines.at(-1), /,"Ana;=1\+1",logica-1,/);
     } finally {
       await program.close();
     }

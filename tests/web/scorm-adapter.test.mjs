@@ -64,6 +64,7 @@ function fakePage() {
       keepSession: () => (told.kept = true),
       runAlone: (exercise) => (told.alone = exercise),
       startAt: (name) => (told.startAt = name),
+      resumeAfter: (exercise) => (told.resumeAfter = exercise),
     },
   };
 }
@@ -75,7 +76,8 @@ function wholeSession(throwsAt) {
   const adapter = new ScormAdapter(lms.api);
   const started = adapter.activate(page.host, "", exercises);
   for (const identifier of ["logica-1", "ortografia-2", "logica-1"]) {
-    page.tell({ identifier, pages: 3, errors: 1, skips: 1, seconds: 40 });
+    // With the score and state the program gives with each result.
+    page.tell({ identifier, pages: 3, errors: 1, skips: 1, seconds: 40, score: 57, skippedThrough: false });
   }
   adapter.dispose();
   return { started, lms, page };
@@ -97,7 +99,7 @@ describe("the LMS adapter with an API that throws", () => {
   test("a session with no call thrown records, keeps and finishes", () => {
     const { started, lms, page } = wholeSession(() => false);
     assert.equal(started, true);
-    assert.deepEqual(page.told, { pupil: "Ana García López", startAt: "logica", kept: true });
+    assert.deepEqual(page.told, { pupil: "Ana García López", resumeAfter: "logica-3", kept: true });
     assert.deepEqual(JSON.parse(lms.values.get("cmi.suspend_data")),
       { best: { "ortografia-2": 57, "logica-1": 57, "logica-3": 60 }, done: ["logica-3", "logica-1", "ortografia-2"] });
     assert.equal(lms.values.get("cmi.core.score.raw"), String(Math.round((57 + 57 + 60) / 28)));

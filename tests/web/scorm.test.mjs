@@ -14,7 +14,7 @@ import { after, before, describe, test } from "node:test";
 
 import { programIn, siteFolder, skipTheDominoes, startBrowserOn, titlePrompt } from "../../tools/browser.mjs";
 import { lmsTypes } from "../../tools/serve-site.mjs";
-import { exerciseScore, personName } from "../../src/web/scorm.js";
+import { personName } from "../../src/web/scorm.js";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const packagePath = resolve(root, process.env.TORVANE_SCORM ?? "build-web/torvane2-scorm.zip");
@@ -389,7 +389,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       // A second exercise (as the page tells of it): its own interaction and
       // objective, and the score the mean of all 28 exercises' bests.
       await program.frame.evaluate(() => window.dispatchEvent(new CustomEvent("torvane-result", {
-        detail: { identifier: "ortografia-3", pages: 10, errors: 2, skips: 1, seconds: 3725 } })));
+        detail: { identifier: "ortografia-3", pages: 10, errors: 2, skips: 1, seconds: 3725, score: 70,
+          skippedThrough: false } })));
       lms = await program.lms();
       assert.equal(lms.core.score.raw, String(Math.round(70 / 28)));
       assert.equal(lms.core.lesson_location, "ortografia-3");
@@ -401,7 +402,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       // dominoes, gone through, are not done until done again.)
       const everyExercise = ["ortografia", "semantica", "operaciones", "logica"]
         .flatMap((family) => [1, 2, 3, 4, 5, 6, 7].map((n) => `${family}-${n}`));
-      const doneOnce = (identifier) => ({ identifier, pages: 4, errors: 0, skips: 0, seconds: 60 });
+      const doneOnce = (identifier) => ({ identifier, pages: 4, errors: 0, skips: 0, seconds: 60, score: 100,
+        skippedThrough: false });
       await program.tell(everyExercise.slice(0, 27).map(doneOnce));
       lms = await program.lms();
       assert.equal(lms.core.lesson_status, "incomplete", "27 exercises of 28 done");
@@ -441,6 +443,17 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     } finally {
       await again.close();
     }
+    // What the LMS kept is no exercise's identifier: the program starts at
+    // its main menu, as a new start.
+    const astray = await launch("index.html", { core: { ...pupil, entry: "resume", lesson_location: "logica-9",
+      lesson_status: "incomplete" }, suspend_data: kept.suspend_data });
+    try {
+      await astray.frame.click("#screen");
+      await astray.type("c");
+      await astray.waitFor("Ejercicios ortogr");
+    } finally {
+      await astray.close();
+    }
   });
 
   // Moodle's "New window": the package in a window of its own, the API in the
@@ -461,7 +474,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       assert.equal(await popup.evaluate(() => document.documentElement.dataset.lms), "scorm-1.2");
       assert.equal(await popup.inputValue("#pupil"), "Ana García López");
       await popup.evaluate(() => window.dispatchEvent(new CustomEvent("torvane-result", {
-        detail: { identifier: "logica-1", pages: 3, errors: 0, skips: 0, seconds: 30 } })));
+        detail: { identifier: "logica-1", pages: 3, errors: 0, skips: 0, seconds: 30, score: 100,
+          skippedThrough: false } })));
       assert.equal(await page.evaluate(() => window.lmsData().core.lesson_status), "passed");
       await popup.close({ runBeforeUnload: true });
       await page.waitForFunction(() => window.calls.LMSFinish === 1, null, { timeout: 5000 });
@@ -530,7 +544,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
       await program.frame.click("#screen");
       await program.type("c");
       await program.waitFor("Pulse su opción");
-      await program.tell([{ identifier: "logica-1", pages: 3, errors: 0, skips: 2, seconds: 30 }]);
+      await program.tell([{ identifier: "logica-1", pages: 3, errors: 0, skips: 2, seconds: 30, score: 33,
+        skippedThrough: false }]);
       const lms = await program.lms();
       // semantica-1's 7 is the only score kept; logica-1 gives 33.
       assert.equal(lms.core.score.raw, String(Math.round((7 + 33) / 28)));
@@ -552,7 +567,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     const program = await launch("index.html?ejercicio=logica-1", { core: { ...pupil, entry: "resume" },
       suspend_data: '{"best":{"logica-1":1e400},"done":[]}', student_data: { mastery_score: "50" } });
     try {
-      await program.tell([{ identifier: "logica-1", pages: 3, errors: 0, skips: 2, seconds: 30 }]);
+      await program.tell([{ identifier: "logica-1", pages: 3, errors: 0, skips: 2, seconds: 30, score: 33,
+        skippedThrough: false }]);
       const lms = await program.lms();
       assert.equal(lms.core.lesson_status, "failed");
       assert.equal(lms.core.score.raw, "33");
@@ -575,7 +591,8 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     assert.match(readFileSync(join(folder, "subset", "index.html"), "utf8"), /<html data-exercises="logica-1 logica-2"/);
     const program = await launch("index.html", { core: pupil }, { content: "subset" });
     try {
-      const done = (identifier) => ({ identifier, pages: 4, errors: 0, skips: 0, seconds: 60 });
+      const done = (identifier) => ({ identifier, pages: 4, errors: 0, skips: 0, seconds: 60, score: 100,
+        skippedThrough: false });
       await program.tell([done("logica-1"), done("ortografia-1")]);
       let lms = await program.lms();
       assert.equal(lms.core.lesson_status, "incomplete");
@@ -597,10 +614,9 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     { stdio: "pipe" }), /logica-9.*ortografia-1,/s);
   });
 
-  test("the score and the name as the adapter reads them", () => {
-    // The share of pages not skipped, less 10 points a wrong answer, never below 0.
-    assert.deepEqual([[10, 0, 0], [10, 2, 1], [3, 0, 1], [3, 0, 3], [4, 20, 0], [0, 0, 0]]
-      .map(([pages, errors, skips]) => exerciseScore({ pages, errors, skips })), [100, 70, 67, 0, 0, 0]);
+  // The score itself is the program's (run_rules.hpp, tested there): the
+  // adapter is given it with each result.
+  test("the name as the adapter reads it", () => {
     assert.deepEqual(["García López, Ana", "Ana", " Pérez, Luis ", "de la Vega, Juan, Mª", "Luis,", ""].map(personName),
       ["Ana García López", "Ana", "Luis Pérez", "Mª de la Vega, Juan", "Luis", ""]);
   });

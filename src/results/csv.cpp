@@ -1,0 +1,121 @@
+#include "results/csv.hpp"
+
+#include "console/cp437.hpp"
+
+namespace torvane {
+
+namespace {
+
+// What a spreadsheet takes for the start of a formula.
+constexpr std::string_view formulaStarts = "=+-@\t\r";
+
+// A text a spreadsheet would read as a formula, or that csvText would take
+// an apostrophe from (see csvField).
+bool needsGuard(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && formulaStarts.find(text[first]) != std::string_view::npos;
+}
+
+// Windows-1252's bytes 0x80 to 0x9F (0 where it has none); above them it is Latin-1.
+constexpr char32_t windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+bool startsAFormula(std::string_view text)
+{
+    return !text.empty() && formulaStarts.find(text.front()) != std::string_view::npos;
+}
+
+std::string csvField(std::string_view text)
+{
+    const bool guarded = needsGuard(text);
+    if (!guarded && text.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out = guarded ? "\"'" : "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+std::string_view csvText(std::string_view field)
+{
+    if (!field.empty() && field.front() == '\'' && needsGuard(field.substr(1))) {
+        field.remove_prefix(1);
+    }
+    return field;
+}
+
+bool csvFields(std::string_view line, std::vector<std::string>& fields, std::string_view separators)
+{
+    // The vector's strings are reused from line to line, and text is taken
+    // in runs up to the next quote or separator.
+    std::size_t used = 0;
+    const auto nextField = [&]() -> std::string& {
+        if (used == fields.size()) {
+            fields.emplace_back();
+        } else {
+            fields[used].clear();
+        }
+        return fields[used++];
+    };
+    const auto isSeparator = [&](char c) {
+        return separators.size() == 1 ? c == separators.front() : separators.find(c) != std::string_view::npos;
+    };
+    std::string* field = &nextField();
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (quoted) {
+            const std::size_t quote = line.find('"', i);
+            if (quote == std::string_view::npos) {
+                field->append(line.substr(i));
+                break;
+            }
+            field->append(line.substr(i, quote - i));
+            if (quote + 1 < line.size() && line[quote + 1] == '"') {
+                *field += '"';
+                i = quote + 2;
+            } else {
+                quoted = false;
+                i = quote + 1;
+            }
+        } else if (c == '"' && field->empty()) {
+            quoted = true;
+            ++i;
+        } else if (isSeparator(c)) {
+            field = &nextField();
+            ++i;
+        } else {
+            std::size_t end = i + 1;
+            while (end < line.size() && line[end] != '"' && !isSeparator(line[end])) {
+                ++end;
+            }
+            field->append(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    fields.resize(used);
+    return !quoted;
+}
+
+std::string windows1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t code = byte < 0x80 ? byte : byte < 0xA0 ? windows1252High[byte - 0x80] : byte;
+        appendUtf8(out, code == 0 ? U'?' : code);
+    }
+    return out;
+}
+
+}  // namespace torvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace torvane {
+
+// A set of 64-bit fingerprints (never 0) in little more than their 8 bytes
+// each: 1024 open-addressing tables, chosen by a fingerprint's top bits, each
+// kept at most four fifths full and grown by a fifth at a time, so that the
+// set costs 10 to 12 bytes a fingerprint at any size, and growing one table
+// never holds two copies of the whole set.
+class FingerprintSet {
+public:
+    // False when the fingerprint was in the set already.
+    bool insert(std::uint64_t fingerprint);
+    [[nodiscard]] std::size_t size() const { return size_; }
+
+private:
+    struct Table {
+        std::vector<std::uint64_t> slots;  // 0: a free slot
+        std::size_t count = 0;
+    };
+    static constexpr unsigned tableBits = 10;
+    static void place(std::vector<std::uint64_t>& slots, std::uint64_t fingerprint);
+
+    std::array<Table, std::size_t{1} << tableBits> tables_{};
+    std::size_t size_ = 0;
+};
+
+}  // namespace torvane
