@@ -380,6 +380,19 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         // The answer goes into a box labelled in Spanish with what it asks for.
         await program.page.waitForFunction(() => document.activeElement?.id === "reader-answer");
         assert.match(await names(program), /Tu respuesta \(q para saltar la página\):/);
+        assert.deepEqual(await axe(program.page), [], "an exercise's page in the words view");
+        // The words wrap at 320 by 256 CSS pixels (1280 by 1024 zoomed to
+        // 400 %): nothing to scroll sideways.
+        const viewport = program.page.viewportSize();
+        await program.page.setViewportSize({ width: 320, height: 256 });
+        const widths = await program.page.evaluate(() => {
+          const reader = document.getElementById("reader");
+          return { words: reader.scrollWidth, room: reader.clientWidth, window: innerWidth,
+            wider: [...reader.querySelectorAll("*")].filter((e) => e.getBoundingClientRect().right > innerWidth)
+              .map((e) => e.tagName + " " + e.textContent.slice(0, 30)) };
+        });
+        assert.ok(widths.words <= widths.room && widths.wider.length === 0, JSON.stringify(widths));
+        await program.page.setViewportSize(viewport);
         await program.type("habarcar\r");
         await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("Incorrecto."));
         for (const word of ["abarcar", "absorber", "actividad"]) {
