@@ -1,6 +1,6 @@
 # Thin wrapper over CMake: `make` builds only the program, build/torvane2;
-# `make run` starts it; `make test` builds and runs every test through CTest,
-# then the browser tests of the web build; `make bench` builds and runs the
+# `make run` starts it; `make test` builds (every warning an error) and runs
+# every test through CTest, then the browser tests of the web build; `make bench` builds and runs the
 # benchmark and measures the program's start, memory and Ctrl-C with working
 # and broken sound outputs; `make install` (PREFIX, DESTDIR) installs the
 # program, its manual pages, desktop entry and README, and `make uninstall`
@@ -25,7 +25,7 @@ PREFIX ?= /usr/local
 # emscripten's own tools are node programs that need Debian's node modules.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run test web-test bench fuzz sanitize web scorm serve screenshots clean install uninstall package dist
+.PHONY: all build run test test-school web-test bench fuzz sanitize tidy web scorm serve screenshots clean install uninstall package dist
 
 all: build
 
@@ -39,7 +39,7 @@ run: build
 
 test:
 	@tools/install-deps.sh test
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVANE_BENCHMARKS=OFF -DTORVANE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
 	@if [ "$${TORVANE_SKIP_WEB_TESTS:-}" = 1 ]; then \
@@ -52,11 +52,24 @@ test:
 	  exit 1; \
 	fi
 
+# The whole of `make test` beside a hostile school configuration (a system
+# and a user's file sending the results into a class folder and asking the
+# pupil's name): it must pass, and the class folder stay empty. As root the
+# system's file is in /etc/xdg inside a private mount namespace only.
+test-school:
+	@TORVANE2_PROGRAM=$(abspath $(BUILD_DIR))/torvane2 bash tests/isolation/school_configuration_test.sh -- \
+	  $(MAKE) --no-print-directory test
+
 # The browser tests; they compare the page with the native program, which
 # `make test` has built (with the tests' helper) in $(BUILD_DIR). Their files
-# run side by side, each with its own browser.
+# run side by side, each with its own browser. They and the native program
+# they start get empty configuration and data folders of their own, as
+# every test does.
 web-test: scorm
-	@TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_CATALOGUE=$(WEB_DIR)/src/web/torvane_catalogue.js TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
+	@mkdir -p $(BUILD_DIR)/test-home/xdg $(BUILD_DIR)/test-home/.config $(BUILD_DIR)/test-home/.local/share
+	@XDG_CONFIG_DIRS=$(abspath $(BUILD_DIR))/test-home/xdg XDG_CONFIG_HOME=$(abspath $(BUILD_DIR))/test-home/.config \
+	XDG_DATA_HOME=$(abspath $(BUILD_DIR))/test-home/.local/share \
+	TORVANE_SITE=$(WEB_DIR)/site TORVANE_SCORM=$(WEB_DIR)/torvane2-scorm.zip TORVANE_CATALOGUE=$(WEB_DIR)/src/web/torvane_catalogue.js TORVANE_PROGRAM=$(BUILD_DIR)/torvane2 TORVANE_NATIVE_SCREEN=$(BUILD_DIR)/tests/web/native_screen node --test tests/web/
 
 install: build
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target install_documents
@@ -95,6 +108,12 @@ sanitize:
 	@cmake --build build-sanitize --parallel $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --parallel $(JOBS)
 
+# clang-tidy's bug-prone checks (.clang-tidy) over the program's sources, in
+# build-tidy; a report to read, not part of `make test`.
+tidy:
+	@cmake -S . -B build-tidy -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
+	@run-clang-tidy -p build-tidy -j $(JOBS) -quiet "$(CURDIR)/src/"
+
 fuzz:
 	@tools/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=OFF >/dev/null
@@ -124,4 +143,4 @@ screenshots: web
 	@node tools/screenshots.mjs docs/screenshots
 
 clean:
-	@rm -rf $(BUILD_DIR) build-fuzz build-sanitize $(WEB_DIR)
+	@rm -rf $(BUILD_DIR) build-fuzz build-sanitize build-tidy $(WEB_DIR)

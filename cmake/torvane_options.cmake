@@ -1,9 +1,15 @@
 # One place for the language standard and the warnings of every target.
+# The build is warning-free and kept so: `make test` (and so CI) builds with
+# TORVANE_WERROR, which makes every warning an error.
+option(TORVANE_WERROR "Treat every compiler warning as an error" OFF)
 function(torvane_set_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast>)
+  if(TORVANE_WERROR)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Werror>)
+  endif()
   if(EMSCRIPTEN)
     # The program ends by an exception, which only main catches: emscripten
     # leaves exceptions out unless asked, and is asked to catch them in main

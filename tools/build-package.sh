@@ -3,8 +3,9 @@
 # upstream tarball (make dist): it becomes torvane2_VERSION.orig.tar.gz, is
 # unpacked with debian/ beside it, and dpkg-buildpackage builds the
 # "3.0 (quilt)" source package and the binary package, running the tests
-# (DEB_BUILD_OPTIONS as given). Leaves them in OUTPUT_DIR.
-#   tools/build-package.sh OUTPUT_DIR
+# (DEB_BUILD_OPTIONS as given). Leaves them in OUTPUT_DIR. Any further
+# arguments go to dpkg-buildpackage.
+#   tools/build-package.sh OUTPUT_DIR [DPKG-BUILDPACKAGE-OPTION]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -24,7 +25,7 @@ cp -r debian "$work/torvane2-$version/"
 # Without root, fakeroot gives the files of the package their owner.
 root_command=()
 [[ $(id -u) -eq 0 ]] || root_command=(-rfakeroot)
-(cd "$work/torvane2-$version" && dpkg-buildpackage -us -uc -jauto "${root_command[@]}" >"$work/build.log" 2>&1) || {
+(cd "$work/torvane2-$version" && dpkg-buildpackage -us -uc -jauto "${root_command[@]}" "${@:2}" >"$work/build.log" 2>&1) || {
   cat "$work/build.log" >&2
   exit 1
 }

@@ -34,6 +34,4 @@ const FamilyMenu& logicFamily()
     return menu;
 }
 
-void runLogicMenu() { runFamilyMenu(logicFamily()); }
-
 }  // namespace torvane

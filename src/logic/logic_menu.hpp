@@ -7,7 +7,4 @@ namespace torvane {
 // The family's menu: its title, its exercises and their identifiers.
 [[nodiscard]] const FamilyMenu& logicFamily();
 
-// The menu of the logic exercises; returns when the pupil leaves it.
-void runLogicMenu();
-
 }  // namespace torvane

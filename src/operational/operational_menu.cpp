@@ -34,6 +34,4 @@ const FamilyMenu& operationalFamily()
     return menu;
 }
 
-void runOperationalMenu() { runFamilyMenu(operationalFamily()); }
-
 }  // namespace torvane

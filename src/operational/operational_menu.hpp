@@ -7,7 +7,4 @@ namespace torvane {
 // The family's menu: its title, its exercises and their identifiers.
 [[nodiscard]] const FamilyMenu& operationalFamily();
 
-// The menu of the operational exercises; returns when the pupil leaves it.
-void runOperationalMenu();
-
 }  // namespace torvane

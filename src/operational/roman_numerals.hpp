@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "spelling/ordinal_numbers.hpp"
+#include "shell/number_pages.hpp"
 
 namespace torvane {
 

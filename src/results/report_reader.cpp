@@ -19,6 +19,7 @@ constexpr std::string_view unnamedPupil = "(sin nombre)";
 // What the report says of the lines it does not count, in each language.
 struct ProblemTexts {
     std::string_view moreLines;       // after the count of the problems not listed
+    std::string_view oneMoreLine;     // the same after a count of one
     std::string_view tooLong;
     std::string_view notAHeader;
     std::string_view otherFields;
@@ -31,6 +32,7 @@ struct ProblemTexts {
 };
 constexpr ProblemTexts spanishProblems{
     " líneas más no se han contado",
+    " línea más no se ha contado",
     "línea no válida: es demasiado larga",
     "no es la cabecera de un fichero de resultados",
     "línea no válida: no tiene los campos de las demás",
@@ -43,6 +45,7 @@ constexpr ProblemTexts spanishProblems{
 };
 constexpr ProblemTexts englishProblems{
     " more lines were not counted",
+    " more line was not counted",
     "bad line: it is too long",
     "it is not the header of a results file",
     "bad line: its fields are not those of the others",
@@ -282,8 +285,10 @@ void ReportReader::endFile()
     pending_.clear();
     overlong_ = false;
     if (problems_ > report_limits::maxProblemsPerFile) {
-        report_.problems.push_back(file_ + ": " + std::to_string(problems_ - report_limits::maxProblemsPerFile) +
-                                   std::string(problemTexts(language_).moreLines));
+        const std::size_t more = problems_ - report_limits::maxProblemsPerFile;
+        const ProblemTexts& texts = problemTexts(language_);
+        report_.problems.push_back(file_ + ": " + std::to_string(more) +
+                                   std::string(more == 1 ? texts.oneMoreLine : texts.moreLines));
     }
 }
 

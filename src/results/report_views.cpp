@@ -650,12 +650,15 @@ std::string rowsLeftOutWords(const std::vector<Sheet>& sheets, Language language
             continue;
         }
         const std::string count = std::to_string(sheet.rowsLeftOut);
+        const bool one = sheet.rowsLeftOut == 1;
         const std::string most = std::to_string(maxSheetRows);
         words += (words.empty() ? "" : " ") +
-                 (spanish ? count + " filas no caben en la hoja «" + sheet.name + "», que llega a las " + most +
-                                " filas de una hoja de cálculo; el informe de texto las cuenta todas."
-                          : count + " rows do not fit in the sheet '" + sheet.name + "', which reaches a spreadsheet's " +
-                                most + " rows; the text report counts them all.");
+                 (spanish ? count + (one ? " fila no cabe" : " filas no caben") + " en la hoja «" + sheet.name +
+                                "», que llega a las " + most + " filas de una hoja de cálculo; el informe de texto " +
+                                (one ? "la cuenta." : "las cuenta todas.")
+                          : count + (one ? " row does not fit" : " rows do not fit") + " in the sheet '" + sheet.name +
+                                "', which reaches a spreadsheet's " + most + " rows; the text report " +
+                                (one ? "counts it." : "counts them all."));
     }
     return words;
 }

@@ -34,6 +34,4 @@ const FamilyMenu& semanticFamily()
     return menu;
 }
 
-void runSemanticMenu() { runFamilyMenu(semanticFamily()); }
-
 }  // namespace torvane

@@ -7,7 +7,4 @@ namespace torvane {
 // The family's menu: its title, its exercises and their identifiers.
 [[nodiscard]] const FamilyMenu& semanticFamily();
 
-// The menu of the semantic exercises; returns when the pupil leaves it.
-void runSemanticMenu();
-
 }  // namespace torvane

@@ -19,12 +19,12 @@ void runExercise(std::size_t pageCount, const std::function<void(std::size_t pag
     } catch (const ProgramExit&) {
         // Ctrl-C, a signal or a lost terminal in the middle: the run is kept
         // as unfinished, with the pages seen so far, as the program leaves.
-        reportUnfinished(errorCount, pageSkipCount);
+        publishUnfinished(errorCount, pageSkipCount);
         throw;
     }
     showScore();
     // Kept at the score line, so a Ctrl-C at the end-of-test prompt loses nothing.
-    const bool notKept = reportResult(errorCount, pageSkipCount, static_cast<int>(pageCount));
+    const bool notKept = publishResult(errorCount, pageSkipCount, static_cast<int>(pageCount));
     waitForEndOfTest(notKept ? resultNotKeptNotice : std::string_view{});
 }
 

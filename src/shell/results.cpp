@@ -62,7 +62,7 @@ ExerciseResult runningResult(int errors, int skippedPages, int pages, bool unfin
 
 }  // namespace
 
-void reportUnfinished(int errors, int skippedPages)
+void publishUnfinished(int errors, int skippedPages)
 {
     if (!observer || runningTold || runningPagesSeen <= 0 || runningIdentifier.empty()) {
         return;
@@ -71,7 +71,7 @@ void reportUnfinished(int errors, int skippedPages)
     static_cast<void>(observer(runningResult(errors, skippedPages, runningPagesSeen, true)));
 }
 
-bool reportResult(int errors, int skippedPages, int pages)
+bool publishResult(int errors, int skippedPages, int pages)
 {
     runningTold = true;
     if (!observer) {

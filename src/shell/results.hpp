@@ -42,7 +42,7 @@ public:
 // Tells the observer of the running exercise's score. True when the result
 // could not be kept and the pupil is to be told: once, and again only after
 // a later result has been kept.
-[[nodiscard]] bool reportResult(int errors, int skippedPages, int pages);
+[[nodiscard]] bool publishResult(int errors, int skippedPages, int pages);
 // The running exercise has shown its page `page` (from 1).
 void notePageSeen(int page);
 // Tells the observer that the running exercise is being left before its
@@ -50,7 +50,7 @@ void notePageSeen(int page);
 // only when a page has been seen and no score has been told. Called on the
 // program's own path (as the program leaves, or as the page is closed),
 // never in a signal handler.
-void reportUnfinished(int errors, int skippedPages);
+void publishUnfinished(int errors, int skippedPages);
 
 // What the last line of the screen says when a result was not kept.
 inline constexpr std::string_view resultNotKeptNotice = " No se ha podido guardar este resultado en el fichero. ";

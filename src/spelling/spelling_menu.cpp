@@ -34,6 +34,4 @@ const FamilyMenu& spellingFamily()
     return menu;
 }
 
-void runSpellingMenu() { runFamilyMenu(spellingFamily()); }
-
 }  // namespace torvane

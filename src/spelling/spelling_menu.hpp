@@ -7,7 +7,4 @@ namespace torvane {
 // The family's menu: its title, its exercises and their identifiers.
 [[nodiscard]] const FamilyMenu& spellingFamily();
 
-// The menu of the spelling exercises; returns when the pupil leaves it.
-void runSpellingMenu();
-
 }  // namespace torvane

@@ -190,7 +190,7 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().su
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheetsNote() { return pageReport().sheetsNote.c_str(); }
 
 // The page is being closed: an exercise in the middle is kept as unfinished.
-EMSCRIPTEN_KEEPALIVE void torvaneLeaving() { reportUnfinished(errorCount, pageSkipCount); }
+EMSCRIPTEN_KEEPALIVE void torvaneLeaving() { publishUnfinished(errorCount, pageSkipCount); }
 
 }
 

@@ -4,7 +4,7 @@
 
 #include "console/console.hpp"
 #include "console/program_exit.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/scripted_terminal.hpp"
 #include "console/silent_terminal.hpp"
 
 namespace torvane::testing {

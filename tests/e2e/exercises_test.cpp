@@ -8,67 +8,69 @@
 
 #include "e2e/program_steps.hpp"
 #include "e2e/pty_program.hpp"
+#include "support/quits_per_page.hpp"
 
 namespace torvane::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr const char* continuePrompt = "Pulsa tecla 'c' para continuar...";
 constexpr const char* endPrompt = "FIN DE ESTA PRUEBA. Pulsa tecla 'c' para regresar al menú...";
-constexpr const char* familyMenuExit = " SALIR al menú general";
-// The last row of every exercise's page while it asks: the sign that a page
-// is drawn whole, since the rows are sent in order and a prompt replaces it.
-constexpr const char* pageFooter = "Teclear  'q' para salir de esta página";
 
 bool shows(const VtermScreen& terminal, const char* text) { return static_cast<bool>(anyRowContains(text)(terminal)); }
 
-// "q" until a prompt shows (an exercise may need more than one "q" to leave
-// a page), "c" at each continue prompt, and "c" at the end-of-test prompt.
-::testing::AssertionResult leaveWithQ(PtyProgram& program, const std::string& exercise)
+// Every page left as the exercises' contract says, with its "q" and then "c"
+// at the continue prompt, until the end-of-test prompt, whose "c" leads back
+// to the family menu. Each key is typed once the screen before it shows.
+::testing::AssertionResult leaveWithQ(PtyProgram& program, const std::string& identifier)
 {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        program.send("q\r");
+    const int quits = quitsPerPage(identifier);
+    for (int page = 1; page <= 100; ++page) {
+        for (int quit = 0; quit < quits; ++quit) {
+            program.send("q\r");
+        }
         const auto prompt = program.waitUntil(
             [](const VtermScreen& terminal) {
                 return shows(terminal, continuePrompt) || shows(terminal, endPrompt)
                            ? ::testing::AssertionSuccess()
                            : ::testing::AssertionFailure() << "no prompt yet";
             },
-            exercise + ": a prompt", 2s);
+            identifier + ", page " + std::to_string(page) + ": its prompt");
         if (!prompt) {
-            continue;  // the page asks more than one item that "q" leaves
+            return prompt;
         }
         const bool atTheEnd = shows(program.screen(), endPrompt);
         program.send("c");
         if (atTheEnd) {
-            // The whole menu, down to the last row, where the prompt was.
-            return program.waitUntil(
-                [](const VtermScreen& terminal) {
-                    return shows(terminal, familyMenuExit) && !shows(terminal, endPrompt)
-                               ? ::testing::AssertionSuccess()
-                               : ::testing::AssertionFailure() << "not the whole family menu yet";
-                },
-                exercise + ": its family menu again");
+            return program.waitUntil(anyRowContains(familyMenuExit), identifier + ": its family menu again");
         }
-        if (auto next = program.waitUntil(anyRowContains(pageFooter), exercise + ": the next page"); !next) {
+        if (auto next = program.waitUntil(
+                [](const VtermScreen& terminal) {
+                    return !shows(terminal, continuePrompt) ? ::testing::AssertionSuccess()
+                                                            : ::testing::AssertionFailure() << "still the prompt";
+                },
+                identifier + ", page " + std::to_string(page + 1));
+            !next) {
             return next;
         }
     }
-    return ::testing::AssertionFailure() << exercise << " never reached its end-of-test prompt";
+    return ::testing::AssertionFailure() << identifier << " never reached its end-of-test prompt";
 }
 
 TEST(ProgramExercises, EveryOptionOfEveryFamilyRunsItsExerciseAndComesBack)
 {
     PtyProgram program;
     ASSERT_TRUE(reachMainMenu(program));
-    for (const char family : {'1', '2', '3', '4'}) {
-        program.send(std::string(1, family));
-        ASSERT_TRUE(program.waitUntil(anyRowContains(familyMenuExit), std::string("family menu ") + family));
+    struct Family {
+        char key;
+        const char* identifier;
+    };
+    for (const Family family : {Family{'1', "ortografia"}, Family{'2', "semantica"}, Family{'3', "operaciones"},
+                                Family{'4', "logica"}}) {
+        program.send(std::string(1, family.key));
+        ASSERT_TRUE(program.waitUntil(anyRowContains(familyMenuExit), std::string("family menu ") + family.key));
         for (const char option : {'1', '2', '3', '4', '5', '6', '7'}) {
-            const std::string exercise = std::string("exercise ") + family + "." + option;
+            const std::string exercise = family.identifier + std::string("-") + option;
             program.send(std::string(1, option));
-            ASSERT_TRUE(program.waitUntil(anyRowContains(pageFooter), exercise + ": its first page"));
+            ASSERT_TRUE(program.waitUntil(exercisePageInsteadOfTheMenu, exercise + ": its first page"));
             ASSERT_TRUE(leaveWithQ(program, exercise));
         }
         program.send("s");

@@ -67,8 +67,16 @@ TEST_P(ProgramSignal, EndsWithItsCodeAndRestoresTheTerminal)
         program.signal(c.signal);
     }
     if (c.exitCode < 0) {
-        ::usleep(300'000);
-        program.send("s");  // the main menu's " SALIR", still there
+        // The signal taken, the program goes on: the main menu still opens
+        // a family's menu, and its " SALIR" still ends the program.
+        if (c.signal != 0) {
+            ASSERT_TRUE(program.waitUntilSignalTaken(c.signal));
+        }
+        program.send("4");
+        ASSERT_TRUE(program.waitUntil(anyRowContains("PRUEBAS LóGICAS"), "the logic menu after the signal"));
+        program.send("S");
+        ASSERT_TRUE(program.waitUntil(anyRowContains(" Ejercicios lógicos"), "the main menu again"));
+        program.send("s");
         EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
     } else {
         // Generous: the program gives up on a stalled terminal within half a second.

@@ -3,7 +3,7 @@
 #include "app/main_menu.hpp"
 #include "console/console.hpp"
 #include "console/program_exit.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/scripted_terminal.hpp"
 #include "shell/globals.hpp"
 
 namespace torvane::testing {

@@ -119,35 +119,14 @@ TEST(ProgramResults, AppendsALineForEachExerciseThatReachesItsScore)
     PtyProgram program({.arguments = {"--silencio", "--resultados", path, "--alumno", "Ana, 4ºB"}});
     ASSERT_TRUE(reachMainMenu(program));
 
-    // Logic, dominoes: a wrong answer, then "q" on each of its three pages.
-    program.send("4");
-    program.send("1");
-    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page"));
-    program.send("7\r");
-    for (int page = 1; page <= 3; ++page) {
-        program.send("q\r");
-        if (page < 3) {
-            ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt"));
-            program.send("c");
-        }
-    }
-    ASSERT_TRUE(program.waitUntil(anyRowContains("1 errores  3 saltos de páginas"), "the dominoes score"));
-    program.send("c");
+    // Logic, dominoes: a wrong answer, then "q" on each of its three pages;
+    // spelling, singular and plural: "q" on each of its four pages.
+    ASSERT_TRUE(skipThroughExercise(program, "logica-1", 3, "1 errores  3 saltos de páginas", "7"));
     program.send("S");
-
-    // Spelling, singular and plural: "q" on each of its four pages.
-    program.send("1");
-    program.send("2");
-    for (int page = 1; page <= 4; ++page) {
-        program.send("q\r");
-        if (page < 4) {
-            ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt"));
-            program.send("c");
-        }
-    }
-    ASSERT_TRUE(program.waitUntil(anyRowContains("0 errores  4 saltos de páginas"), "the plural score"));
-    program.send("c");
+    ASSERT_TRUE(program.waitUntil(anyRowContains(" Ejercicios lógicos"), "the main menu"));
+    ASSERT_TRUE(skipThroughExercise(program, "ortografia-2", 4, "0 errores  4 saltos de páginas"));
     program.send("S");
+    ASSERT_TRUE(program.waitUntil(anyRowContains(" Ejercicios lógicos"), "the main menu"));
     program.send("S");
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
     EXPECT_TRUE(terminalRestored(program));
@@ -230,19 +209,9 @@ TEST(ProgramResults, NamesTheLoginNameWithoutAPupil)
     const std::string path = folder.file("4B.csv");
     PtyProgram program({.environment = "USER=impostor", .arguments = {"--silencio", "--resultados", path}});
     ASSERT_TRUE(reachMainMenu(program));
-    program.send("4");
-    program.send("1");
-    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page"));
-    for (int page = 1; page <= 3; ++page) {
-        program.send("q\r");
-        if (page < 3) {
-            ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt"));
-            program.send("c");
-        }
-    }
-    ASSERT_TRUE(program.waitUntil(anyRowContains("0 errores  3 saltos de páginas"), "the dominoes score"));
-    program.send("c");
+    ASSERT_TRUE(skipThroughExercise(program, "logica-1", 3, "0 errores  3 saltos de páginas"));
     program.send("S");
+    ASSERT_TRUE(program.waitUntil(anyRowContains(" Ejercicios lógicos"), "the main menu"));
     program.send("S");
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
 
@@ -279,19 +248,9 @@ TEST(ProgramResults, AsksThePupilsNameOnSharedAccounts)
     ASSERT_TRUE(program.waitUntil(rowContains(25, "torvane2"), "the page again"));
     ASSERT_TRUE(program.sendAndWaitUntilRead("Álvaro Núñez\r"));
     ASSERT_TRUE(reachMainMenu(program));
-    program.send("4");
-    program.send("1");
-    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page"));
-    for (int page = 1; page <= 3; ++page) {
-        program.send("q\r");
-        if (page < 3) {
-            ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt"));
-            program.send("c");
-        }
-    }
-    ASSERT_TRUE(program.waitUntil(anyRowContains("0 errores  3 saltos de páginas"), "the dominoes score"));
-    program.send("c");
+    ASSERT_TRUE(skipThroughExercise(program, "logica-1", 3, "0 errores  3 saltos de páginas"));
     program.send("S");
+    ASSERT_TRUE(program.waitUntil(anyRowContains(" Ejercicios lógicos"), "the main menu"));
     program.send("S");
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
     std::ifstream in(folder.file("alvaro-nunez.csv"), std::ios::binary);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -138,16 +139,31 @@ PtyProgram::PtyProgram(Setup setup) : screen_(setup.columns, setup.rows)
     }
 
     // Made before the fork, since the child may only make system calls. The
-    // extra variable comes first, so that it wins over a default of its name.
+    // setup's variables come first, so that each wins over a default of its
+    // name.
     std::vector<std::string> argumentTexts = setup.runUnder;
     argumentTexts.emplace_back(programPath());
     argumentTexts.insert(argumentTexts.end(), setup.arguments.begin(), setup.arguments.end());
-    std::vector<std::string> environmentTexts = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                                                 "PATH=/usr/bin:/bin"};
-    environmentTexts.insert(environmentTexts.begin(), setup.variables.begin(), setup.variables.end());
-    if (setup.environment != nullptr) {
-        environmentTexts.insert(environmentTexts.begin(), setup.environment);
+    // The folders are made here and left empty.
+    const std::filesystem::path& home = home_.path();
+    const std::filesystem::path configDirs = home / "xdg";
+    const std::filesystem::path configHome = home / ".config";
+    const std::filesystem::path dataHome = home / ".local" / "share";
+    for (const std::filesystem::path& folder : {configDirs, configHome, dataHome}) {
+        std::filesystem::create_directories(folder);
     }
+    std::vector<std::string> environmentTexts;
+    if (setup.environment != nullptr) {
+        environmentTexts.emplace_back(setup.environment);
+    }
+    environmentTexts.insert(environmentTexts.end(), setup.variables.begin(), setup.variables.end());
+    for (std::string variable : {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"}) {
+        environmentTexts.push_back(std::move(variable));
+    }
+    environmentTexts.push_back("HOME=" + home.string());
+    environmentTexts.push_back("XDG_CONFIG_DIRS=" + configDirs.string());
+    environmentTexts.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    environmentTexts.push_back("XDG_DATA_HOME=" + dataHome.string());
     const std::vector<char*> argv = nullTerminated(argumentTexts);
     const std::vector<char*> environment = nullTerminated(environmentTexts);
     child_ = ::fork();
@@ -248,6 +264,33 @@ void PtyProgram::signal(int signal)
         pump(5);
     }
     return ::testing::AssertionFailure() << "the program did not stop" << describe();
+}
+
+::testing::AssertionResult PtyProgram::waitUntilSignalTaken(int signal, std::chrono::milliseconds deadline)
+{
+    const auto end = Clock::now() + deadline;
+    const std::string statusPath = "/proc/" + std::to_string(child_) + "/status";
+    const unsigned long long bit = 1ULL << (signal - 1);
+    while (Clock::now() < end) {
+        // The thread's own pending signals and the whole process's, in hex.
+        std::ifstream status(statusPath);
+        bool pending = false;
+        bool read = false;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+                read = true;
+                pending = pending || (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+            }
+        }
+        if (childEnded()) {
+            return ::testing::AssertionFailure() << "the program ended on signal " << signal << describe();
+        }
+        if (read && !pending) {
+            return ::testing::AssertionSuccess();
+        }
+        pump(5);
+    }
+    return ::testing::AssertionFailure() << "signal " << signal << " is still pending" << describe();
 }
 
 int PtyProgram::unreadInput() const

@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temporary_folder.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace torvane::testing {
@@ -40,6 +42,12 @@ inline constexpr std::chrono::milliseconds defaultDeadline{10000};
 // The program started in a pseudo-terminal of a given size, its output pumped
 // into an in-memory terminal emulator of the same size. The child is always
 // killed and reaped when this object goes away.
+//
+// Its environment is its own, whatever the machine running the tests holds:
+// TERM, LANG, LC_ALL and PATH, and a home folder of its own (HOME) whose
+// configuration folders (XDG_CONFIG_DIRS, XDG_CONFIG_HOME) and data folder
+// (XDG_DATA_HOME) are empty, so that no school's configuration in /etc/xdg
+// or in the user's ~/.config reaches it.
 class PtyProgram {
 public:
     enum class Input {
@@ -71,6 +79,12 @@ public:
              << (setup.input == Input::separateTerminal ? ", stdin a separate terminal" : "")
              << (setup.output == Output::pipe ? ", stdout a pipe" : "")
              << (setup.hangUpIgnored ? ", SIGHUP ignored" : "");
+        if (setup.environment != nullptr) {
+            *out << " " << setup.environment;
+        }
+        for (const std::string& variable : setup.variables) {
+            *out << " " << variable;
+        }
         for (const std::string& argument : setup.arguments) {
             *out << " " << argument;
         }
@@ -90,6 +104,9 @@ public:
     // Waits until the program has really stopped (after SIGTSTP or SIGSTOP):
     // a signal is only delivered, not acted on, when kill returns.
     ::testing::AssertionResult waitUntilStopped(std::chrono::milliseconds deadline = defaultDeadline);
+    // Waits until a signal sent to the program is no longer pending: it has
+    // been delivered (or was ignored, and so never pending at all).
+    ::testing::AssertionResult waitUntilSignalTaken(int signal, std::chrono::milliseconds deadline = defaultDeadline);
     // Types bytes and waits until the program has read every one of them, so
     // that they meet the program in the state it is in now. The kernel hands
     // typed bytes on to the program's side later, and a resize can overtake
@@ -112,6 +129,8 @@ public:
     ExitStatus waitForExit(std::chrono::milliseconds deadline = defaultDeadline);
 
     [[nodiscard]] const VtermScreen& screen() const { return screen_; }
+    // The program's own home folder, with its empty configuration folders.
+    [[nodiscard]] const std::filesystem::path& home() const { return home_.path(); }
     // The terminal's settings before the program started, and now.
     [[nodiscard]] const termios& initialAttributes() const { return initialAttributes_; }
     [[nodiscard]] termios currentAttributes() const;
@@ -132,6 +151,7 @@ private:
     [[nodiscard]] bool everythingRead() const;
     [[nodiscard]] std::string describe() const;
 
+    TemporaryFolder home_;
     VtermScreen screen_;
     termios initialAttributes_{};
     pid_t child_ = -1;

@@ -3,13 +3,9 @@
 // or, with no sound device at all, to the terminal bell, with not a byte of
 // the sound libraries' complaints on the screen.
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -23,19 +19,19 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.hpp"
 #include "console/program_exit.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/scripted_terminal.hpp"
 #include "shell/globals.hpp"
 #include "shell/title.hpp"
-#include "support/vterm_screen.hpp"
+#include "e2e/pty_program.hpp"
 #include "support/temporary_folder.hpp"
-
-extern char** environ;
+#include "support/vterm_screen.hpp"
 
 namespace torvane::testing {
 namespace {
@@ -48,131 +44,24 @@ constexpr std::chrono::seconds deadline{20};
 
 void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-// The environment of the test with some variables set and some removed.
-std::vector<std::string> environmentWith(const std::vector<std::string>& set, const std::vector<std::string>& removed)
+// A condition on the screen for PtyProgram::waitUntil, from a predicate.
+ScreenCondition when(std::function<bool(const VtermScreen&)> holds)
 {
-    std::vector<std::string> result;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string entry = *variable;
-        const std::string name = entry.substr(0, entry.find('='));
-        const auto named = [&name](const std::string& other) { return other == name || other.starts_with(name + "="); };
-        if (std::none_of(set.begin(), set.end(), named) && std::none_of(removed.begin(), removed.end(), named)) {
-            result.push_back(entry);
-        }
-    }
-    result.insert(result.end(), set.begin(), set.end());
-    return result;
+    return [holds = std::move(holds)](const VtermScreen& terminal) {
+        return holds(terminal) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "not yet";
+    };
 }
 
-// The program on an 80x25 pseudo-terminal, its output fed to libvterm and
-// kept as bytes. Killed and reaped on destruction if still running.
-class Program {
-public:
-    explicit Program(const std::vector<std::string>& environment, std::vector<std::string> arguments = {})
-    {
-        arguments.insert(arguments.begin(), TORVANE2_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const std::string& entry : environment) {
-            envp.push_back(const_cast<char*>(entry.c_str()));
-        }
-        envp.push_back(nullptr);
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        child_ = ::forkpty(&master_, nullptr, nullptr, &size);
-        if (child_ < 0) {
-            throw std::runtime_error("forkpty failed");
-        }
-        if (child_ == 0) {
-            ::execve(TORVANE2_PROGRAM, argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    }
-    ~Program()
-    {
-        if (child_ > 0 && !exitCode_) {
-            ::kill(child_, SIGKILL);
-            ::waitpid(child_, nullptr, 0);
-        }
-        if (master_ >= 0) {
-            ::close(master_);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
+// The program on an 80x25 pseudo-terminal with these variables over its own
+// environment, and these arguments.
+PtyProgram::Setup speakerSetup(std::vector<std::string> environment, std::vector<std::string> arguments = {})
+{
+    return PtyProgram::Setup{.variables = std::move(environment), .arguments = std::move(arguments)};
+}
 
-    void send(const std::string& bytes)
-    {
-        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-
-    // Reads output until condition holds on the screen; fails at the deadline
-    // or when the program ends first.
-    ::testing::AssertionResult waitUntil(const std::function<bool(const VtermScreen&)>& condition, const char* what)
-    {
-        const auto end = Clock::now() + deadline;
-        while (!condition(screen_)) {
-            if (closed_ || Clock::now() > end) {
-                return ::testing::AssertionFailure()
-                       << (closed_ ? "the program ended" : "timed out") << " waiting for " << what << "; screen:\n"
-                       << screen_.text();
-            }
-            pump(50);
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // Reads all output and reaps the program; its exit code, or -1.
-    int waitForExit()
-    {
-        const auto end = Clock::now() + deadline;
-        while (!closed_ && Clock::now() < end) {
-            pump(50);
-        }
-        int status = 0;
-        if (closed_ && ::waitpid(child_, &status, 0) == child_ && WIFEXITED(status)) {
-            exitCode_ = WEXITSTATUS(status);
-            return *exitCode_;
-        }
-        return -1;
-    }
-
-    [[nodiscard]] const VtermScreen& screen() const { return screen_; }
-    [[nodiscard]] const std::string& output() const { return output_; }
-
-private:
-    void pump(int timeoutMs)
-    {
-        pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, timeoutMs) <= 0) {
-            return;
-        }
-        char buffer[4096];
-        for (;;) {
-            const ssize_t count = ::read(master_, buffer, sizeof buffer);
-            if (count > 0) {
-                output_.append(buffer, static_cast<std::size_t>(count));
-                screen_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-            } else {
-                closed_ = count == 0 || errno != EAGAIN;  // EIO once the program has closed the terminal
-                return;
-            }
-        }
-    }
-
-    pid_t child_ = -1;
-    int master_ = -1;
-    bool closed_ = false;
-    std::optional<int> exitCode_;
-    VtermScreen screen_{80, 25};
-    std::string output_;
-};
+// Everything the program wrote, to the terminal and to stderr: a real
+// terminal shows both.
+std::string everythingShown(const PtyProgram& program) { return program.terminalOutput() + program.errorOutput(); }
 
 // The title screen as the program shows it while it waits for "c".
 Screen expectedTitleScreen()
@@ -333,57 +222,49 @@ std::vector<std::string> recordingEnvironment(const TemporaryFolder& folder, con
                   "\"\n"
                   "    format \"wav\"\n"
                   "}\n");
-    return environmentWith({"TERM=xterm-256color", "HOME=" + folder.path().string(),
-                            "ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string(),
-                            "PULSE_SERVER=unix:" + (folder.path() / "no-server").string()},
-                           {"PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"});
+    return {"ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string(),
+            "PULSE_SERVER=unix:" + (folder.path() / "no-server").string()};
 }
 
-// Logic, dominoes: a wrong first answer, asked again after its tone's pause.
-void answerTheFirstDominoWrong(Program& program)
+// From the main menu (or the title, "c" typed): logic, dominoes: a wrong first answer, asked again after its tone's pause.
+void answerTheFirstDominoWrong(PtyProgram& program)
 {
+    ASSERT_TRUE(program.waitUntil(anyRowContains("4 -  Ejercicios lógicos"), "the main menu", deadline));
     program.send("4");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("PRUEBAS LóGICAS"), "the logic menu", deadline));
     program.send("1");
-    // The page is whole once its last row, the footer, is there, and the
-    // cursor then moves to the field, off that row: a screen read part-way
-    // through the frame may still show the menu's cursor.
-    ASSERT_TRUE(program.waitUntil(
-        [](const VtermScreen& s) {
-            return s.text().find("Serie de domin") != std::string::npos &&
-                   s.rowText(25).find("Teclear  'q' para salir") != std::string::npos && s.cursorVisible() &&
-                   s.cursor().row < 24;
-        },
-        "the dominoes page, waiting at its answer field"));
-    const Position field = program.screen().cursor();
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page", deadline));
+    // The first empty domino's upper half; the cursor may show elsewhere
+    // while the page is still being drawn.
+    const Position field{48, 9};
+    ASSERT_TRUE(program.waitUntil(when([&](const VtermScreen& s) { return s.cursorVisible() && s.cursor() == field; }),
+                                  "the answer field", deadline));
     program.send("7");
     ASSERT_TRUE(program.waitUntil(
-        [&](const VtermScreen& s) {
-            return s.cursor() == Position{field.column + 1, field.row};
-        },
-        "the echo"));
+        when([&](const VtermScreen& s) { return s.cursor() == Position{field.column + 1, field.row}; }), "the echo",
+        deadline));
     program.send("\r");
-    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return s.cursorVisible() && s.cursor() == field; },
-                                  "the answer asked again"));
+    ASSERT_TRUE(program.waitUntil(when([&](const VtermScreen& s) { return s.cursorVisible() && s.cursor() == field; }),
+                                  "the answer asked again", deadline));
 }
 
 TEST(SpeakerEndToEnd, PlaysTheStartUpAndWrongAnswerTonesThroughAlsa)
 {
     const TemporaryFolder folder;
     const fs::path wav = folder.path() / "tones.wav";
-    Program program(recordingEnvironment(folder, wav));
+    PtyProgram program(speakerSetup(recordingEnvironment(folder, wav)));
 
     const Screen title = expectedTitleScreen();
-    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); },
-                                  "the title"));
+    ASSERT_TRUE(program.waitUntil(showsGrid(title), "the title", deadline));
     EXPECT_EQ(program.screen().bells(), 0) << "the tone went to the bell, not to ALSA";
 
     program.send("c");
     answerTheFirstDominoWrong(program);
     program.send("\x03");
-    EXPECT_EQ(program.waitForExit(), exit_code::breakRequest);
+    EXPECT_EQ(program.waitForExit(deadline), ExitStatus::exitedWith(exit_code::breakRequest));
 
     EXPECT_EQ(program.screen().bells(), 0);
-    EXPECT_TRUE(noSoundLibraryText(program.output()));
+    EXPECT_TRUE(noSoundLibraryText(everythingShown(program)));
     const std::optional<Recording> recording = readWav(wav);
     ASSERT_TRUE(recording) << "no WAV file written at " << wav;
     const std::vector<Tone> tones = tonesIn(*recording);
@@ -401,20 +282,20 @@ TEST(SpeakerEndToEnd, SilencioSendsNoToneAndNoBell)
 {
     const TemporaryFolder folder;
     const fs::path wav = folder.path() / "tones.wav";
-    Program program(recordingEnvironment(folder, wav), {"--silencio"});
+    PtyProgram program(speakerSetup(recordingEnvironment(folder, wav), {"--silencio"}));
 
     const Screen title = expectedTitleScreen();
-    ASSERT_TRUE(program.waitUntil([&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); },
-                                  "the title"));
+    ASSERT_TRUE(program.waitUntil(showsGrid(title), "the title", deadline));
     program.send("c");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("4 -  Ejercicios lógicos"), "the main menu", deadline));
     program.send("x");  // not a key of the main menu
     answerTheFirstDominoWrong(program);
     program.send("\x03");
-    EXPECT_EQ(program.waitForExit(), exit_code::breakRequest);
+    EXPECT_EQ(program.waitForExit(deadline), ExitStatus::exitedWith(exit_code::breakRequest));
 
     EXPECT_EQ(program.screen().bells(), 0);
-    EXPECT_EQ(std::count(program.output().begin(), program.output().end(), '\a'), 0);
-    EXPECT_TRUE(noSoundLibraryText(program.output()));
+    EXPECT_EQ(std::count(program.terminalOutput().begin(), program.terminalOutput().end(), '\a'), 0);
+    EXPECT_TRUE(noSoundLibraryText(everythingShown(program)));
     // ALSA is never even opened; had it been, the file would hold silence.
     if (const std::optional<Recording> recording = readWav(wav)) {
         EXPECT_TRUE(tonesIn(*recording).empty());
@@ -435,12 +316,9 @@ TEST(SpeakerEndToEnd, RingsTheBellQuietlyWithoutAnySoundDevice)
         // The default device leads to one that does not exist: opening it
         // fails, and ALSA's own error handler would say so on stderr.
         writeFile(folder.path() / "asound.conf", "pcm.!default {\n    type plug\n    slave.pcm \"missing\"\n}\n");
-        std::vector<std::string> set = {"TERM=xterm-256color", "HOME=" + folder.path().string(),
-                                        "ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string()};
-        std::vector<std::string> removed = {"PULSE_RUNTIME_PATH"};
+        std::vector<std::string> set = {"ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string()};
         if (c.namedServer) {
             set.push_back("PULSE_SERVER=unix:" + (folder.path() / "no-server").string());
-            removed.push_back("XDG_RUNTIME_DIR");
         } else {
             if (listening("/run/user/" + std::to_string(::getuid()) + "/pulse/native") ||
                 listening("/run/pulse/native")) {
@@ -448,18 +326,17 @@ TEST(SpeakerEndToEnd, RingsTheBellQuietlyWithoutAnySoundDevice)
             }
             leaveDeadSocket(folder.path() / "pulse" / "native");
             set.push_back("XDG_RUNTIME_DIR=" + folder.path().string());
-            removed.push_back("PULSE_SERVER");
         }
-        Program program(environmentWith(set, removed));
+        PtyProgram program(speakerSetup(set));
 
         const Screen title = expectedTitleScreen();
-        ASSERT_TRUE(program.waitUntil(
-            [&](const VtermScreen& s) { return terminalShowsGrid(s, title, 0, 0, true, true); }, "the title"));
+        ASSERT_TRUE(program.waitUntil(showsGrid(title), "the title", deadline));
         EXPECT_EQ(program.screen().bells(), 1) << "the start-up tone rings the bell";
         program.send("c");
+        ASSERT_TRUE(program.waitUntil(anyRowContains("4 -  Ejercicios lógicos"), "the main menu", deadline));
         program.send("s");
-        EXPECT_EQ(program.waitForExit(), exit_code::normal);
-        EXPECT_TRUE(noSoundLibraryText(program.output()));
+        EXPECT_EQ(program.waitForExit(deadline), ExitStatus::exitedWith(exit_code::normal));
+        EXPECT_TRUE(noSoundLibraryText(everythingShown(program)));
     }
 }
 
@@ -547,45 +424,40 @@ TEST_P(SpeakerStalled, NeverHoldsTheScreenOrABreak)
     const TemporaryFolder folder;
     const fs::path fifo = folder.path() / "sound";
     const bool alsa = c.stall == Stall::alsaDeviceNoReader || c.stall == Stall::alsaDeviceFull;
-    const std::optional<Fifo> device =
-        alsa ? std::optional<Fifo>(std::in_place, fifo, c.stall == Stall::alsaDeviceFull) : std::nullopt;
+    // Held by pointer: GCC cannot follow an optional of either through its
+    // destructor and warns that the descriptor may be uninitialized.
+    const std::unique_ptr<Fifo> device = alsa ? std::make_unique<Fifo>(fifo, c.stall == Stall::alsaDeviceFull) : nullptr;
     const fs::path socket = folder.path() / "pulse" / "native";
-    const std::optional<SilentServer> server = alsa ? std::nullopt : std::optional<SilentServer>(std::in_place, socket);
+    const std::unique_ptr<SilentServer> server = alsa ? nullptr : std::make_unique<SilentServer>(socket);
     writeFile(folder.path() / "asound.conf", alsa ? "pcm.!default {\n    type file\n    slave.pcm { type null }\n"
                                                     "    file \"" +
                                                         fifo.string() + "\"\n    format \"raw\"\n}\n"
                                                   : "pcm.!default {\n    type plug\n    slave.pcm \"missing\"\n}\n");
-    std::vector<std::string> set = {"TERM=xterm-256color", "HOME=" + folder.path().string(),
-                                    "ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string()};
-    std::vector<std::string> removed = {"PULSE_RUNTIME_PATH"};
+    std::vector<std::string> set = {"ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string()};
     if (c.stall == Stall::namedSilentServer) {
         set.push_back("PULSE_SERVER=unix:" + socket.string());
-        removed.push_back("XDG_RUNTIME_DIR");
     } else if (c.stall == Stall::silentPulseServer) {
         set.push_back("XDG_RUNTIME_DIR=" + folder.path().string());
-        removed.push_back("PULSE_SERVER");
     } else {
         set.push_back("PULSE_SERVER=unix:" + (folder.path() / "no-server").string());
-        removed.push_back("XDG_RUNTIME_DIR");
     }
 
     const auto started = Clock::now();
-    Program program(environmentWith(set, removed));
-    ASSERT_TRUE(program.waitUntil([](const VtermScreen& s) { return s.altScreen(); }, "the first frame"));
+    PtyProgram program(speakerSetup(set));
+    ASSERT_TRUE(program.waitUntil(when([](const VtermScreen& s) { return s.altScreen(); }), "the first frame", deadline));
     EXPECT_LT(Clock::now() - started, stalledDeadline) << "the first frame came late";
     // Into the title's animation, where every pause is a wait on the clock.
-    ASSERT_TRUE(
-        program.waitUntil([](const VtermScreen& s) { return s.text().find("\xE2\x96\x88") != std::string::npos; },
-                          "the title's letters"));
+    ASSERT_TRUE(program.waitUntil(anyRowContains("\xE2\x96\x88"), "the title's letters", deadline));
     if (c.bellForStartUp) {
-        EXPECT_TRUE(program.waitUntil([](const VtermScreen& s) { return s.bells() >= 1; }, "the bell for the tone"));
+        EXPECT_TRUE(program.waitUntil(when([](const VtermScreen& s) { return s.bells() >= 1; }), "the bell for the tone",
+                                      deadline));
     }
     const auto interrupted = Clock::now();
     program.send("\x03");
-    EXPECT_EQ(program.waitForExit(), exit_code::breakRequest);
+    EXPECT_EQ(program.waitForExit(deadline), ExitStatus::exitedWith(exit_code::breakRequest));
     EXPECT_LT(Clock::now() - interrupted, stalledDeadline) << "Ctrl-C was honoured late";
     EXPECT_FALSE(program.screen().altScreen());
-    EXPECT_TRUE(noSoundLibraryText(program.output()));
+    EXPECT_TRUE(noSoundLibraryText(everythingShown(program)));
 }
 
 // clang-format off

@@ -99,7 +99,20 @@ public:
         }
         std::ofstream(directory_ / "tmux.conf") << "set-option -g status off\n";
         socket_ = "torvane2-e2e-" + std::to_string(::getpid());
-        environment_ = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TMUX_TMPDIR=" + directory_.string()};
+        // The server, and so the program, have a home of their own whose
+        // configuration and data folders are empty: no school's
+        // configuration on this machine reaches them.
+        for (const char* folder : {"xdg", ".config", ".local/share"}) {
+            fs::create_directories(directory_ / folder);
+        }
+        environment_ = {"PATH=/usr/bin:/bin",
+                        "LANG=C.UTF-8",
+                        "LC_ALL=C.UTF-8",
+                        "TMUX_TMPDIR=" + directory_.string(),
+                        "HOME=" + directory_.string(),
+                        "XDG_CONFIG_DIRS=" + (directory_ / "xdg").string(),
+                        "XDG_CONFIG_HOME=" + (directory_ / ".config").string(),
+                        "XDG_DATA_HOME=" + (directory_ / ".local/share").string()};
     }
     ~TmuxServer()
     {

@@ -46,6 +46,7 @@
 #include "spelling/spelling_choice.hpp"
 #include "spelling/text_correction.hpp"
 #include "support/exercise_steps.hpp"
+#include "support/quits_per_page.hpp"
 #include "support/vterm_screen.hpp"
 
 namespace torvane::testing {
@@ -57,10 +58,10 @@ using PageAnswers = std::vector<std::vector<std::string>>;
 struct ExerciseRow {
     std::string_view name;
     ExerciseEntry run;
+    // As the results name it ("ortografia-3"): how many "q" leave one of
+    // its pages, each counting one skipped page, is the shared contract's.
+    std::string_view identifier;
     PageAnswers (*rightAnswers)();
-    // How many "q" it takes to leave a page (more than one where "q" leaves
-    // only the item being asked); each counts one skipped page.
-    int quitsPerPage = 1;
 };
 
 void PrintTo(const ExerciseRow& row, std::ostream* out) { *out << row.name; }
@@ -132,7 +133,7 @@ PageAnswers numberExerciseAnswers(const NumberWritingSet& set, std::span<const C
 // clang-format off
 const ExerciseRow exercises[] = {
     // spelling
-    {"SpellingChoice", runSpellingChoice, [] {
+    {"SpellingChoice", runSpellingChoice, "ortografia-1", [] {
         return eachPage(spellingChoicePages, [](const SpellingChoicePage& page) {
             std::vector<std::string_view> keys;
             for (std::size_t t = 1; t <= triplesPerPage; ++t) {
@@ -141,83 +142,83 @@ const ExerciseRow exercises[] = {
             return keys;
         });
     }},
-    {"SingularPlural", runSingularPlural, [] {
+    {"SingularPlural", runSingularPlural, "ortografia-2", [] {
         return wordListPages(singularPluralPageCount, [](std::size_t p) { return numbered(singularPluralAnswers, p); });
     }},
-    {"TextCorrection", runTextCorrection, [] {
+    {"TextCorrection", runTextCorrection, "ortografia-3", [] {
         return eachPage(correctionPages, [](const CorrectionPage& page) { return page.correctionCorrectWords; });
     }},
-    {"OrdinalNumbers", runOrdinalNumbers, [] {
+    {"OrdinalNumbers", runOrdinalNumbers, "ortografia-4", [] {
         return numberExerciseAnswers(ordinalSet, ordinalChoicePages, ordinalPageOrder);
     }},
-    {"Accents1", runAccents1, [] {
+    {"Accents1", runAccents1, "ortografia-5", [] {
         return wordListPages(accents1PageCount, [](std::size_t p) { return wordListPage(accents1Answers, p); });
     }},
-    {"Accents2", runAccents2, [] {
+    {"Accents2", runAccents2, "ortografia-6", [] {
         return eachPage(accents2Pages, [](const Accents2Page& page) { return page.accents2Letters; });
     }},
-    {"MissingLetters", runMissingLetters, [] {
+    {"MissingLetters", runMissingLetters, "ortografia-7", [] {
         return eachPage(missingLetterPages, [](const MissingLetterPage& page) { return page.missingLetterAnswers; });
     }},
     // semantic
-    {"WordExclusion", runWordExclusion, [] {
+    {"WordExclusion", runWordExclusion, "semantica-1", [] {
         return eachPage(exclusionPages, [](const ExclusionPage& page) { return page.oddWordNumbers; });
     }},
-    {"WordClassification", runWordClassification, [] {
+    {"WordClassification", runWordClassification, "semantica-2", [] {
         return eachPage(classificationPages, [](const ClassificationPage& page) { return page.categoryCodes; });
     }},
-    {"LookAlikeWords", runLookAlikeWords, [] {
+    {"LookAlikeWords", runLookAlikeWords, "semantica-3", [] {
         return eachPage(lookAlikePages, [](const LookAlikePage& page) { return page.lookAlikeAnswers; });
     }},
-    {"MasculineFeminine", runMasculineFeminine, [] {
+    {"MasculineFeminine", runMasculineFeminine, "semantica-4", [] {
         return wordListPages(masculineFemininePageCount,
                              [](std::size_t p) { return wordListPage(masculineFeminineAnswers, p); });
     }},
-    {"VerbForms", runVerbForms, [] {
+    {"VerbForms", runVerbForms, "semantica-5", [] {
         return eachPage(verbFormPages, [](const PhrasePage& page) { return page.phraseAnswers; });
     }},
-    {"Definitions", runDefinitions, [] {
+    {"Definitions", runDefinitions, "semantica-6", [] {
         return eachPage(definitionPages, [](const PhrasePage& page) { return page.phraseAnswers; });
     }},
-    {"Proverbs", runProverbs, [] { return onePerPage(proverbKeys); }},
+    {"Proverbs", runProverbs, "semantica-7", [] { return onePerPage(proverbKeys); }},
     // operational
-    {"NumberSequences", runNumberSequences, [] {
+    {"NumberSequences", runNumberSequences, "operaciones-1", [] {
         return eachPage(sequencePages, [](const SequencePage& page) { return page.answers; });
     }},
-    {"CountingBackwards", runCountingBackwards, [] {
+    {"CountingBackwards", runCountingBackwards, "operaciones-2", [] {
         return eachPage(countdownPages, [](const CountdownPage& page) { return page.terms; });
     }},
-    {"MultiplyDivide", runMultiplyDivide, [] {
+    {"MultiplyDivide", runMultiplyDivide, "operaciones-3", [] {
         return eachPage(problemPairs, [](const ProblemPair& pair) {
             return std::vector<std::int16_t>{pair.missingFactor, pair.divisor};
         });
     }},
-    {"RomanNumerals", runRomanNumerals, [] {
+    {"RomanNumerals", runRomanNumerals, "operaciones-4", [] {
         return numberExerciseAnswers(romanSet, romanChoicePages, romanPageOrder);
     }},
-    {"Fractions", runFractions, [] {
+    {"Fractions", runFractions, "operaciones-5", [] {
         return eachPage(fractionPages, [](const FractionPage& page) { return page.answers; });
     }},
-    {"Measures", runMeasures, [] {
+    {"Measures", runMeasures, "operaciones-6", [] {
         return eachPage(measureItems, [](const QuestionItem& item) { return std::vector{item.answer.view()}; });
     }},
-    {"Dates", runDates, [] {
+    {"Dates", runDates, "operaciones-7", [] {
         return eachPage(dateItems, [](const QuestionItem& item) { return std::vector{item.answer.view()}; });
     }},
     // logic
-    {"Dominoes", runDominoes, [] {
+    {"Dominoes", runDominoes, "logica-1", [] {
         return eachPage(dominoPages, [](const DominoPage& page) { return page.blankAnswers; });
     }},
-    {"Crosswords", runCrosswords, [] { return onePerPage(crossingAnswers); }},
-    {"Analogies", runAnalogies, [] {
+    {"Crosswords", runCrosswords, "logica-2", [] { return onePerPage(crossingAnswers); }},
+    {"Analogies", runAnalogies, "logica-3", [] {
         PageAnswers pages;
         for (std::size_t n = 1; n <= analogyCount; n += 2) {
             pages.push_back({typedText(numbered(analogyKeys, n)), typedText(numbered(analogyKeys, n + 1))});
         }
         return pages;
-    }, 2},
-    {"ProblemsWithoutNumbers", runProblemsWithoutNumbers, [] { return onePerPage(problemsWithoutNumbers.problemKeys); }},
-    {"LetterSeries", runLetterSeries, [] {
+    }},
+    {"ProblemsWithoutNumbers", runProblemsWithoutNumbers, "logica-4", [] { return onePerPage(problemsWithoutNumbers.problemKeys); }},
+    {"LetterSeries", runLetterSeries, "logica-5", [] {
         return eachPage(seriesPages, [](const SeriesPage& page) {
             std::vector<std::string_view> letters;
             for (const auto& series : page.seriesAnswers) {
@@ -228,8 +229,8 @@ const ExerciseRow exercises[] = {
             return letters;
         });
     }},
-    {"ProblemsWithNumbers", runProblemsWithNumbers, [] { return onePerPage(problemsWithNumbers.problemKeys); }},
-    {"Syllogisms", runSyllogisms, [] { return onePerPage(syllogismKeys); }},
+    {"ProblemsWithNumbers", runProblemsWithNumbers, "logica-6", [] { return onePerPage(problemsWithNumbers.problemKeys); }},
+    {"Syllogisms", runSyllogisms, "logica-7", [] { return onePerPage(syllogismKeys); }},
 };
 // clang-format on
 
@@ -288,11 +289,11 @@ TEST_P(ExerciseContract, AllRightAfterAnEarlierExerciseScoresNoErrorsAndNoSkips)
 TEST_P(ExerciseContract, QOnEveryPageSkipsEachPage)
 {
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        typeQuits(GetParam().quitsPerPage);
+        typeQuits(quitsPerPage(GetParam().identifier));
         continueAfterPage();
     }
     runToTheEnd();
-    expectPromptsAndScore(0, static_cast<int>(pages.size()) * GetParam().quitsPerPage);
+    expectPromptsAndScore(0, static_cast<int>(pages.size()) * quitsPerPage(GetParam().identifier));
 }
 
 TEST_P(ExerciseContract, OneWrongAnswerIsOneErrorAndOneTone)
@@ -314,10 +315,10 @@ TEST_P(ExerciseContract, QOnTheLastPageGoesStraightToTheScore)
         typePage(pages[p]);
         continueAfterPage();
     }
-    typeQuits(GetParam().quitsPerPage);
+    typeQuits(quitsPerPage(GetParam().identifier));
     continueAfterPage();
     runToTheEnd();
-    expectPromptsAndScore(0, GetParam().quitsPerPage);
+    expectPromptsAndScore(0, quitsPerPage(GetParam().identifier));
 }
 
 // Typed far past its field, an answer stays in it: the echo stops at the

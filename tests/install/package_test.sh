@@ -26,7 +26,19 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-"$source_dir/tools/build-package.sh" "$work/out" >/dev/null
+# The suite around this test is the package's test run: the nested build
+# leaves its own out (nocheck), instead of running every test a second time
+# at full width beside this one. The build dependencies are checked here,
+# once, and not again by dpkg-buildpackage (-d): another package manager on
+# the machine may hold a package half-configured for a moment, which fails
+# the check though the package is there; so a failed check is tried again.
+export DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
+for try in 1 2 3 4 5 6 7 8 9 10; do
+  (cd "$source_dir" && dpkg-checkbuilddeps) >"$work/builddeps" 2>&1 && break
+  [[ $try -lt 10 ]] || { echo "FAIL: $(cat "$work/builddeps")" >&2; exit 1; }
+  sleep 3
+done
+"$source_dir/tools/build-package.sh" "$work/out" -d >/dev/null
 # The Debian version: the upstream one and the packaging's revision.
 debian_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [[ ${debian_version%-*} == "$version" ]] || fail "debian/changelog's $debian_version is not $version-REVISION"
@@ -38,9 +50,8 @@ for file in "$deb" "$changes" "$dsc" "$work/out/torvane2_${version}.orig.tar.gz"
   [[ -f $file ]] || { echo "FAIL: no $file" >&2; exit 1; }
 done
 grep -q '^Format: 3.0 (quilt)$' "$dsc" || fail "the source package is not 3.0 (quilt): $(grep '^Format' "$dsc")"
-# The tests ran at build time, and passed.
-grep -qE '^100% tests passed, 0 tests failed out of [0-9]+' "$work/out/build.log" ||
-  fail "the build-time tests did not run and pass: $(grep -E 'tests passed|tests failed' "$work/out/build.log")"
+# The build left its tests out, as asked.
+grep -qE 'tests passed|tests failed' "$work/out/build.log" && fail "the nested build ran the tests"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == torvane2 ]] || fail "Package: $(field Package)"
@@ -112,6 +123,22 @@ for page in usr/share/man/man1/torvane2.1.gz usr/share/man/es/man1/torvane2.1.gz
   [[ -z $warnings ]] || fail "man warns on $page: $warnings"
 done
 
+# Another package manager on the machine (apt, or a dpkg run beside this
+# one) may hold dpkg's lock for a while: a step that meets the lock is tried
+# again, for up to five minutes, after taking away what it left half done.
+#   with_dpkg LOG COMMAND...: the command's output in LOG
+with_dpkg() {
+  local log=$1 try
+  shift
+  for ((try = 1; try <= 100; try++)); do
+    "$@" >"$log" 2>&1 && return 0
+    grep -qiE 'lock was locked|could not get lock|unable to acquire the dpkg' "$log" || return 1
+    dpkg --purge autopkgtest-satdep >/dev/null 2>&1 || true
+    sleep 3
+  done
+  return 1
+}
+
 # The package's own tests of the installed program (debian/tests), run on
 # this machine, where autopkgtest is installed and this is root.
 if ! command -v autopkgtest >/dev/null 2>&1; then
@@ -121,10 +148,12 @@ elif [[ $(id -u) -ne 0 ]]; then
 elif dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed"; then
   echo "torvane2 is already installed on this machine: autopkgtest is not run"
 else
-  autopkgtest "$deb" "$dsc" -- null >"$work/autopkgtest.log" 2>&1 || fail "autopkgtest: $(tail -20 "$work/autopkgtest.log")"
+  with_dpkg "$work/autopkgtest.log" autopkgtest "$deb" "$dsc" -- null || fail "autopkgtest: $(tail -20 "$work/autopkgtest.log")"
   grep -qE '^version-and-help +PASS' "$work/autopkgtest.log" || fail "autopkgtest version-and-help: $(tail -5 "$work/autopkgtest.log")"
   grep -qE '^session +PASS' "$work/autopkgtest.log" || fail "autopkgtest session: $(tail -5 "$work/autopkgtest.log")"
-  dpkg --purge torvane2 >/dev/null 2>&1 || true
+  # What a failed run may leave: the package and the one autopkgtest made
+  # for the tests' dependencies.
+  with_dpkg "$work/purge.log" dpkg --purge autopkgtest-satdep torvane2 || true
 fi
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -132,10 +161,10 @@ if [[ $(id -u) -ne 0 ]]; then
 elif dpkg-query -W -f='${Status}' torvane2 2>/dev/null | grep -q "ok installed"; then
   echo "torvane2 is already installed on this machine: it is left alone"
 else
-  dpkg -i "$deb" >/dev/null || fail "dpkg -i"
+  with_dpkg "$work/install.log" dpkg -i "$deb" || fail "dpkg -i: $(tail -5 "$work/install.log")"
   [[ $(/usr/bin/torvane2 --version) == "torvane2 $version" ]] || fail "the installed program's version"
   installed=$(dpkg -L torvane2)
-  dpkg --purge torvane2 >/dev/null || fail "dpkg --purge"
+  with_dpkg "$work/purge.log" dpkg --purge torvane2 || fail "dpkg --purge: $(tail -5 "$work/purge.log")"
   # Nothing of the package is left: its files gone, and its own folders too.
   while IFS= read -r path; do
     [[ -f $path || -L $path ]] && fail "$path left after dpkg --purge"

@@ -240,7 +240,7 @@ TEST_F(AnalogiesTest, TheSameWrongLetterTwiceCountsTwoErrors)
 
 TEST_F(AnalogiesTest, IsTheThirdOptionOfTheLogicMenu)
 {
-    const Screen opened = openFromMenu(runLogicMenu, "3");
+    const Screen opened = openFromMenu(logicFamily(), "3");
     EXPECT_EQ(opened.text(29, 4, 21), "TECLEAR LA  RESPUESTA");
     EXPECT_EQ(opened.text(11, 10, 5), "MONTE");
 }

@@ -211,7 +211,7 @@ TEST_F(Crosswords, QOnTheLastPageGoesStraightToTheScore)
 
 TEST_F(Crosswords, OptionTwoOfTheLogicMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runLogicMenu, "2", crosswordPageCount);
+    const Screen opened = openFromMenuAndQuitEveryPage(logicFamily(), "2", crosswordPageCount);
     EXPECT_EQ(opened.text(7, 7, 21), "Respuestas posibles: ");
 }
 

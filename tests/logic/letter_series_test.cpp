@@ -235,7 +235,7 @@ TEST_F(LetterSeries, QOnTheLastPageGoesStraightToTheScore)
 
 TEST_F(LetterSeries, OptionFiveOfTheLogicMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runLogicMenu, "5", seriesPageCount);
+    const Screen opened = openFromMenuAndQuitEveryPage(logicFamily(), "5", seriesPageCount);
     EXPECT_EQ(opened.text(27, 4, 26), " LAS   SIGUIENTES  SERIES ");
 }
 

@@ -253,7 +253,7 @@ TEST_F(CountingBackwards, QOnTheLastPageGoesStraightToTheScore)
 
 TEST_F(CountingBackwards, SecondOptionOfTheOperationalMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runOperationalMenu, "2", countdownPages.size());
+    const Screen opened = openFromMenuAndQuitEveryPage(operationalFamily(), "2", countdownPages.size());
     EXPECT_EQ(opened.text(21, 3, 38), " CUENTA HACIA ATRáS SEGúN LA CONSIGNA ");
 }
 

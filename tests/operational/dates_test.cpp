@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(ExactComparison, DatesNearMiss,
 
 TEST_F(Dates, OptionSevenOfTheOperationalMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runOperationalMenu, "7", dateItemCount);
+    const Screen opened = openFromMenuAndQuitEveryPage(operationalFamily(), "7", dateItemCount);
     expectTabs(opened);
 }
 

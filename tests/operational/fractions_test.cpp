@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(ExactComparison, FractionsNearMiss,
 
 TEST_F(Fractions, FifthOptionOfTheOperationalMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runOperationalMenu, "5", 3);
+    const Screen opened = openFromMenuAndQuitEveryPage(operationalFamily(), "5", 3);
     EXPECT_EQ(opened.text(23, 2, 36), " COMPLETA LAS SIGUIENTES FRACCIONES ");
 }
 

@@ -304,7 +304,7 @@ TEST_F(Measures, QInTheMiddleAndOnTheLastQuestionCountEachAndEndAtTheScore)
 
 TEST_F(Measures, OptionSixOfTheOperationalMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runOperationalMenu, "6", measureItemCount);
+    const Screen opened = openFromMenuAndQuitEveryPage(operationalFamily(), "6", measureItemCount);
     expectTabs(opened);
 }
 

@@ -213,7 +213,7 @@ TEST_F(MultiplyDivide, QAtTheLastDivisionGoesStraightToTheScore)
 
 TEST_F(MultiplyDivide, ThirdOptionOfTheOperationalMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runOperationalMenu, "3", problemPairs.size());
+    const Screen opened = openFromMenuAndQuitEveryPage(operationalFamily(), "3", problemPairs.size());
     EXPECT_EQ(opened.text(16, 5, 48), "ARITMÉTICA SENCILLA DE MULTIPLICACIóN Y DIVISIóN");
 }
 

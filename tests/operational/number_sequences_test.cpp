@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(ExactComparison, NumberSequencesNearMiss, ::testing::Va
 
 TEST_F(NumberSequences, FirstOptionOfTheOperationalMenuRunsIt)
 {
-    const Screen opened = openFromMenuAndQuitEveryPage(runOperationalMenu, "1", 3);
+    const Screen opened = openFromMenuAndQuitEveryPage(operationalFamily(), "1", 3);
     EXPECT_EQ(opened.text(23, 2, 34), " CONTINúA ESTA  SERIE DE  NúMEROS ");
 }
 

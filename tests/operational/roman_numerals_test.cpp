@@ -114,7 +114,7 @@ TEST_F(RomanNumerals, RunsFourWritingPagesWithTwoTwoTwoAndFiveChoicePagesThenThe
 
 TEST_F(RomanNumerals, OperationalMenuOptionFourStartsIt)
 {
-    const Screen opened = openFromMenu(runOperationalMenu, "4");
+    const Screen opened = openFromMenu(operationalFamily(), "4");
     expectWritingHeading(opened, heading);
     expectItemRow(opened, romanSet, 1, 10, "");
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,33 @@ TEST(Configuration, ReadsOptionsAndRefusesWhatItDoesNotKnow)
     }
 }
 
+// An environment variable set for a while, then given back the value it had
+// (the tests' own empty folders), or taken away if it had none.
+class VariableSetTo {
+public:
+    VariableSetTo(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~VariableSetTo()
+    {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    VariableSetTo(const VariableSetTo&) = delete;
+    VariableSetTo& operator=(const VariableSetTo&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // A computer room's file under XDG_CONFIG_DIRS, the pupil's own over it,
 // the command line over both.
 TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
@@ -85,8 +113,8 @@ TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
     };
     write("sistema", "resultados = /srv/aula/\nalumno = Aula 3\nsilencio = sí\n");
     write("usuario", "alumno = Ana\n");
-    ::setenv("XDG_CONFIG_DIRS", (folder.path() / "sistema").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder.path() / "usuario").c_str(), 1);
+    const VariableSetTo system("XDG_CONFIG_DIRS", (folder.path() / "sistema").string());
+    const VariableSetTo user("XDG_CONFIG_HOME", (folder.path() / "usuario").string());
     std::string error;
 
     CommandLine plain;
@@ -107,8 +135,6 @@ TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
     EXPECT_FALSE(applyConfigurationFiles(refused, Language::spanish, error));
     EXPECT_EQ(error, "torvane2: " + (folder.path() / "usuario/torvane2/torvane2.conf").string() +
                          ":2: opción desconocida: «pupilo»");
-    ::unsetenv("XDG_CONFIG_DIRS");
-    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

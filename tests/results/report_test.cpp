@@ -281,6 +281,13 @@ TEST(ReportReader, ReadsAFileInPiecesLineByLine)
     const Report many = buildReport({{"g.csv", bad}}, catalogue);
     ASSERT_EQ(many.problems.size(), 101U);
     EXPECT_EQ(many.problems.back(), "g.csv: 150 líneas más no se han contado");
+    std::string oneTooMany = header;
+    for (int i = 0; i < 101; ++i) {
+        oneTooMany += "x\n";
+    }
+    const Report oneMore = buildReport({{"h.csv", oneTooMany}}, catalogue);
+    ASSERT_EQ(oneMore.problems.size(), 101U);
+    EXPECT_EQ(oneMore.problems.back(), "h.csv: 1 línea más no se ha contado");
 }
 
 // What csvField writes, csvText gives back; a formula is written as text.
@@ -445,6 +452,12 @@ TEST(ReportSheets, RowsLeftOutAreSaid)
     EXPECT_EQ(rowsLeftOutWords(sheets, Language::english),
               "51425 rows do not fit in the sheet 'Veces', which reaches a spreadsheet's 1048576 rows; the text report "
               "counts them all.");
+    sheets[1].rowsLeftOut = 1;
+    EXPECT_EQ(rowsLeftOutWords(sheets), "1 fila no cabe en la hoja «Veces», que llega a las 1048576 filas de una "
+                                        "hoja de cálculo; el informe de texto la cuenta.");
+    EXPECT_EQ(rowsLeftOutWords(sheets, Language::english),
+              "1 row does not fit in the sheet 'Veces', which reaches a spreadsheet's 1048576 rows; the text report "
+              "counts it.");
 }
 
 

@@ -134,7 +134,7 @@ TEST_F(Definitions, TrailingBlanksOfADefinitionReachTheField)
 
 TEST_F(Definitions, IsTheSixthOptionOfTheSemanticMenu)
 {
-    const Screen opened = openFromMenu(runSemanticMenu, "6");
+    const Screen opened = openFromMenu(semanticFamily(), "6");
     EXPECT_EQ(opened.text(5, 3, 70), headingText);
     EXPECT_EQ(opened.text(3, 12, 27), "1: El día anterior a ayer :");
 }

@@ -243,7 +243,7 @@ TEST_F(LookAlikeWordsTest, QuitOnItemFiveLeavesItemsSixToNineUnshownAndTheNextPa
 
 TEST_F(LookAlikeWordsTest, IsTheThirdOptionOfTheSemanticMenu)
 {
-    const Screen opened = openFromMenu(runSemanticMenu, "3");
+    const Screen opened = openFromMenu(semanticFamily(), "3");
     EXPECT_EQ(opened.text(10, 2, 58), "ESCRIBE LA PALABRA ADECUADA ELIGIENDO ENTRE  DOS  POSIBLES");
     EXPECT_EQ(opened.text(35, 5, 7), "ablando");
 }

@@ -150,7 +150,7 @@ TEST_F(MasculineFeminineTest, OneFormForBothIsTypedUnchangedAndAMissingAccentIsW
 
 TEST_F(MasculineFeminineTest, IsTheFourthOptionOfTheSemanticMenu)
 {
-    const Screen opened = openFromMenu(runSemanticMenu, "4");
+    const Screen opened = openFromMenu(semanticFamily(), "4");
     EXPECT_EQ(opened.text(8, 3, 64), box[1]);
     EXPECT_EQ(opened.text(30, 8, 5), "padre");
 }

@@ -153,7 +153,7 @@ TEST_F(Proverbs, QOnPageFourSkipsItAndGoesOnToPageFive)
 
 TEST_F(Proverbs, IsTheSeventhOptionOfTheSemanticMenu)
 {
-    const Screen opened = openFromMenu(runSemanticMenu, "7");
+    const Screen opened = openFromMenu(semanticFamily(), "7");
     expectProverbShown(opened, 1);
 }
 

@@ -317,7 +317,7 @@ TEST_F(VerbForms, QOnTheLastPageAfterTwoPhrasesGoesStraightToTheScore)
 
 TEST_F(VerbForms, IsTheFifthOptionOfTheSemanticMenu)
 {
-    const Screen opened = openFromMenu(runSemanticMenu, "5");
+    const Screen opened = openFromMenu(semanticFamily(), "5");
     EXPECT_EQ(opened.text(7, 3, 66), " ESCRIBE EN minúsculas LA FORMA CORRECTA QUE CORRESPONDE AL VERBO.");
     EXPECT_EQ(phraseCells(opened, 12), padded(numberedPhrase(verbFormPages[0], 1), 57));
 }

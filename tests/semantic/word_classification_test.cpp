@@ -227,7 +227,7 @@ TEST_F(WordClassificationTest, QuitOnWordTenLeavesTheRestOfThePageAndTheNextPage
 
 TEST_F(WordClassificationTest, IsTheSecondOptionOfTheSemanticMenu)
 {
-    const Screen opened = openFromMenu(runSemanticMenu, "2");
+    const Screen opened = openFromMenu(semanticFamily(), "2");
     EXPECT_EQ(opened.text(9, 2, 61), "     ESCRIBE AL LADO DE CADA UNA DE ESTAS  18  PALABRAS:     ");
     EXPECT_EQ(opened.text(10, 7, 4), "Anís");
 }

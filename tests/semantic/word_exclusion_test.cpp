@@ -259,7 +259,7 @@ TEST_F(WordExclusionTest, QuitOnTheLastPageGoesStraightToTheScore)
 
 TEST_F(WordExclusionTest, IsTheFirstOptionOfTheSemanticMenu)
 {
-    const Screen opened = openFromMenu(runSemanticMenu, "1");
+    const Screen opened = openFromMenu(semanticFamily(), "1");
     EXPECT_EQ(opened.text(25, 2, 32), "INDICAR  LA  PALABRA  QUE  SOBRA");
     EXPECT_EQ(opened.text(15, 8, 9), "1.remover");
 }

@@ -111,7 +111,7 @@ TEST_F(ResultObserverTest, IsNotToldOfAnUnfinishedRunOutsideAnExercise)
     ASSERT_EQ(told.size(), 1U);
     EXPECT_FALSE(told[0].unfinished);
     told.clear();
-    reportUnfinished(0, 0);  // between exercises
+    publishUnfinished(0, 0);  // between exercises
     EXPECT_TRUE(told.empty());
 }
 

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(NotTheSpelling, Accents1NearMiss,
 
 TEST_F(Accents1Test, IsTheFifthOptionOfTheSpellingMenu)
 {
-    const Screen opened = openFromMenu(runSpellingMenu, "5");
+    const Screen opened = openFromMenu(spellingFamily(), "5");
     EXPECT_EQ(opened.text(28, 8, 5), "tunel");
     EXPECT_EQ(opened.at(25, 6).character, mediumShade);
 }

@@ -133,16 +133,10 @@ TEST_F(Accents2, EveryPageOpensWithItsPassageAndEndsWithItsLettersInPlaceThenThe
 {
     answerEveryPageWithSnapshots(accents2Pages, [](const Accents2Page& page) { return page.accents2Letters; });
     EXPECT_EQ(run(runAccents2), std::nullopt);
-    ASSERT_EQ(terminal.snapshots.size(), 2 * accents2PageCount);
-    for (std::size_t p = 0; p < accents2PageCount; ++p) {
-        SCOPED_TRACE("page " + std::to_string(p + 1));
-        const Screen& opening = terminal.snapshots[2 * p];
-        expectHeading(opening);
-        expectPassage(opening, accents2Pages[p], 0, true);
-        expectPrompt(opening);
-        const Screen& done = terminal.snapshots[2 * p + 1];
-        expectPassage(done, accents2Pages[p], accents2ItemCount, false);
-        expectFeedback(done);
+    marked_letter::expectEveryPageOpensAndEndsFilled(terminal.snapshots, accents2Pages, accents2ItemCount,
+                                                     expectHeading, expectPassage);
+    if (HasFatalFailure()) {
+        return;
     }
     // Page 2 has seven lines: rows 17 and 18 stay empty.
     EXPECT_EQ(terminal.snapshots[2].text(11, 17, 59), blanks(59));

@@ -116,14 +116,10 @@ TEST_F(MissingLetters, EveryPageEndsWithAllItsGapsFilledThenTheScore)
     answerEveryPageWithSnapshots(missingLetterPages,
                                  [](const MissingLetterPage& page) { return page.missingLetterAnswers; });
     EXPECT_EQ(run(runMissingLetters), std::nullopt);
-    ASSERT_EQ(terminal.snapshots.size(), 2 * missingLetterPageCount);
-    for (std::size_t p = 0; p < missingLetterPageCount; ++p) {
-        SCOPED_TRACE("page " + std::to_string(p + 1));
-        expectHeading(terminal.snapshots[2 * p]);
-        expectPhrases(terminal.snapshots[2 * p], missingLetterPages[p], 0, true);
-        expectPrompt(terminal.snapshots[2 * p]);
-        expectPhrases(terminal.snapshots[2 * p + 1], missingLetterPages[p], missingLetterPhraseCount, false);
-        expectFeedback(terminal.snapshots[2 * p + 1]);
+    marked_letter::expectEveryPageOpensAndEndsFilled(terminal.snapshots, missingLetterPages, missingLetterPhraseCount,
+                                                     expectHeading, expectPhrases);
+    if (HasFatalFailure()) {
+        return;
     }
     const Screen& last = terminal.snapshots.back();
     expectScore(last, 0, 0);

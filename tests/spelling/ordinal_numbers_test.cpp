@@ -367,7 +367,7 @@ TEST_F(OrdinalNumbers, ScoreCountsTheErrorsAndSkipsOfAllTwelvePages)
 
 TEST_F(OrdinalNumbers, SpellingMenuOptionFourStartsIt)
 {
-    const Screen opened = openFromMenu(runSpellingMenu, "4");
+    const Screen opened = openFromMenu(spellingFamily(), "4");
     expectWritingHeading(opened, heading);
     expectItemRow(opened, ordinalSet, 1, 10, "");
 }

@@ -263,7 +263,7 @@ TEST_F(WordListTest, ScoreCountsEveryWrongAnswerAndEverySkippedPage)
 
 TEST_F(WordListTest, IsTheSecondOptionOfTheSpellingMenu)
 {
-    const Screen opened = openFromMenu(runSpellingMenu, "2");
+    const Screen opened = openFromMenu(spellingFamily(), "2");
     EXPECT_EQ(opened.text(10, 3, 60), " ESCRIBE EN  minúsculas, EN  SINGULAR  SI  LA  PALABRA  QUE ");
     EXPECT_EQ(opened.text(30, 8, 5), "libro");
 }

@@ -198,7 +198,7 @@ TEST_F(SpellingChoice, SpellingMenuOptionOneRunsItAndReturnsToTheMenuAfterTheEnd
     terminal.type("1");
     answerPagesAndContinue(spellingChoicePageCount);  // the last "c" answers the end prompt
     terminal.snapshot().type("S");
-    EXPECT_EQ(run(runSpellingMenu), std::nullopt);
+    EXPECT_EQ(run([] { runFamilyMenu(spellingFamily()); }), std::nullopt);
     EXPECT_TRUE(terminal.finished());
     ASSERT_EQ(terminal.snapshots.size(), 1U);
     EXPECT_NE(terminal.snapshots[0].toString().find(" EJERCICIOS ORTOGRáFICOS  "), std::string::npos);

@@ -32,7 +32,7 @@ TEST_P(SpellingMenuOption, OpensItsExerciseAndComesBackToTheMenu)
         terminal.typeLine("q").type("c");
     }
     terminal.snapshot().type("S");
-    EXPECT_EQ(run(runSpellingMenu), std::nullopt);
+    EXPECT_EQ(run([] { runFamilyMenu(spellingFamily()); }), std::nullopt);
     EXPECT_TRUE(terminal.finished());
     ASSERT_EQ(terminal.snapshots.size(), 2U);
     EXPECT_EQ(terminal.snapshots[0].text(option.place.column, option.place.row, characterCount(option.shown)),

@@ -16,7 +16,8 @@
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/scripted_terminal.hpp"
+#include "shell/family_menu.hpp"
 #include "shell/globals.hpp"
 #include "support/console_fixture.hpp"
 
@@ -230,11 +231,10 @@ protected:
     // Opens a family menu, picks `option` and keeps the screen it opens on;
     // the script then runs out of keys, which ends the program. The screen
     // is blank if the menu did not wait for a key after the option.
-    template <class Menu>
-    Screen openFromMenu(Menu menu, std::string_view option)
+    Screen openFromMenu(const FamilyMenu& family, std::string_view option)
     {
         terminal.type(option).snapshot();
-        EXPECT_EQ(run(menu), exit_code::endOfInput);
+        EXPECT_EQ(run([&family] { runFamilyMenu(family); }), exit_code::endOfInput);
         EXPECT_EQ(terminal.snapshots.size(), 1U);
         return terminal.snapshots.empty() ? Screen{} : terminal.snapshots[0];
     }
@@ -242,15 +242,14 @@ protected:
     // The same, then "q" and "c" on each of the exercise's `pageCount` pages,
     // which brings the menu back, and "S" to leave it: the exercise ran to its
     // end from the menu, one page skipped each.
-    template <class Menu>
-    Screen openFromMenuAndQuitEveryPage(Menu menu, std::string_view option, std::size_t pageCount)
+    Screen openFromMenuAndQuitEveryPage(const FamilyMenu& family, std::string_view option, std::size_t pageCount)
     {
         terminal.type(option).snapshot();
         for (std::size_t p = 0; p < pageCount; ++p) {
             terminal.typeLine("q").type("c");
         }
         terminal.type("S");
-        EXPECT_EQ(run(menu), std::nullopt);
+        EXPECT_EQ(run([&family] { runFamilyMenu(family); }), std::nullopt);
         EXPECT_EQ(terminal.snapshots.size(), 1U);
         EXPECT_EQ(pageSkipCount, static_cast<int>(pageCount));
         return terminal.snapshots.empty() ? Screen{} : terminal.snapshots[0];

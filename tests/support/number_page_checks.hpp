@@ -12,7 +12,7 @@
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
 #include "shell/numbered.hpp"
-#include "spelling/ordinal_numbers.hpp"
+#include "shell/number_pages.hpp"
 #include "support/exercise_steps.hpp"
 
 namespace torvane::testing::number_pages {

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/scripted_terminal.hpp"
+#include "support/scripted_terminal.hpp"
 #include "operational/measures.hpp"
 #include "support/exercise_steps.hpp"
 
