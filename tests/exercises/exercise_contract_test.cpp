@@ -513,7 +513,7 @@ TEST_P(ExerciseContract, InReaderModeTheCursorIsWhereThePupilActsAndTheWordsHold
     terminal.typeLine("#");
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p == 1) {
-            typeQuits(GetParam().quitsPerPage);
+            typeQuits(quitsPerPage(GetParam().identifier));
         } else {
             typePage(pages[p]);
         }
