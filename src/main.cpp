@@ -44,29 +44,45 @@ int printReport(const torvane::CommandLine& options, torvane::Language language)
     const Catalogue& catalogue = exerciseCatalogue();
     ReportReader reader(catalogue, options.workbookPath.has_value(), language);
     int code = exit_code::normal;
-    // A class folder stands for every results file in it.
-    std::vector<std::string> paths;
+    // A class folder stands for every results file in it that fits its
+    // owner; what is left out is said, file by file and by kind.
+    struct Source {
+        std::string path;
+        bool inClassFolder;
+    };
+    std::vector<Source> sources;
     for (const std::string& given : options.reportFiles) {
         if (!isClassFolder(given)) {
-            paths.push_back(given);
+            sources.push_back({given, false});
             continue;
         }
-        const std::vector<std::string> inFolder = resultsFilesIn(given);
-        if (inFolder.empty()) {
+        const FolderListing listing = resultsFilesIn(given, language);
+        for (const std::string& problem : listing.problems) {
+            std::fprintf(stderr, "torvane2: %s\n", problem.c_str());
+        }
+        // A folder of empty files only (lessons that ended before any
+        // score) has nothing to report, and that is no error.
+        const bool onlyEmpty = listing.emptyFiles > 0 && listing.problems.size() == 1;
+        if (listing.files.empty() && !onlyEmpty) {
             struct stat status {};
+            const bool spanish = language == Language::spanish;
             const std::string reason = ::stat(given.c_str(), &status) != 0 ? systemReason(errno, language)
-                                       : language == Language::spanish
-                                           ? "la carpeta no tiene ficheros de resultados (.csv)"
-                                           : "the folder holds no results files (.csv)";
+                                       : !listing.problems.empty()
+                                           ? (spanish ? "no se ha leído ninguno de sus ficheros"
+                                                      : "none of its files was read")
+                                       : spanish ? "la carpeta no tiene ficheros de resultados (.csv)"
+                                                 : "the folder holds no results files (.csv)";
             std::fprintf(stderr, "torvane2: %s: %s\n", printable(given).c_str(), reason.c_str());
             code = exit_code::noResultsFile;
         }
-        paths.insert(paths.end(), inFolder.begin(), inFolder.end());
+        for (const std::string& path : listing.files) {
+            sources.push_back({path, true});
+        }
     }
-    for (const std::string& path : paths) {
-        reader.beginFile(path);
+    for (const Source& source : sources) {
+        reader.beginFile(source.path);
         std::string message;
-        if (!readResultsFile(path, reader, language, message)) {
+        if (!readResultsFile(source.path, reader, language, message, source.inClassFolder)) {
             std::fprintf(stderr, "%s\n", message.c_str());
             code = exit_code::noResultsFile;
         }
@@ -130,13 +146,30 @@ int main(int argc, char** argv)
     std::optional<ResultsFile> results;
     std::string resultsPath;
     std::string resultsProblem;  // said once the terminal is back
-    const bool classFolder = options.resultsPath && isClassFolder(*options.resultsPath);
+    std::string resultsTarget = options.resultsPath ? *options.resultsPath : std::string();
+    const bool classFolder = options.resultsPath && isClassFolder(resultsTarget);
     const bool fileByName = options.askName && classFolder;
+    if (classFolder && options.resultsFromConfiguration) {
+        // A class folder that the configuration names may be a share that
+        // is down this morning: the results wait in the pupil's own data
+        // folder, and are handed over on a start where it is back. (One
+        // given by hand is taken as given: a wrong one is said.)
+        const std::string store = localResultsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        const int problem = classFolderProblem(resultsTarget);
+        if (problem == 0) {
+            for (const std::string& line : handOverKeptResults(store, resultsTarget, language)) {
+                resultsProblem += (resultsProblem.empty() ? "" : "\n") + line;
+            }
+        } else if (classFolderMayComeBack(problem) && makeLocalFolder(store)) {
+            resultsProblem = keptHereMessage(resultsTarget, language);
+            resultsTarget = store;
+        }
+    }
     if (options.resultsPath) {
         // The pupil named on the command line, or the login name (from the
         // password database, never a shell).
         const std::string pupil = collapsedBlanks(printable(options.pupil ? *options.pupil : loginName()));
-        resultsPath = resultsPathFor(*options.resultsPath, pupil);
+        resultsPath = resultsPathFor(resultsTarget, pupil);
         std::string message;
         results = ResultsFile::open(resultsPath, language, message, classFolder);
         if (!results) {
@@ -174,10 +207,13 @@ int main(int argc, char** argv)
         if (options.askName) {
             const std::string name = askPupilName();
             if (fileByName) {
-                resultsPath = resultsPathFor(*options.resultsPath, name);
-                results = ResultsFile::open(resultsPath, language, resultsProblem, true);
+                resultsPath = resultsPathFor(resultsTarget, name);
+                std::string message;
+                results = ResultsFile::open(resultsPath, language, message, true);
                 if (results) {
                     results->create();
+                } else {
+                    resultsProblem += (resultsProblem.empty() ? "" : "\n") + message;
                 }
             }
             if (results) {
@@ -197,8 +233,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", resultsProblem.c_str());
     }
     if (results) {
-        // Lines that waited for another program's lock until the end, or
-        // that the disk refused, are told once the terminal is back.
+        // A file that could not be made after all, and lines that the disk
+        // refused, are told once the terminal is back.
+        if (!results->problem().empty()) {
+            std::fprintf(stderr, "%s\n", results->problem().c_str());
+        }
         if (const int lost = results->close(); lost > 0) {
             std::fprintf(stderr, "%s\n", lostResultsMessage(lost, resultsPath, language).c_str());
         }

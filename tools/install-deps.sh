@@ -29,6 +29,9 @@ test_packages+=("${package_packages[@]}" man-db desktop-file-utils appstream lin
 # LibreOffice Calc, without its windows, imports a results file as a teacher's
 # spreadsheet does, and prints the workbook, whose PDF poppler-utils reads.
 test_packages+=(libreoffice-calc-nogui poppler-utils)
+# The class folder's tests give a teacher's hand-in folder its default access
+# list (setfacl), as a school's IT does; passwd makes their test accounts.
+test_packages+=(acl passwd)
 # fenrir, a console screen reader run in its own pseudo-terminal, says what
 # the reader mode shows (a test package only: the Debian package's build
 # leaves that test out).

@@ -84,6 +84,7 @@ struct Messages {
     std::string_view takesNoValue;
     std::string_view givenTwice;
     std::string_view notAWorkbook;
+    std::string_view nameTooLong;
     std::string_view missingResultsFiles;
     std::string_view openQuote;
     std::string_view closeQuote;
@@ -97,6 +98,7 @@ constexpr Messages spanishMessages{
     " no lleva valor",
     " solo se puede dar una vez",
     ": el libro ha de acabar en .xlsx",
+    " lleva un nombre de más de 100 caracteres",
     "faltan los ficheros de resultados tras ",
     "«",
     "»",
@@ -109,6 +111,7 @@ constexpr Messages englishMessages{
     " takes no value",
     " can be given only once",
     ": the workbook's name must end in .xlsx",
+    " has a name of over 100 characters",
     "the results files are missing after ",
     "'",
     "'",
@@ -160,6 +163,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
                      std::string(say.closeQuote) + std::string(after);
         return line;
     };
+    std::optional<CommandLine::Action> asked;  // help or version, the first of them given
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
@@ -192,6 +196,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
             if (line.reportFiles.empty()) {
                 return refuse(say.missingFileName, argument);
             }
+            if (asked) {
+                line.action = *asked;
+            }
             return line;
         }
         if (isResultsOption(name) || isPupilOption(name)) {
@@ -210,6 +217,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
             if (kept) {
                 return refuse({}, name, say.givenTwice);
             }
+            if (isPupilOption(name) && utf8Characters(value) > longestPupilName) {
+                return refuse({}, name, say.nameTooLong);
+            }
             kept = std::string(value);
             continue;
         }
@@ -224,17 +234,20 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
             line.reader = true;
         } else if (isAskNameOption(name)) {
             line.askName = true;
-        } else if (isUsageOption(name)) {
-            line.action = CommandLine::Action::showUsage;
-            return line;
-        } else if (isVersionOption(name)) {
-            line.action = CommandLine::Action::showVersion;
-            return line;
+        } else if (isUsageOption(name) || isVersionOption(name)) {
+            // What follows is still read: a stray argument is refused, as
+            // anywhere else, rather than passed over.
+            if (!asked) {
+                asked = isUsageOption(name) ? CommandLine::Action::showUsage : CommandLine::Action::showVersion;
+            }
         } else if (argument.starts_with("-") && argument != "-") {
             return refuse(say.unknownOption, argument);
         } else {
             return refuse(say.unexpectedArgument, argument);
         }
+    }
+    if (asked) {
+        line.action = *asked;
     }
     return line;
 }

@@ -32,14 +32,21 @@ struct CommandLine {
     bool askName = false;                    // --pedir-nombre, --ask-name: the pupil types a name first
     std::optional<std::string> resultsPath;  // --resultados FICHERO, --results FILE
     std::optional<std::string> pupil;        // --alumno NOMBRE, --pupil NAME: who the results name
+    bool resultsFromConfiguration = false;   // the results path is a configuration file's, not the command line's
     std::string error;                       // one line, printable, for `refuse`
     std::vector<std::string> reportFiles;    // for `report`
     bool reportAsCsv = false;                // --informe-csv, --report-csv
     std::optional<std::string> workbookPath;  // --informe-xlsx LIBRO.xlsx, --report-xlsx BOOK.xlsx: the report as a workbook
 };
 
-// Reads the arguments after the program's name, left to right: help, version
-// and a refusal act at the first of them that comes.
+// The longest pupil's name taken (--alumno, and "alumno =" in a
+// configuration file), in characters: its results line stays far within
+// what the report reads (report_limits::maxLineBytes), quoted or not.
+inline constexpr std::size_t longestPupilName = 100;
+
+// Reads the arguments after the program's name, left to right: a refusal
+// acts at the first wrong argument; else help or version, whichever comes
+// first, once every argument has been read.
 [[nodiscard]] CommandLine parseCommandLine(std::span<const std::string_view> arguments, Language language);
 
 [[nodiscard]] std::string_view usageText(Language language);

@@ -1,11 +1,11 @@
 #include "options/configuration.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <iterator>
 
 #include "console/utf8.hpp"
 
@@ -79,6 +79,11 @@ bool readConfiguration(std::string_view text, std::string_view fileName, Languag
                        std::string& error)
 {
     const bool spanish = language == Language::spanish;
+    // A file saved by Windows' Notepad begins with a byte-order mark (and
+    // ends its lines in CR LF, which trimming passes over).
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -107,7 +112,12 @@ bool readConfiguration(std::string_view text, std::string_view fileName, Languag
             if (value.empty()) {
                 return refuse(spanish ? "falta el valor de " : "a value is missing for ", key);
             }
-            (key == "resultados" || key == "results" ? settings.resultsPath : settings.pupil) = std::string(value);
+            const bool pupil = key == "alumno" || key == "pupil";
+            if (pupil && utf8Characters(value) > longestPupilName) {
+                return refuse(spanish ? "pasa de 100 caracteres el nombre de " : "the name is over 100 characters for ",
+                              key);
+            }
+            (pupil ? settings.pupil : settings.resultsPath) = std::string(value);
         } else if (key == "silencio" || key == "mute" || key == "pedir-nombre" || key == "ask-name" || key == "lector" ||
                    key == "reader") {
             const int yes = yesOrNo(value);
@@ -130,6 +140,7 @@ CommandLine withDefaults(CommandLine commandLine, const CommandLine& settings)
 {
     if (!commandLine.resultsPath) {
         commandLine.resultsPath = settings.resultsPath;
+        commandLine.resultsFromConfiguration = settings.resultsPath.has_value();
     }
     if (!commandLine.pupil) {
         commandLine.pupil = settings.pupil;
@@ -142,36 +153,56 @@ CommandLine withDefaults(CommandLine commandLine, const CommandLine& settings)
 
 bool applyConfigurationFiles(CommandLine& commandLine, Language language, std::string& error)
 {
+    const bool spanish = language == Language::spanish;
     CommandLine settings;
     for (const std::string& path :
          configurationFiles(std::getenv("XDG_CONFIG_DIRS"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
-        // Read with the system's calls: a file stream would set up the C++
-        // library's locales, about half a megabyte more of a pupil's
-        // session. Without blocking, a pipe put in a file's place reads as
-        // empty instead of waiting for a writer for ever.
-        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (file < 0) {
-            continue;
+        const auto refuse = [&](std::string_view spanishReason, std::string_view englishReason) {
+            error = "torvane2: " + printable(path) + ": " + std::string(spanish ? spanishReason : englishReason);
+            return false;
+        };
+        // Read as the report reads a file from outside: never waited on (a
+        // named pipe with no writer, a device), regular files only, bounded.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            if (errno == ENXIO) {
+                return refuse("es un socket, no un fichero de configuración", "it is a socket, not a configuration file");
+            }
+            continue;  // no such file, or not for this account to read: nothing set there
         }
-        std::string text(longestFile + 1, '\0');
-        std::size_t length = 0;
-        while (length < text.size()) {
-            const ssize_t got = ::read(file, text.data() + length, text.size() - length);
+        struct stat status {};
+        const bool statted = ::fstat(fd, &status) == 0;
+        if (!statted || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            if (statted && S_ISDIR(status.st_mode)) {
+                return refuse("es una carpeta, no un fichero de configuración",
+                              "it is a folder, not a configuration file");
+            }
+            if (statted && S_ISFIFO(status.st_mode)) {
+                return refuse("es una tubería, no un fichero de configuración", "it is a pipe, not a configuration file");
+            }
+            return refuse("no es un fichero de configuración", "not a configuration file");
+        }
+        std::string text;
+        char buffer[16 * 1024];
+        bool failed = false;
+        while (text.size() <= longestFile) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR) {
                 continue;
             }
             if (got <= 0) {
+                failed = got < 0;
                 break;
             }
-            length += static_cast<std::size_t>(got);
+            text.append(buffer, static_cast<std::size_t>(got));
         }
-        ::close(file);
-        text.resize(length);
+        ::close(fd);
+        if (failed) {
+            return refuse("no se puede leer", "cannot be read");
+        }
         if (text.size() > longestFile) {
-            error = "torvane2: " + printable(path) +
-                    (language == Language::spanish ? ": pasa de 64 KB, no es un fichero de configuración"
-                                                   : ": over 64 KB, not a configuration file");
-            return false;
+            return refuse("pasa de 64 KB, no es un fichero de configuración", "over 64 KB, not a configuration file");
         }
         if (!readConfiguration(text, path, language, settings, error)) {
             return false;

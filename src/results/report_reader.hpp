@@ -35,6 +35,9 @@ inline constexpr std::int64_t maxSeconds = 366 * 24 * 3600;  // one run: a year
 inline constexpr std::size_t maxLineBytes = 4096;
 inline constexpr std::uint64_t maxFileBytes = 256ULL * 1024 * 1024;
 inline constexpr std::size_t maxProblemsPerFile = 100;  // then one line says how many more
+inline constexpr std::size_t mostFilesInFolder = 10'000;    // results files read from one class folder
+inline constexpr std::size_t mostNamesInFolder = 1'000'000;  // names of a class folder looked at
+inline constexpr std::size_t mostFilesNamed = 100;           // files left out of a folder named one by one
 // What the report says of a file past maxFileBytes, in the user's language.
 [[nodiscard]] std::string_view fileTooLarge(Language language);
 }  // namespace report_limits

@@ -297,9 +297,31 @@ std::vector<std::string> classHeading(const Report& report, std::size_t width)
             return lines;
         }
     }
+    // Many files in several folders are named by their folders and counted:
+    // "Ficheros: 21 en /srv/aula/4B/, 2 en /srv/aula/4C/."
+    constexpr std::size_t mostNamed = 10;
+    std::vector<std::string> items = report.files;
+    if (items.size() > mostNamed) {
+        std::vector<std::pair<std::string, std::size_t>> folders;
+        for (const std::string& file : report.files) {
+            const std::size_t slash = file.find_last_of('/');
+            const std::string folder = slash == std::string::npos ? "./" : file.substr(0, slash + 1);
+            const auto known = std::find_if(folders.begin(), folders.end(),
+                                            [&](const auto& counted) { return counted.first == folder; });
+            if (known == folders.end()) {
+                folders.emplace_back(folder, 1);
+            } else {
+                ++known->second;
+            }
+        }
+        items.clear();
+        for (const auto& [folder, count] : folders) {
+            items.push_back(std::to_string(count) + " en " + folder);
+        }
+    }
     std::string files = "Ficheros:";
-    for (std::size_t i = 0; i < report.files.size(); ++i) {
-        const std::string item = " " + report.files[i] + (i + 1 < report.files.size() ? "," : ".");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string item = " " + items[i] + (i + 1 < items.size() ? "," : ".");
         if (width > 0 && terminalCells(files) + terminalCells(item) > width) {
             lines.push_back(files);
             files = " ";

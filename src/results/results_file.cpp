@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "console/cp437.hpp"
 #include "console/utf8.hpp"
+#include "results/class_folder.hpp"
 
 namespace torvane {
 
@@ -55,19 +55,29 @@ std::string systemReason(int error, Language language)
 
 namespace {
 
-// One try at the file's lock, never a wait: another program holding it must
-// not delay the screen, the keys or a signal. Where locks are not to be had
-// at all (some network file systems) the writing goes on without one.
+// The file's lock, tried for a moment and never waited on longer. The lock
+// lets the writers of one file each read its end and write their line in
+// turn (an empty file gets one header), and a part of a line that a full
+// disk cut be taken back. A lock held for longer than that moment is
+// someone else's (any reader of the file may take one) and must never stop
+// a line: it is written all the same, whole, in one O_APPEND write.
 class FileLock {
 public:
     explicit FileLock(int fd) : fd_(fd)
     {
-        int result = -1;
-        do {
-            result = ::flock(fd_, LOCK_EX | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        locked_ = result == 0;
-        busy_ = result != 0 && errno == EWOULDBLOCK;
+        constexpr int tries = 50;  // a millisecond apart
+        for (int tried = 0; tried < tries; ++tried) {
+            int result = -1;
+            do {
+                result = ::flock(fd_, LOCK_EX | LOCK_NB);
+            } while (result != 0 && errno == EINTR);
+            locked_ = result == 0;
+            if (locked_ || errno != EWOULDBLOCK) {
+                return;  // had, or not to be had at all (some network file systems)
+            }
+            busy_ = true;
+            ::usleep(1000);
+        }
     }
     ~FileLock()
     {
@@ -79,8 +89,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     [[nodiscard]] bool held() const { return locked_; }
-    // Another program holds it now.
-    [[nodiscard]] bool busy() const { return busy_; }
+    // Someone else held it throughout.
+    [[nodiscard]] bool busy() const { return busy_ && !locked_; }
 
 private:
     int fd_;
@@ -88,17 +98,58 @@ private:
     bool busy_ = false;
 };
 
-// How often, and for how long, a line waits for a lock another program holds.
-constexpr auto lockRetry = std::chrono::milliseconds(10);
-constexpr auto lockPatience = std::chrono::seconds(30);
-// How long the way out waits for lines still waiting for the lock.
-constexpr auto closeWait = std::chrono::milliseconds(100);
+// The same open file for reading (the descriptor may be open for writing
+// only): through /proc's link to it, else by its path; -1 unless it is the
+// very file.
+int readerOf(int fd, const struct stat& status, const std::string& path)
+{
+    for (const std::string& name : {"/proc/self/fd/" + std::to_string(fd), path}) {
+        const int reading = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (reading < 0) {
+            continue;
+        }
+        struct stat same {};
+        if (::fstat(reading, &same) == 0 && same.st_dev == status.st_dev && same.st_ino == status.st_ino) {
+            return reading;
+        }
+        ::close(reading);
+    }
+    return -1;
+}
+
+std::string openProblem(const std::string& path, int error, Language language)
+{
+    const bool spanish = language == Language::spanish;
+    // A unix socket refuses an open as a pipe nobody reads does (ENXIO), but
+    // no reader will ever come to it.
+    struct stat status {};
+    const bool socket = error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+    const std::string reason = !socket   ? reasonFor(error, language)
+                               : spanish ? "es un socket, no un fichero"
+                                         : "it is a socket, not a file";
+    return std::string("torvane2: ") +
+           (spanish ? "no se puede abrir el fichero de resultados «" : "cannot open the results file '") +
+           printable(path) + (spanish ? "»: " : "': ") + reason;
+}
 
 }  // namespace
 
 std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language language, std::string& message,
                                              bool inClassFolder)
 {
+    if (inClassFolder) {
+        int fd = -1;
+        switch (openOwnFile(path, false, language, fd, message)) {
+        case OwnFile::refused: return std::nullopt;
+        case OwnFile::opened: ::tzset(); return ResultsFile(fd, path, language);
+        case OwnFile::missing: break;
+        }
+        ::tzset();
+        ResultsFile later(-1, path, language);
+        later.toCreate_ = true;
+        later.inClassFolder_ = true;
+        return later;
+    }
     // Non-blocking, so a named pipe that nobody reads is refused rather than
     // waited on. A file that does not exist yet is made only by create(),
     // once the program is sure to start: a refused start leaves nothing.
@@ -118,9 +169,8 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
             error = EISDIR;
         } else {
             ::tzset();
-            ResultsFile later(-1, -1);
-            later.pathToCreate_ = path;
-            later.inClassFolder_ = inClassFolder;
+            ResultsFile later(-1, path, language);
+            later.toCreate_ = true;
             return later;
         }
     }
@@ -131,217 +181,146 @@ std::optional<ResultsFile> ResultsFile::open(const std::string& path, Language l
     } else if (fd >= 0) {
         ::tzset();  // the stamps are local time, as the computer's clock shows it
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        // A regular file is also read, for its last byte (-1 where it cannot be).
-        struct stat status {};
-        const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-        return ResultsFile(fd, regular ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1);
+        return ResultsFile(fd, path, language);
     }
-    const bool spanish = language == Language::spanish;
-    // A unix socket refuses an open as a pipe nobody reads does (ENXIO), but
-    // no reader will ever come to it.
-    struct stat status {};
-    const bool socket = error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
-    const std::string reason = !socket   ? reasonFor(error, language)
-                               : spanish ? "es un socket, no un fichero"
-                                         : "it is a socket, not a file";
-    message = std::string("torvane2: ") +
-              (spanish ? "no se puede abrir el fichero de resultados «" : "cannot open the results file '") +
-              printable(path) + (spanish ? "»: " : "': ") + reason;
+    message = openProblem(path, error, language);
     return std::nullopt;
 }
 
 bool ResultsFile::create()
 {
-    if (!shared_ || pathToCreate_.empty()) {
-        return true;
+    if (!toCreate_) {
+        return fd_ >= 0;
     }
-    // The mode is 0666 less the umask, as for any file a user makes; in a
-    // class folder the teacher must be able to read it.
-    const int fd = ::open(pathToCreate_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
+    toCreate_ = false;
+    if (inClassFolder_) {
+        // Made only where nothing is there by now; what appeared meanwhile is
+        // checked as at the start, and said on the way out if refused.
+        return openOwnFile(path_, true, language_, fd_, problem_) == OwnFile::opened;
+    }
+    // The mode is 0666 less the umask, as for any file a user makes.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) {
+        problem_ = openProblem(path_, errno, language_);
         return false;
     }
-    const std::size_t slash = pathToCreate_.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : pathToCreate_.substr(0, std::max<std::size_t>(slash, 1));
-    struct stat folderStatus {};
-    struct stat fileStatus {};
-    if (inClassFolder_ && ::stat(folder.c_str(), &folderStatus) == 0 && ::fstat(fd, &fileStatus) == 0 &&
-        fileStatus.st_uid == ::geteuid()) {
-        const bool groupFolder = (folderStatus.st_mode & S_ISGID) != 0;
-        ::fchmod(fd, (fileStatus.st_mode & 0600) | (groupFolder ? 0040 : 0044));
-    }
-    const std::lock_guard lock(shared_->mutex);
-    shared_->fd = fd;
-    shared_->readFd = ::open(pathToCreate_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    pathToCreate_.clear();
     return true;
 }
 
-ResultsFile::Shared::~Shared()
+ResultsFile::ResultsFile(int fd, std::string path, Language language)
+    : fd_(fd), path_(std::move(path)), language_(language)
 {
-    for (const int descriptor : {fd, readFd}) {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
 }
 
-ResultsFile::ResultsFile(int fd, int readFd) : shared_(std::make_shared<Shared>())
+ResultsFile::ResultsFile(ResultsFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      language_(other.language_),
+      pupil_(std::move(other.pupil_)),
+      problem_(std::move(other.problem_)),
+      lost_(other.lost_),
+      toCreate_(other.toCreate_),
+      inClassFolder_(other.inClassFolder_)
 {
-    shared_->fd = fd;
-    shared_->readFd = readFd;
 }
-
-ResultsFile::ResultsFile(ResultsFile&& other) noexcept = default;
 
 ResultsFile& ResultsFile::operator=(ResultsFile&& other) noexcept
 {
     if (this != &other) {
-        close();
-        shared_ = std::move(other.shared_);
-        writer_ = std::move(other.writer_);
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        language_ = other.language_;
         pupil_ = std::move(other.pupil_);
-        pathToCreate_ = std::move(other.pathToCreate_);
+        problem_ = std::move(other.problem_);
+        lost_ = other.lost_;
+        toCreate_ = other.toCreate_;
         inClassFolder_ = other.inClassFolder_;
     }
     return *this;
 }
 
-ResultsFile::~ResultsFile() { close(); }
+ResultsFile::~ResultsFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
 
 bool ResultsFile::append(const ExerciseResult& result) { return append(result, std::time(nullptr)); }
 
-ResultsFile::Written ResultsFile::writeLine(Shared& shared, const Pending& pending)
+bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
 {
-    const FileLock lock(shared.fd);
-    if (lock.busy()) {
-        return Written::lockBusy;
+    if (toCreate_) {
+        create();
     }
+    const std::string firstRelease = firstReleaseLine(result, when);
+    if (fd_ < 0 || !appendLine(fd_, path_, resultLine(result, when, pupil_), &firstRelease)) {
+        ++lost_;
+        return false;
+    }
+    return true;
+}
+
+bool appendLine(int fd, const std::string& path, std::string_view line, const std::string* firstReleaseLine)
+{
+    const FileLock lock(fd);
     std::string bytes;
-    std::string_view line = pending.line;
     struct stat status {};
-    const bool regular = ::fstat(shared.fd, &status) == 0 && S_ISREG(status.st_mode);
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     if (regular && status.st_size == 0) {
-        bytes = header;
-    } else if (regular) {
-        // The file's header decides its columns.
-        char first[firstReleaseHeader.size()] = {};
-        if (shared.readFd >= 0 &&
-            ::pread(shared.readFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
-            std::string_view(first, sizeof first) == firstReleaseHeader) {
-            line = pending.firstReleaseLine;
-        }
-        // A file whose last line was cut short (a full disk, an editor) gets
-        // that line ended first, so ours is never glued onto it.
-        char last = '\n';
-        if (shared.readFd >= 0 && ::pread(shared.readFd, &last, 1, status.st_size - 1) == 1 && last != '\n') {
-            bytes.push_back('\n');
+        bytes = ResultsFile::header;
+    } else if (regular && !lock.busy()) {
+        // The file's header decides its columns; a file whose last line was
+        // cut short (a full disk, an editor) gets that line ended first, so
+        // ours is never glued onto it. (Without the lock, another writer's
+        // line may be going in right now: its end is not read.)
+        const int reading = readerOf(fd, status, path);
+        if (reading >= 0) {
+            char first[ResultsFile::firstReleaseHeader.size()] = {};
+            if (firstReleaseLine != nullptr &&
+                ::pread(reading, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+                std::string_view(first, sizeof first) == ResultsFile::firstReleaseHeader) {
+                line = *firstReleaseLine;
+            }
+            char last = '\n';
+            if (::pread(reading, &last, 1, status.st_size - 1) == 1 && last != '\n') {
+                bytes.push_back('\n');
+            }
+            ::close(reading);
         }
     }
     if (line.empty()) {
-        return Written::whole;  // an unfinished run in the first release's columns: nothing to write
+        return true;  // an unfinished run in the first release's columns: nothing to write
     }
     bytes.append(line);
     // One write: with O_APPEND the kernel puts it whole at the end, so lines
     // of programs sharing the file never interleave.
     ssize_t written = -1;
     do {
-        written = ::write(shared.fd, bytes.data(), bytes.size());
+        written = ::write(fd, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
     if (written == static_cast<ssize_t>(bytes.size())) {
-        return Written::whole;
+        return true;
     }
     if (written > 0 && regular && lock.held()) {
         // Part of the line went in (the disk filled up): it is taken back, so
         // every line of the file is whole. Under the lock nobody else has
         // written since, so only our own bytes go.
-        [[maybe_unused]] const int ignored = ::ftruncate(shared.fd, status.st_size);
+        [[maybe_unused]] const int ignored = ::ftruncate(fd, status.st_size);
     }
-    return Written::failed;
-}
-
-bool ResultsFile::append(const ExerciseResult& result, std::time_t when)
-{
-    if (!shared_ || (!pathToCreate_.empty() && !create())) {
-        if (shared_) {
-            ++shared_->lost;
-        }
-        return false;
-    }
-    Pending pending{resultLine(result, when, pupil_), firstReleaseLine(result, when), std::chrono::steady_clock::now()};
-    std::unique_lock lock(shared_->mutex);
-    if (shared_->pending.empty()) {
-        switch (writeLine(*shared_, pending)) {
-        case Written::whole: break;
-        case Written::failed: ++shared_->lost; return false;
-        case Written::lockBusy:
-            shared_->pending.push_back(std::move(pending));
-            startWriter();
-            break;
-        }
-    } else {
-        // Earlier lines still wait for the lock: this one goes after them.
-        shared_->pending.push_back(std::move(pending));
-        shared_->wake.notify_all();
-    }
-    // A line given up since the last result is said now, once.
-    return !std::exchange(shared_->lostUnsaid, false);
-}
-
-void ResultsFile::startWriter()
-{
-    if (writer_.joinable()) {
-        if (!shared_->writerDone) {
-            shared_->wake.notify_all();
-            return;
-        }
-        writer_.join();  // it has let go of the mutex this thread now holds
-    }
-    shared_->writerDone = false;
-    writer_ = std::thread([shared = shared_] {
-        std::unique_lock lock(shared->mutex);
-        while (!shared->pending.empty()) {
-            const Pending& next = shared->pending.front();
-            const Written written = writeLine(*shared, next);
-            const auto now = std::chrono::steady_clock::now();
-            const bool expired = now - next.since > lockPatience || (shared->closing && now >= shared->closeDeadline);
-            if (written == Written::lockBusy && !expired) {
-                shared->wake.wait_for(lock, lockRetry);
-                continue;
-            }
-            if (written != Written::whole) {
-                ++shared->lost;
-                shared->lostUnsaid = true;
-            }
-            shared->pending.pop_front();
-        }
-        shared->writerDone = true;
-        shared->finished.notify_all();
-    });
+    return false;
 }
 
 int ResultsFile::close()
 {
-    if (!shared_) {
-        return 0;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
-    if (writer_.joinable()) {
-        std::unique_lock lock(shared_->mutex);
-        shared_->closing = true;
-        shared_->closeDeadline = std::chrono::steady_clock::now() + closeWait;
-        shared_->wake.notify_all();
-        // A little longer than the writer's own deadline, for its last try.
-        const bool done =
-            shared_->finished.wait_for(lock, closeWait + 2 * lockRetry, [this] { return shared_->writerDone; });
-        lock.unlock();
-        if (done) {
-            writer_.join();
-        } else {
-            writer_.detach();  // held in a write that does not return; it keeps its own share
-        }
-    }
-    const std::lock_guard lock(shared_->mutex);
-    return shared_->lost + static_cast<int>(shared_->pending.size());
+    return lost_;
 }
 
 std::string loginName()
@@ -365,20 +344,6 @@ std::string lostResultsMessage(int lost, const std::string& path, Language langu
     }
     return "torvane2: " + count + (lost == 1 ? " result" : " results") + " could not be written to the file '" +
            printable(path) + "'";
-}
-
-bool isClassFolder(const std::string& path)
-{
-    struct stat status {};
-    return (!path.empty() && path.back() == '/') || (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
-}
-
-std::string resultsPathFor(const std::string& path, std::string_view pupil)
-{
-    if (!isClassFolder(path)) {
-        return path;
-    }
-    return path + (path.back() == '/' ? "" : "/") + safeFileName(pupil) + ".csv";
 }
 
 }  // namespace torvane

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <ctime>
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "options/command_line.hpp"
+#include "results/class_folder.hpp"
 #include "results/report.hpp"
 #include "results/results_line.hpp"
 #include "shell/results.hpp"
@@ -44,79 +39,50 @@ public:
     // Appends the result's line, stamped with the local time now, in one
     // write (with the header first, in the same write, when the file is
     // still empty, and a newline first when its last line lacks one); a part
-    // written is taken back. Never waits: while another program holds the
-    // file's lock the line waits on a thread of its own, tried every 10 ms
-    // for up to 30 s, and is written once the lock comes free. False when
-    // this line could not be written, or an earlier one was given up since
-    // the last result.
+    // written is taken back where the file's lock could be had. Never waits
+    // for a lock: one that another program holds does not stop the line.
+    // False when this line could not be written.
     bool append(const ExerciseResult& result);
     bool append(const ExerciseResult& result, std::time_t when);
 
     // Makes the file that open() found missing, once the program is sure to
-    // start; false when it cannot be made after all (the next append fails).
-    // A file made in a class folder is readable by the teacher's account
-    // whatever the pupil's umask: by the folder's group where the folder is
-    // a group's (setgid), by everyone otherwise.
+    // start; false when it cannot be made after all (problem() says why, and
+    // every append fails). In a class folder it is made as openOwnFile()
+    // says (class_folder.hpp), readable by the teacher's account whatever
+    // the pupil's umask.
     bool create();
 
     // The pupil the lines name from now on (printable text).
     void setPupil(std::string pupil) { pupil_ = std::move(pupil); }
 
-    // Gives up, after at most 100 ms, the lines still waiting for the lock,
-    // and says how many lines of the run were not written. Later calls say
-    // the same; the destructor calls it.
+    // Why the file could not be made after all (one line), or empty.
+    [[nodiscard]] const std::string& problem() const { return problem_; }
+
+    // Closes the file and says how many lines of the run were not written.
+    // Later calls say the same.
     int close();
 
 private:
-    // A result's line in both formats; the file's own header picks one.
-    struct Pending {
-        std::string line;
-        std::string firstReleaseLine;
-        std::chrono::steady_clock::time_point since;
-    };
-    // What the writer thread shares with the file, kept alive by whichever
-    // of them ends last.
-    struct Shared {
-        Shared() = default;
-        Shared(const Shared&) = delete;
-        Shared& operator=(const Shared&) = delete;
-        ~Shared();
+    ResultsFile(int fd, std::string path, Language language);
 
-        int fd = -1;
-        int readFd = -1;  // the same file for reading its last byte, or -1
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::condition_variable finished;
-        std::deque<Pending> pending;  // lines waiting for the lock, in order
-        int lost = 0;                 // lines not written in this run
-        bool lostUnsaid = false;      // a line was given up since the last result
-        bool closing = false;
-        std::chrono::steady_clock::time_point closeDeadline{};  // when closing gives the waiting lines up
-        bool writerDone = false;
-    };
-    enum class Written { whole, failed, lockBusy };
-
-    ResultsFile(int fd, int readFd);
-    // One try at the lock, then the careful write.
-    static Written writeLine(Shared& shared, const Pending& pending);
-    // Starts the thread that waits for the lock, or wakes it.
-    void startWriter();
-
-    std::shared_ptr<Shared> shared_;
-    std::thread writer_;
+    int fd_ = -1;
+    std::string path_;
+    Language language_ = Language::spanish;
     std::string pupil_;
-    std::string pathToCreate_;  // a file not made yet
+    std::string problem_;
+    int lost_ = 0;                // lines not written in this run
+    bool toCreate_ = false;       // a file not made yet
     bool inClassFolder_ = false;  // ... in a class folder
 };
 
-// A class folder: an existing folder, or a path ending in "/". Each pupil's
-// results go to a file of their own in it, so that the accounts of a class
-// can share it (mode 1777, or a group's setgid folder) without ever writing
-// to one another's files, also on network file systems.
-[[nodiscard]] bool isClassFolder(const std::string& path);
-// Where the pupil's results go: FOLDER/<safe name>.csv in a class folder,
-// else the path itself.
-[[nodiscard]] std::string resultsPathFor(const std::string& path, std::string_view pupil);
+// Appends `line` to the open file in one write, as ResultsFile::append does
+// (the header first into an empty regular file, a newline first after a cut
+// line); `firstReleaseLine`, when given, is written instead into a file of
+// the first release's columns (nothing, when it is empty). `path` is the
+// file's, for reading its last byte when /proc is not there. False when not
+// all of it went in.
+[[nodiscard]] bool appendLine(int fd, const std::string& path, std::string_view line,
+                              const std::string* firstReleaseLine);
 
 // What a system error means, in the user's language: the C library's texts
 // are English, since the program keeps the "C" locale.
@@ -126,12 +92,22 @@ private:
 // (a named pipe, a device or a folder is refused at once, never waited on),
 // of at most report_limits::maxFileBytes. False, with a one-line message in
 // the user's language naming the file, when it is not read.
+// `inClassFolder`: a file found in a class folder, read only where it is not
+// a link and fileFitsOwner() (class_folder.hpp) says so of it.
 [[nodiscard]] bool readResultsFile(const std::string& path, ReportReader& reader, Language language,
-                                   std::string& message);
+                                   std::string& message, bool inClassFolder = false);
 
-// The results files of a class folder: its ".csv" regular files, by name
-// (hidden ones left out), at most 10 000.
-[[nodiscard]] std::vector<std::string> resultsFilesIn(const std::string& folder);
+// A class folder's results files, as the report reads them, and the ones
+// left out.
+struct FolderListing {
+    std::vector<std::string> files;     // by name: its ".csv" regular files (hidden ones left out) that fit their owner
+    std::vector<std::string> problems;  // "FILE: why" for each left out (up to 100), then how many of each kind
+    std::size_t emptyFiles = 0;         // of those left out, the empty ones
+};
+// Empty files are left out (counted), links, folders and the like named,
+// files written by another account than the name's named, and past 10 000
+// files (by name) the rest counted.
+[[nodiscard]] FolderListing resultsFilesIn(const std::string& folder, Language language);
 
 // Writes the report's sheets as an .xlsx workbook that spreadsheets open by
 // double-click (libxlsxwriter); false with a one-line message.

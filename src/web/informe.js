@@ -29,11 +29,21 @@ reporter.catch((error) => {
 
 async function report(files) {
   const module = await reporter;
+  // A file that cannot be read (a folder dropped, a file gone meanwhile) or
+  // that does not fit in memory is left out and named, and the rest is read.
+  const skipped = [];
   for (const file of files) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+      skipped.push(`${file.name}: no se puede leer (si es una carpeta, suelta los ficheros que tiene dentro)`);
+      continue;
+    }
     const pointer = module._malloc(bytes.length + 1);
     if (pointer === 0) {
-      throw new Error(`${file.name}: el fichero es demasiado grande`);
+      skipped.push(`${file.name}: no cabe en la memoria de la página; no se ha leído`);
+      continue;
     }
     module.HEAPU8.set(bytes, pointer);
     module.ccall("torvaneReportAddFile", null, ["string", "number", "number"], [file.name, pointer, bytes.length]);
@@ -43,7 +53,7 @@ async function report(files) {
   const given = (name) => module.ccall(name, "string", [], []);
   return {
     pupils: JSON.parse(given("torvaneReportPupils")),
-    problems: given("torvaneReportProblems").split("\n").filter((line) => line),
+    problems: [...skipped, ...given("torvaneReportProblems").split("\n").filter((line) => line)],
     sheets: JSON.parse(given("torvaneReportSheets")),
     sheetsNote: given("torvaneReportSheetsNote"),
     summary: JSON.parse(given("torvaneReportSummary")),

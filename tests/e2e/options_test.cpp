@@ -30,6 +30,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* missingFolder = "/nonexistent-torvane2-folder/clase.csv";
 
+// The account the tests run as, by its login name: a class folder's files
+// begin with it.
+std::string accountName()
+{
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr ? user->pw_name : "";
+}
+
 enum class Stream { out, err };
 
 struct OptionCase {
@@ -98,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramOptions, ::testing::Values(
     // A folder is a class folder: the pupil's own file in it.
     OptionCase{"results_in_a_missing_class_folder", {"--results=/nonexistent-torvane2-folder/", "--pupil", "Ana Pérez"},
                "LC_ALL=en_US.UTF-8", 5, Stream::err,
-               "torvane2: cannot open the results file '/nonexistent-torvane2-folder/ana-perez.csv': "
-               "No such file or directory", nullptr},
+               "torvane2: cannot open the results file '/nonexistent-torvane2-folder/" + accountName() +
+                   "-ana-perez.csv': No such file or directory", nullptr},
+    OptionCase{"version_with_a_stray_argument", {"--version", "x"}, nullptr, 4, Stream::err,
+               "torvane2: argumento inesperado: «x»", "Uso: torvane2"},
     // A report's file that cannot be read is one line, with no empty report after it.
     OptionCase{"report_of_a_missing_file", {"--informe", missingFolder}, nullptr, 5, Stream::err,
                std::string("torvane2: ") + missingFolder + ": no existe", nullptr},
@@ -253,11 +263,119 @@ TEST(ProgramResults, AsksThePupilsNameOnSharedAccounts)
     ASSERT_TRUE(program.waitUntil(anyRowContains(" Ejercicios lógicos"), "the main menu"));
     program.send("S");
     EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
-    std::ifstream in(folder.file("alvaro-nunez.csv"), std::ios::binary);
+    std::ifstream in(folder.file((accountName() + "-alvaro-nunez.csv").c_str()), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.size(), 2U) << text;
     EXPECT_NE(lines[1].find(",Álvaro Núñez,logica-1,"), std::string::npos) << lines[1];
+}
+
+// Dominoes with every page skipped, from the main menu, and back to it.
+::testing::AssertionResult skipThroughDominoes(PtyProgram& program)
+{
+    program.send("4");
+    program.send("1");
+    if (!program.waitUntil(anyRowContains("Serie de domin"), "the dominoes page")) {
+        return ::testing::AssertionFailure() << "no dominoes page";
+    }
+    for (int page = 1; page <= 3; ++page) {
+        program.send("q\r");
+        if (page < 3) {
+            if (!program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar"), "the continue prompt")) {
+                return ::testing::AssertionFailure() << "no continue prompt";
+            }
+            program.send("c");
+        }
+    }
+    if (!program.waitUntil(anyRowContains("0 errores  3 saltos de páginas"), "the dominoes score")) {
+        return ::testing::AssertionFailure() << "no score";
+    }
+    program.send("c");
+    program.send("S");
+    return ::testing::AssertionSuccess();
+}
+
+// A link planted where the pupil's file goes in a class folder: the start is
+// refused with one line, before the terminal is touched, and the file the
+// link names is left as it was.
+TEST(ProgramResults, ALinkWhereThePupilsFileGoesIsRefusedAtTheStart)
+{
+    const TemporaryFolder folder;
+    const std::string aula = folder.file("aula");
+    std::filesystem::create_directory(aula);
+    const std::string target = folder.file("notas.txt");
+    std::ofstream(target) << "mis notas\n";
+    const std::string link = aula + "/" + accountName() + ".csv";
+    std::filesystem::create_symlink(target, link);
+    PtyProgram program({.output = PtyProgram::Output::pipe, .arguments = {"--resultados", aula + "/"}});
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(5));
+    EXPECT_EQ(program.errorOutput(), "torvane2: «" + link + "» no es un fichero, es un enlace: avisa a tu profesor\n");
+    EXPECT_EQ(program.terminalOutput(), "");
+    EXPECT_EQ(contentsOf(target), "mis notas\n");
+}
+
+// A class folder's report: empty files are counted in one line and are no
+// error; a folder whose every file is left out is one.
+TEST(ProgramResults, AReportOverAClassFolderSaysWhatItLeavesOut)
+{
+    const TemporaryFolder folder;
+    const std::string aula = folder.path().string() + "/";
+    std::ofstream(aula + "vacio.csv");
+    {
+        PtyProgram program({.output = PtyProgram::Output::pipe, .arguments = {"--informe", aula}});
+        EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+        EXPECT_EQ(program.pipedOutput(), "No hay resultados.\n");
+        EXPECT_EQ(program.errorOutput(), "torvane2: " + aula + ": 1 fichero vacío (sin resultados) no se ha leído\n");
+    }
+    std::filesystem::create_symlink("/etc/passwd", aula + "enlace.csv");
+    PtyProgram program({.output = PtyProgram::Output::pipe, .arguments = {"--informe", aula}});
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(5));
+    EXPECT_EQ(program.pipedOutput(), "");
+    EXPECT_EQ(program.errorOutput(), "torvane2: " + aula + "enlace.csv: es un enlace, no un fichero de resultados\n" +
+                                         "torvane2: " + aula + ": 1 fichero vacío (sin resultados) no se ha leído\n" +
+                                         "torvane2: " + aula + ": no se ha leído ninguno de sus ficheros\n");
+}
+
+// The class folder that the configuration names is away (a share down for
+// a morning): the pupil plays all the same, is told once that the results
+// are kept on this computer, and they are; on the next start where the
+// folder is back they are handed over to it.
+TEST(ProgramResults, ResultsWaitOnThisComputerWhileTheClassFolderIsAway)
+{
+    const TemporaryFolder folder;
+    const std::string home = folder.file("casa");
+    const std::string aula = folder.file("aula") + "/";
+    std::filesystem::create_directories(home + "/.config/torvane2");
+    std::ofstream(home + "/.config/torvane2/torvane2.conf") << "resultados = " << aula << "\nsilencio = sí\n";
+    // The pupil's own folders: the configuration's and the data's.
+    const std::vector<std::string> variables = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                                                "XDG_DATA_HOME=" + home + "/.local/share"};
+    const std::string kept = home + "/.local/share/torvane2/" + accountName() + ".csv";
+    const std::string handedOver = aula + accountName() + ".csv";
+    {
+        PtyProgram program({.variables = variables});
+        ASSERT_TRUE(reachMainMenu(program));
+        ASSERT_TRUE(skipThroughDominoes(program));
+        program.send("S");
+        EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+        EXPECT_EQ(program.errorOutput(), "torvane2: la carpeta de la clase «" + aula +
+                                             "» no está: por ahora tus resultados se guardan en este ordenador y se "
+                                             "entregarán cuando vuelva\n");
+    }
+    ASSERT_EQ(linesOf(contentsOf(kept)).size(), 2U);
+    const std::string line = linesOf(contentsOf(kept))[1];
+    EXPECT_FALSE(std::filesystem::exists(aula));
+
+    std::filesystem::create_directory(aula);
+    {
+        PtyProgram program({.variables = variables});
+        ASSERT_TRUE(reachMainMenu(program));
+        program.send("S");
+        EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(0));
+        EXPECT_EQ(program.errorOutput(), "");
+    }
+    EXPECT_EQ(linesOf(contentsOf(handedOver)), (std::vector<std::string>{linesOf(contentsOf(handedOver)).at(0), line}));
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 }  // namespace

@@ -43,6 +43,17 @@ TEST_P(ParseCommandLine, GivesTheActionTheOptionsAndTheMessage)
     EXPECT_EQ(line.reader, c.reader);
 }
 
+// Names at and past the longest a pupil's may be.
+const std::string hundredEnes = [] {
+    std::string name;
+    for (int i = 0; i < 100; ++i) {
+        name += "ñ";
+    }
+    return name;
+}();
+const std::string hundredAndOne(101, 'a');
+const std::string pupilOption = "--pupil=" + hundredAndOne;
+
 constexpr Language es = Language::spanish;
 constexpr Language en = Language::english;
 
@@ -64,7 +75,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLine, ::testing::Values(
     ParseCase{"h", {"-h"}, es, Action::showUsage, false, std::nullopt, ""},
     ParseCase{"version", {"--version"}, es, Action::showVersion, false, std::nullopt, ""},
     ParseCase{"V", {"-V"}, es, Action::showVersion, false, std::nullopt, ""},
-    ParseCase{"help_before_an_unknown_option", {"--help", "--nada"}, es, Action::showUsage, false, std::nullopt, ""},
+    // Help and version read the whole line: a stray argument after them is
+    // refused as anywhere else.
+    ParseCase{"help_before_an_unknown_option", {"--help", "--nada"}, es, Action::refuse, false, std::nullopt,
+              "torvane2: opción desconocida: «--nada»"},
+    ParseCase{"version_before_a_stray_argument", {"--version", "x"}, es, Action::refuse, false, std::nullopt,
+              "torvane2: argumento inesperado: «x»"},
+    ParseCase{"help_after_mute", {"--silencio", "--help"}, es, Action::showUsage, true, std::nullopt, ""},
+    ParseCase{"help_before_version", {"-h", "-V"}, es, Action::showUsage, false, std::nullopt, ""},
+    ParseCase{"version_before_help", {"--version", "--mute", "--ayuda"}, es, Action::showVersion, true, std::nullopt, ""},
+    // A pupil's name of up to 100 characters, whatever their bytes.
+    ParseCase{"pupil_of_100_characters", {"--alumno", hundredEnes}, es, Action::run, false, std::nullopt, "", hundredEnes},
+    ParseCase{"pupil_of_101_characters", {"--alumno", hundredAndOne}, es, Action::refuse, false, std::nullopt,
+              "torvane2: «--alumno» lleva un nombre de más de 100 caracteres"},
+    ParseCase{"pupil_of_101_characters_in_English", {pupilOption}, en, Action::refuse, false, std::nullopt,
+              "torvane2: '--pupil' has a name of over 100 characters"},
     ParseCase{"unknown_option", {"--nada"}, es, Action::refuse, false, std::nullopt,
               "torvane2: opción desconocida: «--nada»"},
     ParseCase{"unknown_option_before_help", {"--nada", "--help"}, en, Action::refuse, false, std::nullopt,

@@ -3,11 +3,18 @@
 // one clear line naming the file and the line.
 #include "options/configuration.hpp"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,6 +74,8 @@ TEST(Configuration, ReadsOptionsAndRefusesWhatItDoesNotKnow)
         {"silencio\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: falta «= valor» tras «silencio»"},
         {"\x1b]0;x\x07 = 1\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: opción desconocida: «?]0;x?»"},
         {"informe = x.csv\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: opción desconocida: «informe»"},
+        {"alumno = 12345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901\n",
+         Language::spanish, "torvane2: /etc/xdg/t.conf:1: pasa de 100 caracteres el nombre de «alumno»"},
     };
     for (const Bad& b : bad) {
         CommandLine ignored;
@@ -120,6 +129,7 @@ TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
     CommandLine plain;
     ASSERT_TRUE(applyConfigurationFiles(plain, Language::spanish, error)) << error;
     EXPECT_EQ(plain.resultsPath, "/srv/aula/");
+    EXPECT_TRUE(plain.resultsFromConfiguration);
     EXPECT_EQ(plain.pupil, "Ana");
     EXPECT_TRUE(plain.mute);
 
@@ -128,6 +138,7 @@ TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
     given.pupil = "Luis";
     ASSERT_TRUE(applyConfigurationFiles(given, Language::spanish, error)) << error;
     EXPECT_EQ(given.resultsPath, "/tmp/4B.csv");
+    EXPECT_FALSE(given.resultsFromConfiguration);
     EXPECT_EQ(given.pupil, "Luis");
 
     write("usuario", "alumno = Ana\npupilo = Luis\n");
@@ -135,6 +146,57 @@ TEST(Configuration, TheUsersFileOverTheSchoolsAndTheCommandLineOverBoth)
     EXPECT_FALSE(applyConfigurationFiles(refused, Language::spanish, error));
     EXPECT_EQ(error, "torvane2: " + (folder.path() / "usuario/torvane2/torvane2.conf").string() +
                          ":2: opción desconocida: «pupilo»");
+}
+
+// A file saved by Windows' Notepad (a byte-order mark, CR LF) is read as
+// any other; a named pipe is never waited on, and a folder, a pipe or a
+// socket where the file goes is said, not passed over. (CTest ends the test
+// if the pipe is waited on.)
+TEST(Configuration, ReadsANotepadFileAndSaysWhatIsNoFileWithoutWaiting)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path home = folder.path() / "usuario";
+    const std::filesystem::path file = home / "torvane2" / "torvane2.conf";
+    std::filesystem::create_directories(file.parent_path());
+    const VariableSetTo system("XDG_CONFIG_DIRS", (folder.path() / "ninguno").string());
+    const VariableSetTo user("XDG_CONFIG_HOME", home.string());
+    std::string error;
+
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFsilencio = s\xC3\xAD\r\nalumno = Ana\r\n";
+    CommandLine notepad;
+    ASSERT_TRUE(applyConfigurationFiles(notepad, Language::spanish, error)) << error;
+    EXPECT_TRUE(notepad.mute);
+    EXPECT_EQ(notepad.pupil, "Ana");
+
+    const std::filesystem::path socketFile = folder.path() / "s";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy_n(socketFile.c_str(), socketFile.string().size(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case {
+        std::function<void()> make;
+        Language language;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[&] { ::mkfifo(file.c_str(), 0644); }, Language::spanish, "es una tubería, no un fichero de configuración"},
+        {[&] { std::filesystem::create_directory(file); }, Language::spanish,
+         "es una carpeta, no un fichero de configuración"},
+        {[&] { std::filesystem::create_directory(file); }, Language::english, "it is a folder, not a configuration file"},
+        {[&] { std::filesystem::create_symlink(socketFile, file); }, Language::spanish,
+         "es un socket, no un fichero de configuración"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", file); }, Language::spanish,
+         "no es un fichero de configuración"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make();
+        CommandLine settings;
+        EXPECT_FALSE(applyConfigurationFiles(settings, c.language, error));
+        EXPECT_EQ(error, "torvane2: " + file.string() + ": " + c.reason);
+    }
+    ::close(listening);
 }
 
 }  // namespace

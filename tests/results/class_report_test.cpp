@@ -114,6 +114,20 @@ TEST(ClassReport, ThePageIsGivenTheTextReportsHeadingAndMarks)
                                         "Ficheros: " + std::string(40, 'a') + ".csv,",
                                         "  " + std::string(40, 'b') + ".csv."}));
     EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: " + std::string(40, 'a') + ".csv, " + std::string(40, 'b') + ".csv.");
+    // Files of several folders: ten are named; past that, their folders,
+    // with how many in each.
+    report.files.clear();
+    for (int i = 0; i < 9; ++i) {
+        report.files.push_back("/srv/aula/4B/p" + std::to_string(i) + ".csv");
+    }
+    report.files.push_back("/srv/aula/4C/luis.csv");
+    EXPECT_EQ(classHeading(report, 0)[1].substr(0, 42), "Ficheros: /srv/aula/4B/p0.csv, /srv/aula/4");
+    report.files.pop_back();
+    report.files.push_back("/srv/aula/4B/p9.csv");
+    report.files.push_back("/srv/aula/4B/p10.csv");
+    report.files.push_back("/srv/aula/4C/luis.csv");
+    report.files.push_back("suelto.csv");
+    EXPECT_EQ(classHeading(report, 80)[1], "Ficheros: 11 en /srv/aula/4B/, 1 en /srv/aula/4C/, 1 en ./.");
 }
 
 // What the page shows of each pupil, from the same counts as the text

@@ -2,11 +2,14 @@
 // files are read, each refused at once with one line naming it otherwise
 // (never waited on, never read for ever); a spreadsheet's byte-order mark
 // is passed over. CTest ends these tests if a read hangs.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,14 @@ TEST(ReadResultsFile, ReadsOnlyRegularFilesAndRefusesTheRestAtOnce)
     const std::string fifo = folder.file("tubería.csv");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string missing = folder.file("no-está.csv");
+    // A socket, as another program may leave one: named for what it is.
+    const std::string socketPath = folder.file("socket.csv");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     struct Case {
         std::string path;
         Language language;
@@ -39,6 +50,8 @@ TEST(ReadResultsFile, ReadsOnlyRegularFilesAndRefusesTheRestAtOnce)
          "torvane2: " + folder.path().string() + ": es una carpeta, no un fichero de resultados"},
         {missing, Language::spanish, "torvane2: " + missing + ": no existe"},
         {missing, Language::english, "torvane2: " + missing + ": No such file or directory"},
+        {socketPath, Language::spanish, "torvane2: " + socketPath + ": es un socket, no un fichero de resultados"},
+        {socketPath, Language::english, "torvane2: " + socketPath + ": it is a socket, not a results file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -50,6 +63,7 @@ TEST(ReadResultsFile, ReadsOnlyRegularFilesAndRefusesTheRestAtOnce)
         reader.endFile();
         EXPECT_TRUE(reader.report().pupils.empty());
     }
+    ::close(listening);
 }
 
 // A file saved back from a spreadsheet begins with a byte-order mark.

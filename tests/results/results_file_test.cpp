@@ -213,8 +213,6 @@ TEST(ResultsFile, TwoWritersAtOnceNeverInterleaveTheirLines)
             for (int i = 0; ok && i < linesPerWriter; ++i) {
                 ok = file->append(result);
             }
-            // Lines that met the other writer's lock wait on a thread of
-            // their own; _exit runs no destructor, so they are waited for.
             ::_exit(ok && file->close() == 0 ? 0 : 1);
         }
         children.push_back(child);
@@ -345,10 +343,10 @@ TEST(ResultsFile, EveryLineIsWholeOnAFullDiskAndAfterACutLine)
     EXPECT_TRUE(contentsOf(path).ends_with("\n"));
 }
 
-// Another program holding the file's lock never holds the lesson: the line
-// waits on a thread of its own and is written once the lock comes free; if
-// it never does, the way out gives the line up and says so.
-TEST(ResultsFile, AHeldLockNeverDelaysTheScoreAndTheLineFollowsOnceItIsFree)
+// A lock that someone else holds on the file (a reader may take one through
+// a read-only descriptor) never stops a line: it goes in whole at once, and
+// the next one too, while the lock is still held.
+TEST(ResultsFile, ALockHeldByAnotherNeverStopsALine)
 {
     const TemporaryFolder folder;
     const std::string path = folder.file("clase.csv");
@@ -359,24 +357,13 @@ TEST(ResultsFile, AHeldLockNeverDelaysTheScoreAndTheLineFollowsOnceItIsFree)
     const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // another program's hold on it
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
 
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(file->append(dominoes));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));  // generous
-    EXPECT_EQ(contentsOf(path), "");
-
-    ::flock(other, LOCK_UN);
-    for (int wait = 0; wait < 200 && linesOf(contentsOf(path)).size() < 2; ++wait) {
-        ::usleep(10'000);
-    }
-    EXPECT_EQ(linesOf(contentsOf(path)).size(), 2U);
+    EXPECT_TRUE(file->append(dominoes));
+    const std::vector<std::string> lines = linesOf(contentsOf(path));
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0] + "\n", ResultsFile::header);
+    EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), ','), 9) << lines[2];
     EXPECT_EQ(file->close(), 0);
-
-    // Held to the end: the line is given up on the way out, and counted.
-    std::optional<ResultsFile> again = ResultsFile::open(path, Language::spanish, message);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    EXPECT_TRUE(again->append(dominoes));
-    EXPECT_EQ(again->close(), 1);
-    EXPECT_EQ(linesOf(contentsOf(path)).size(), 2U);
     ::close(other);
 }
 

@@ -273,8 +273,9 @@ TEST(TeacherView, TheUnfinishedLineHasOneFieldMore)
     EXPECT_TRUE(resultLine(result, 0, "Ana").ends_with(",2,1,1,40\n"));
 }
 
-// A class folder's files are named by their folder; a few files, or files
-// from several folders, one by one.
+// A class folder's files are named by their folder; a few files one by one;
+// many files from several folders by their folders, with how many in each
+// (a heading of thousands of names would hide the grid).
 TEST(TeacherView, TheHeadingNamesAClassFolderNotItsThirtyFiles)
 {
     Report report;
@@ -285,7 +286,7 @@ TEST(TeacherView, TheHeadingNamesAClassFolderNotItsThirtyFiles)
     EXPECT_EQ(classHeading(report, 80),
               (std::vector<std::string>{"Informe de la clase: 1 alumno", "Ficheros: los 30 de la carpeta /srv/aula/4B/."}));
     report.files.push_back("/home/ana/descarga.csv");
-    EXPECT_EQ(classHeading(report, 0)[1].substr(0, 40), "Ficheros: /srv/aula/4B/alumno0.csv, /srv");
+    EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: 30 en /srv/aula/4B/, 1 en /home/ana/.");
     report.files = {"/srv/aula/4B/a.csv", "/srv/aula/4B/b.csv"};
     EXPECT_EQ(classHeading(report, 0)[1], "Ficheros: /srv/aula/4B/a.csv, /srv/aula/4B/b.csv.");
 }

@@ -93,7 +93,7 @@ TEST(Workbook, PrintsEverySheetWithItsHeadingAndAPupilOnEveryPage)
     const Catalogue& catalogue = exerciseCatalogue();
     ReportReader reader(catalogue, true);
     const std::string fixtures = std::string(TORVANE_FIXTURES) + "/clase30";
-    for (const std::string& path : resultsFilesIn(fixtures)) {
+    for (const std::string& path : resultsFilesIn(fixtures, Language::spanish).files) {
         std::string message;
         ASSERT_TRUE(readResultsFile(path, reader, Language::spanish, message)) << message;
     }

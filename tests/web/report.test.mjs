@@ -262,6 +262,34 @@ describe("the report page", { timeout: 300000 }, () => {
       await context.close();
     }
   });
+
+  // A folder dropped on the page comes as a file whose bytes cannot be read
+  // (stood in for here, since a test cannot drop a folder): it is named and
+  // left out, and the rest is read.
+  test("a file that cannot be read is named and left out, and the rest is read", async () => {
+    const context = await site.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`${site.origin}/informe.html`);
+      await page.evaluate((text) => {
+        const unreadable = new File(["x"], "4C", { type: "" });
+        unreadable.arrayBuffer = () => Promise.reject(new DOMException("a folder", "NotReadableError"));
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], "luis.csv", { type: "text/csv" }));
+        const dropped = [...transfer.files, unreadable];
+        const event = new DragEvent("drop", { dataTransfer: transfer, bubbles: true });
+        Object.defineProperty(event, "dataTransfer", { value: { files: dropped, types: ["Files"] } });
+        document.getElementById("drop").dispatchEvent(event);
+      }, files["4B-ordenador2.csv"].join("\n") + "\n");
+      await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
+      assert.equal(await page.textContent("#status"), "2 ficheros: 1 alumno.");
+      assert.deepEqual(await page.$$eval("#problem-list li", (items) => items.map((item) => item.textContent)),
+        ["4C: no se puede leer (si es una carpeta, suelta los ficheros que tiene dentro)"]);
+    } finally {
+      await context.close();
+    }
+  });
+
   // The page's workbook for a large class, under the page's own security
   // policy (which allows no Worker from a blob: address): 100 000 runs, each
   // a row of "Veces"; dates that are no dates written as text, as the
