@@ -186,7 +186,11 @@ int main(int argc, char** argv)
 
     std::unique_ptr<PosixTerminal> terminal;
     try {
-        terminal = std::make_unique<PosixTerminal>();
+        // ACCESSIBLE=1 is how a screen reader's user asks every program for
+        // its plainest form.
+        const char* accessible = std::getenv("ACCESSIBLE");
+        const bool reader = options.reader || (accessible != nullptr && std::string_view(accessible) == "1");
+        terminal = std::make_unique<PosixTerminal>(reader);
     } catch (const NotATerminal& error) {
         std::fprintf(stderr, "torvane2: %s\n", error.what());
         return exit_code::notATerminal;

@@ -32,6 +32,10 @@ test_packages+=(libreoffice-calc-nogui poppler-utils)
 # The class folder's tests give a teacher's hand-in folder its default access
 # list (setfacl), as a school's IT does; passwd makes their test accounts.
 test_packages+=(acl passwd)
+# fenrir, a console screen reader run in its own pseudo-terminal, says what
+# the reader mode shows (a test package only: the Debian package's build
+# leaves that test out).
+test_packages+=(fenrir)
 
 # clang and its sanitizer runtimes build the libFuzzer target.
 fuzz_packages=(clang libclang-rt-dev)

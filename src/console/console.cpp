@@ -56,6 +56,47 @@ void Console::clearScreen()
 {
     screen_.fill(colours_);
     screen_.cursor = {1, 1};
+    ++words_.page;
+    words_.thoughts.clear();
+    words_.focus = -1;
+}
+
+void Console::think(ThoughtKind kind, std::string_view text)
+{
+    std::string said = wordsOf(text);
+    if (said.empty()) {
+        return;
+    }
+    // A page's own "CORRECTO" is the outcome the answer loop has already said.
+    std::string letters;
+    for (const char c : said) {
+        if (c >= 'A' && c <= 'Z') {
+            letters += c;
+        }
+    }
+    if (kind == ThoughtKind::text && letters == "CORRECTO" && said.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
+        return;
+    }
+    const bool once = kind == ThoughtKind::text || kind == ThoughtKind::heading || kind == ThoughtKind::option;
+    if (once) {
+        for (const Thought& thought : words_.thoughts) {
+            if (thought.kind == kind && thought.words == said) {
+                return;
+            }
+        }
+    }
+    words_.thoughts.push_back({kind, std::move(said), {}});
+}
+
+void Console::focusOnOption(int option)
+{
+    int seen = 0;
+    for (std::size_t i = 0; i < words_.thoughts.size(); ++i) {
+        if (words_.thoughts[i].kind == ThoughtKind::option && ++seen == option) {
+            words_.focus = static_cast<int>(i);
+            return;
+        }
+    }
 }
 
 void Console::moveCursor(int column, int row)
@@ -119,6 +160,7 @@ void Console::newLine()
 
 Key Console::nextKey()
 {
+    terminal_.showWords(words_);
     terminal_.show(screen_, true);
     const Key key = terminal_.readKey();
     if (key.kind == KeyKind::breakRequest) {
@@ -133,6 +175,7 @@ Key Console::nextKey()
 void Console::endByBreak()
 {
     writeText("^C");
+    terminal_.showWords(words_);
     terminal_.show(screen_, true);
     throw ProgramExit{exit_code::breakRequest};
 }
@@ -175,7 +218,12 @@ std::string Console::readKeys(std::size_t capacity, std::vector<bool>& typedAsCa
         }
     };
     pendingScanCode_ = -1;
+    words_.thoughts.push_back({ThoughtKind::field, fieldPurpose_.empty() ? "Tu respuesta:" : fieldPurpose_, {}});
+    words_.focus = -1;
+    const std::size_t field = words_.thoughts.size() - 1;
+    fieldPurpose_.clear();
     for (;;) {
+        words_.thoughts[field].typed = line;
         const Key key = nextKey();
         if (key.kind != KeyKind::character) {
             continue;  // arrows and other keys without a character
@@ -202,6 +250,7 @@ std::string Console::readKeys(std::size_t capacity, std::vector<bool>& typedAsCa
             terminal_.bell();
         }
     }
+    words_.thoughts[field].typed = line;
     newLine();
     return line;
 }
@@ -237,6 +286,7 @@ void Console::silence() { terminal_.stopTone(); }
 
 void Console::pause(int milliseconds)
 {
+    terminal_.showWords(words_);
     terminal_.show(screen_, false);
     if (!terminal_.sleep(milliseconds)) {
         terminal_.stopTone();
@@ -256,6 +306,7 @@ void writeAt(int column, int row, std::string_view text)
 {
     moveCursor(column, row);
     writeText(text);
+    console().think(ThoughtKind::text, text);
 }
 
 void writeAt(int column, int row, int foreground, int background, std::string_view text)
@@ -268,6 +319,14 @@ void writeAt(int column, int row, int foreground, int background, std::string_vi
 void writeAt(Position place, Colours colours, std::string_view text)
 {
     writeAt(place.column, place.row, colours.foreground, colours.background, text);
+}
+
+void drawAt(Position place, Colours colours, std::string_view text)
+{
+    setForeground(colours.foreground);
+    setBackground(colours.background);
+    moveCursor(place.column, place.row);
+    writeText(text);
 }
 
 void write(const PlacedText& placed) { writeAt(placed.place, placed.colours, placed.text); }

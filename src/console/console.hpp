@@ -13,6 +13,7 @@
 #include "console/key.hpp"
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
+#include "console/words.hpp"
 
 namespace torvane {
 
@@ -60,6 +61,17 @@ public:
     // Tells a screen reader what the grid does not show.
     void announce(std::string_view words) { terminal_.announce(words); }
 
+    // Adds a thought to the page in words: the words of `text` (wordsOf),
+    // nothing when it says nothing. A text, heading or option the page
+    // already holds is not said twice (pages redraw their prompts).
+    void think(ThoughtKind kind, std::string_view text);
+    // The menu's highlighted option, counted from 1 among the page's options.
+    void focusOnOption(int option);
+    // What the next field is for ("Tu respuesta:" unless a page says).
+    void setFieldPurpose(std::string_view purpose) { fieldPurpose_ = purpose; }
+    // Makes the page in words seen now: an outcome before its tone.
+    void sayNow() { terminal_.showWords(words_); }
+    [[nodiscard]] const PageWords& words() const { return words_; }
     // While on, every cell written is marked as an answer field's (its
     // clearing text and what is typed into it), for a terminal that cannot
     // tell the field by its colours.
@@ -85,6 +97,8 @@ private:
     Screen screen_;
     Cell colours_{' ', startForeground, startBackground, false};
     int pendingScanCode_ = -1;
+    PageWords words_;
+    std::string fieldPurpose_;
 };
 
 // The program-wide console. installTerminal makes a fresh console on the given
@@ -121,6 +135,9 @@ public:
 void writeAt(int column, int row, std::string_view text);
 void writeAt(int column, int row, int foreground, int background, std::string_view text);
 void writeAt(Position place, Colours colours, std::string_view text);
+// Writes as writeAt does, but adds nothing to the page in words: a drawing,
+// or a text whose words the page says in its own way.
+void drawAt(Position place, Colours colours, std::string_view text);
 
 // A text with its place and colours: headings, boxes and instructions are
 // lists of these, data like the content they frame.

@@ -25,6 +25,7 @@ public:
     bool sleep(int milliseconds) override;
     [[nodiscard]] long long nowMs() override { return inner_.nowMs(); }
     void announce(std::string_view words) override { inner_.announce(words); }
+    void showWords(const PageWords& words) override { inner_.showWords(words); }
 
     // The screen with its flash row reversed: each cell's colours swapped,
     // on light grey where they were the same (black blanks on black).

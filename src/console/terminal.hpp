@@ -4,6 +4,7 @@
 
 #include "console/key.hpp"
 #include "console/screen.hpp"
+#include "console/words.hpp"
 
 namespace torvane {
 
@@ -34,6 +35,10 @@ public:
     // wrong answer only clears its field and sounds the tone), in code page
     // 437. A terminal without a reader has nothing to do.
     virtual void announce(std::string_view /*words*/) {}
+    // The page in words as it stands, given just before every show and when
+    // an outcome must be heard before its tone. Only a terminal that shows
+    // the page in words (the reader mode) has anything to do.
+    virtual void showWords(const PageWords& /*words*/) {}
 };
 
 }  // namespace torvane

@@ -1,7 +1,9 @@
 #include "logic/crosswords.hpp"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/exercise.hpp"
 
@@ -114,6 +116,34 @@ constexpr Colours wordColours{yellow, black};
 constexpr std::string_view fieldClearing = "?           ";
 static_assert(fieldClearing.size() == crossword_grid::cellWidth);
 
+// In words, each series as a sighted pupil reads it, the crossing cell
+// where it stands as "hueco": the column from top to bottom, the row from
+// left to right.
+void sayCrossingSeries(const CrosswordPage& page)
+{
+    constexpr std::size_t crossing = 8;
+    const auto say = [&](std::string_view lead, std::size_t first, std::size_t last, bool down) {
+        std::vector<std::size_t> cells;
+        for (std::size_t i = first; i <= last; ++i) {
+            cells.push_back(i);
+        }
+        cells.push_back(crossing);
+        std::sort(cells.begin(), cells.end(), [&](std::size_t a, std::size_t b) {
+            return down ? numbered(page.cellRows, a) < numbered(page.cellRows, b)
+                        : numbered(page.cellColumns, a) < numbered(page.cellColumns, b);
+        });
+        std::string line(lead);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            line += k == 0 ? " " : ", ";
+            line += cells[k] == crossing ? std::string("hueco") : wordsOf(numbered(page.words, cells[k]).view());
+        }
+        console().think(ThoughtKind::text, line + ".");
+    };
+    say("De arriba abajo:", 1, 4, true);
+    say("De izquierda a derecha:", 5, 7, false);
+    console().think(ThoughtKind::text, "La palabra del hueco va en las dos series.");
+}
+
 void drawGrid()
 {
     writeAt({gridColumn, gridTopRow}, gridColours, gridTop);
@@ -129,13 +159,17 @@ void askCrosswordPage(const CrosswordPage& page, std::size_t pageNumber)
 {
     drawPageFrame();
     write(heading);
-    write(choicesLabel);
+    drawAt(choicesLabel.place, choicesLabel.colours, choicesLabel.text);
     writeText(numbered(possibleAnswers, pageNumber));
+    console().think(ThoughtKind::text, std::string(choicesLabel.text) + numbered(possibleAnswers, pageNumber).str());
     drawGrid();
     for (scratchIndex = 1; scratchIndex <= page.words.size(); ++scratchIndex) {
-        const Position cell{numbered(page.cellColumns, scratchIndex), numbered(page.cellRows, scratchIndex)};
-        writeAt(cell, wordColours, numbered(page.words, scratchIndex));
+        setForeground(wordColours.foreground);
+        setBackground(wordColours.background);
+        moveCursor(numbered(page.cellColumns, scratchIndex), numbered(page.cellRows, scratchIndex));
+        writeText(numbered(page.words, scratchIndex));
     }
+    sayCrossingSeries(page);
     const AnswerField field{
         .place = {page.cellColumns[7], page.cellRows[7]},
         .colours = {white, black},

@@ -1,6 +1,7 @@
 #include "logic/dominoes.hpp"
 
 #include <string_view>
+#include <string>
 
 #include "shell/exercise.hpp"
 
@@ -78,9 +79,9 @@ void drawTiles()
 {
     for (std::size_t series = 0; series < seriesRows.size(); ++series) {
         itemRow = static_cast<std::int16_t>(seriesRows[series]);
-        writeAt(labelColumn, itemRow, tileColour, 0, seriesLabels[series]);
+        drawAt({labelColumn, itemRow}, {tileColour, black}, seriesLabels[series]);
         for (scratchIndex = 0; scratchIndex < tileLines.size(); ++scratchIndex) {
-            writeAt(tilesColumn, itemRow + 1 + scratchIndex, tileColour, 0, tileLines[scratchIndex]);
+            drawAt({tilesColumn, itemRow + 1 + scratchIndex}, {tileColour, black}, tileLines[scratchIndex]);
         }
     }
 }
@@ -90,10 +91,29 @@ void drawShownNumbers(const DominoPage& page)
     itemColumn = firstNumberColumn;
     for (scratchIndex = 1; scratchIndex <= page.shownNumbers.size(); ++scratchIndex) {
         const int row = numberRows[(scratchIndex - 1) / 3];
-        writeAt(itemColumn, row, numberColour, 0, page.shownNumbers[scratchIndex - 1]);
+        drawAt({itemColumn, row}, {numberColour, black}, page.shownNumbers[scratchIndex - 1]);
         itemColumn =
             static_cast<std::int16_t>(itemColumn == lastNumberColumn ? firstNumberColumn : itemColumn + tileStep);
     }
+    // In words, each series tile by tile, by its two numbers.
+    for (std::size_t series = 0; series < seriesLabels.size(); ++series) {
+        std::string line = wordsOf(seriesLabels[series]) + ":";
+        for (std::size_t tile = 1; tile <= 3; ++tile) {
+            const std::size_t top = 6 * series + tile;
+            line += " ficha " + std::to_string(tile) + ", " + wordsOf(numbered(page.shownNumbers, top).view()) +
+                    " y " + wordsOf(numbered(page.shownNumbers, top + 3).view()) + ";";
+        }
+        console().think(ThoughtKind::text, line + std::string(" las fichas 4 y 5 están vacías."_cp));
+    }
+}
+
+// What an empty half is, in words: "Serie I, ficha 4, número de arriba".
+std::string blankHalfPurpose(std::size_t blank)
+{
+    const std::size_t series = (blank - 1) / 4;
+    const std::size_t tile = 4 + ((blank - 1) / 2) % 2;
+    return std::string(series == 0 ? "Serie I" : "Serie II") + ", ficha " + std::to_string(tile) +
+           std::string((blank - 1) % 2 == 0 ? ", número de arriba"_cp : ", número de abajo"_cp);
 }
 
 }  // namespace
@@ -121,6 +141,7 @@ void askDominoPage(const DominoPage& page)
                                   : reading == Reading::other                    ? AnswerJudge(otherForm)
                                                               : AnswerJudge::eitherOf(tableForm, otherForm);
         AnswerOptions options;
+        options.purpose = blankHalfPurpose(scratchIndex);
         options.accepted = [&](std::string_view answer) {
             if (!otherForm.empty() && reading == Reading::open) {
                 reading = answer == otherForm ? Reading::other : Reading::table;

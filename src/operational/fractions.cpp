@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <tuple>
 
 #include "shell/exercise.hpp"
 
@@ -97,12 +99,47 @@ void drawFractionsPage()
     setBackground(black);
 }
 
+namespace {
+
+// Each equality of a page in words, left to right in each of its two rows of
+// three: a fraction by its numerator and denominator, a blank as the grid
+// numbers it ("hueco 2", counted row by row as it is asked).
+void sayFractions(const FractionPage& page)
+{
+    constexpr std::size_t columns = blank_grid::cellsPerRow;
+    std::array<std::size_t, std::tuple_size_v<decltype(page.cells)>> blankNumber{};
+    std::size_t blanks = 0;
+    for (std::size_t i = 0; i < page.cells.size(); ++i) {
+        blankNumber[i] = page.cells[i].view() == blank ? ++blanks : 0;
+    }
+    const auto said = [&](std::size_t row, std::size_t column) {
+        const std::size_t i = row * columns + column;
+        return blankNumber[i] != 0 ? blank_grid::blankInWords(blankNumber[i]) : wordsOf(page.cells[i].view());
+    };
+    const auto fraction = [&](std::size_t top, std::size_t column) {
+        return "numerador " + said(top, column) + " y denominador " + said(top + 2, column);
+    };
+    int count = 0;
+    for (std::size_t top = 0; top + 2 < page.cells.size() / columns; top += 3) {
+        for (std::size_t column = 0; column + 1 < columns; column += 2) {
+            const bool fractionOnTheRight = page.cells[top * columns + column + 1].view() != none;
+            const std::string right = fractionOnTheRight ? std::string("la fracción de "_cp) + fraction(top, column + 1)
+                                                         : said(top + 1, column + 1);
+            console().think(ThoughtKind::text, std::string("Fracción "_cp) + std::to_string(++count) + ": " + fraction(top, column) +
+                                                   ", es igual a " + right + ".");
+        }
+    }
+}
+
+}  // namespace
+
 void runFractions()
 {
     runExercise(fractionPages, [](const FractionPage& page) {
         drawFractionsPage();
         BlankGrid grid(fractionsStyle);
         grid.drawCellRows(textsOf(page.cells), fractionRows);
+        sayFractions(page);
         grid.fillBlanks(textsOf(page.answers));
     });
 }

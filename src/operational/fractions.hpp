@@ -20,6 +20,7 @@ inline constexpr BlankGridStyle fractionsStyle{
     .fieldOffset = 1,  // the field starts on the marker's question mark
     .doneMessage = " FRACCIONES COMPLETADAS CORRECTAMENTE ",
     .donePlace = {21, 16},
+    .saysRows = false,  // a fraction is said by its numerator and denominator
 };
 
 inline constexpr std::size_t fractionCellCount = 36;

@@ -50,8 +50,10 @@ AnswerOutcome askQuestion(const QuestionPlace& place, int given, int result, std
     setForeground(green);
     setBackground(black);
     moveCursor(questionColumn, place.row);
-    writeText(std::string(place.lead) + std::to_string(given) + std::string(resultLead) + std::to_string(result) +
-              std::string(questionEnd));
+    const std::string question = std::string(place.lead) + std::to_string(given) + std::string(resultLead) +
+                                 std::to_string(result) + std::string(questionEnd);
+    writeText(question);
+    console().think(ThoughtKind::text, question);
     const AnswerField field{
         .place = {answerColumn, place.row},
         .colours = {yellow, black},

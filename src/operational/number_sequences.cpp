@@ -1,6 +1,7 @@
 #include "operational/number_sequences.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "shell/exercise.hpp"
 
@@ -26,9 +27,15 @@ void BlankGrid::drawCellRow(std::span<const std::string_view> cells, std::uint8_
     if (first == 0 || first > last) {
         return;
     }
+    std::string said;
     for (scratchIndex = first;; ++scratchIndex) {
         const std::string_view text = cells[scratchIndex - 1].substr(0, style_.cellCapacity);
-        writeAt(itemColumn, row, text);
+        moveCursor(itemColumn, row);
+        writeText(text);
+        const std::string cell = text == style_.blankMarker ? blank_grid::blankInWords(groupIndex + 1U) : wordsOf(text);
+        if (!cell.empty()) {
+            said += (said.empty() ? "" : ", ") + cell;
+        }
         // Content has no more blanks than the list holds; the bound keeps a faulty page harmless.
         if (text == style_.blankMarker && groupIndex < blankList_.size()) {
             ++groupIndex;
@@ -39,7 +46,12 @@ void BlankGrid::drawCellRow(std::span<const std::string_view> cells, std::uint8_
             break;
         }
     }
+    if (style_.saysRows) {
+        console().think(ThoughtKind::text, said + ".");
+    }
 }
+
+std::string blank_grid::blankInWords(std::size_t number) { return "hueco " + std::to_string(number); }
 
 AnswerOutcome BlankGrid::fillBlanks(std::span<const std::string_view> answers)
 {
@@ -52,7 +64,10 @@ AnswerOutcome BlankGrid::fillBlanks(std::span<const std::string_view> answers)
             .clearingText = blank_grid::clearingText,
             .capacity = blank_grid::answerCapacity,
         };
-        if (askAnswer(field, answers[scratchIndex - 1]) == AnswerOutcome::skipped) {
+        AnswerOptions options;
+        const std::string said = blank_grid::blankInWords(scratchIndex);
+        options.purpose = static_cast<char>(said[0] - 'a' + 'A') + said.substr(1);
+        if (askAnswer(field, answers[scratchIndex - 1], options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
         }
     }

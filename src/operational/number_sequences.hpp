@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/colour.hpp"
@@ -27,6 +28,9 @@ struct BlankGridStyle {
     int fieldOffset = 0;           // columns from a blank's cell to its answer field
     std::string_view doneMessage;  // written when the last blank of a page is right
     Position donePlace;
+    // The page in words says each drawn row as a list, a blank as "hueco" and
+    // its number; a page that says its cells in its own way sets false.
+    bool saysRows = true;
 };
 
 namespace blank_grid {
@@ -35,6 +39,8 @@ inline constexpr int columnStep = 10;
 inline constexpr std::size_t cellsPerRow = 6;
 inline constexpr std::size_t maxBlanks = 10;      // places the blank list holds
 inline constexpr std::size_t answerCapacity = 5;  // typed characters that count
+// A blank in the page's words: "hueco 3".
+[[nodiscard]] std::string blankInWords(std::size_t number);
 inline constexpr std::string_view clearingText = "?     ";
 inline constexpr Colours fieldColours{white, black};
 }  // namespace blank_grid

@@ -14,6 +14,10 @@ constexpr std::string_view spanishUsage =
     "Sin opciones empieza en el título y el menú principal.\n"
     "\n"
     "  --silencio, --mute           sin tonos ni timbre\n"
+    "  --lector, --reader           la página en palabras, para un lector de\n"
+    "                               pantalla: sin marcos ni colores, una línea\n"
+    "                               para cada cosa y el cursor donde se responde\n"
+    "                               (también con ACCESSIBLE=1)\n"
     "  --resultados FICHERO, --results FICHERO\n"
     "                               al terminar cada ejercicio añade una línea al\n"
     "                               FICHERO (CSV: fecha, alumno, ejercicio,\n"
@@ -45,6 +49,10 @@ constexpr std::string_view englishUsage =
     "With no options it starts at the title and the main menu.\n"
     "\n"
     "  --mute, --silencio           no tones and no bell\n"
+    "  --reader, --lector           the page in words, for a screen reader: no\n"
+    "                               frames or colours, one line for each thing and\n"
+    "                               the cursor where the pupil answers (also with\n"
+    "                               ACCESSIBLE=1)\n"
     "  --results FILE, --resultados FILE\n"
     "                               after each exercise, append one line to FILE\n"
     "                               (CSV: date, pupil, exercise, pages, errors,\n"
@@ -123,6 +131,7 @@ bool isReportOption(std::string_view name)
            name == "--informe-xlsx" || name == "--report-xlsx";
 }
 bool isMuteOption(std::string_view name) { return name == "--silencio" || name == "--mute"; }
+bool isReaderOption(std::string_view name) { return name == "--lector" || name == "--reader"; }
 bool isAskNameOption(std::string_view name) { return name == "--pedir-nombre" || name == "--ask-name"; }
 bool isUsageOption(std::string_view name) { return name == "--ayuda" || name == "--help" || name == "-h"; }
 bool isVersionOption(std::string_view name) { return name == "--version" || name == "-V"; }
@@ -214,12 +223,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, Langua
             kept = std::string(value);
             continue;
         }
-        const bool known = isMuteOption(name) || isAskNameOption(name) || isUsageOption(name) || isVersionOption(name);
+        const bool known = isMuteOption(name) || isReaderOption(name) || isAskNameOption(name) || isUsageOption(name) ||
+                           isVersionOption(name);
         if (known && hasValue) {
             return refuse({}, name, say.takesNoValue);
         }
         if (isMuteOption(name)) {
             line.mute = true;
+        } else if (isReaderOption(name)) {
+            line.reader = true;
         } else if (isAskNameOption(name)) {
             line.askName = true;
         } else if (isUsageOption(name) || isVersionOption(name)) {

@@ -28,6 +28,7 @@ struct CommandLine {
     };
     Action action = Action::run;
     bool mute = false;                       // --silencio, --mute
+    bool reader = false;                     // --lector, --reader: the page in words
     bool askName = false;                    // --pedir-nombre, --ask-name: the pupil types a name first
     std::optional<std::string> resultsPath;  // --resultados FICHERO, --results FILE
     std::optional<std::string> pupil;        // --alumno NOMBRE, --pupil NAME: who the results name

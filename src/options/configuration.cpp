@@ -118,13 +118,17 @@ bool readConfiguration(std::string_view text, std::string_view fileName, Languag
                               key);
             }
             (pupil ? settings.pupil : settings.resultsPath) = std::string(value);
-        } else if (key == "silencio" || key == "mute" || key == "pedir-nombre" || key == "ask-name") {
+        } else if (key == "silencio" || key == "mute" || key == "pedir-nombre" || key == "ask-name" || key == "lector" ||
+                   key == "reader") {
             const int yes = yesOrNo(value);
             if (yes < 0) {
                 return refuse(spanish ? "el valor ha de ser «sí» o «no», no " : "the value must be 'yes' or 'no', not ",
                               value);
             }
-            (key == "silencio" || key == "mute" ? settings.mute : settings.askName) = yes == 1;
+            bool& setting = key == "silencio" || key == "mute" ? settings.mute
+                            : key == "lector" || key == "reader"  ? settings.reader
+                                                                  : settings.askName;
+            setting = yes == 1;
         } else {
             return refuse(spanish ? "opción desconocida: " : "unknown option: ", key);
         }
@@ -142,6 +146,7 @@ CommandLine withDefaults(CommandLine commandLine, const CommandLine& settings)
         commandLine.pupil = settings.pupil;
     }
     commandLine.mute = commandLine.mute || settings.mute;
+    commandLine.reader = commandLine.reader || settings.reader;
     commandLine.askName = commandLine.askName || settings.askName;
     return commandLine;
 }

@@ -125,8 +125,12 @@ void askLookAlikePage(const LookAlikePage& page)
         writeAt(secondWordPlace, {white, black}, page.pair(i)[1]);
 
         const char number[] = {static_cast<char>('0' + i), ':', ' '};
-        writeAt({sentenceColumn, row}, {yellow, black}, std::string_view(number, sizeof number));
+        setForeground(yellow);
+        setBackground(black);
+        moveCursor(sentenceColumn, row);
+        writeText(std::string_view(number, sizeof number));
         writeText(page.sentence(i));
+        console().think(ThoughtKind::text, std::string(number, sizeof number) + std::string(page.sentence(i)));
 
         const AnswerField field{
             .place = {fieldColumn, row},

@@ -66,13 +66,16 @@ public:
         accent();
         writeAt(centredColumn(menu_.title.size()), layout_.top + 1, menu_.title);
         for (int option = 1; option <= menu_.optionCount; ++option) {
+            const std::string key(1, menu_.hotKeys[index(option)]);
+            console().think(ThoughtKind::option, key + " - " + std::string(menu_.options[index(option)].view()));
             const int row = layout_.optionRow(option);
             setForeground(hotKeyForeground);
             setBackground(menu_.normalBackground);
             moveCursor(layout_.hotKeyColumn, row);
             console().writeChar(static_cast<std::uint8_t>(menu_.hotKeys[index(option)]));
             normal();
-            writeAt(layout_.hotKeyColumn + 2, row, "- ");
+            moveCursor(layout_.hotKeyColumn + 2, row);
+            writeText("- ");
             writeText(menu_.options[index(option)]);
         }
         accent();
@@ -85,7 +88,9 @@ public:
         if (highlighted) {
             accent();
         }
-        writeAt(layout_.optionColumn, layout_.optionRow(option), menu_.options[index(option)]);
+        // Not a new thought: the option is said once, with its key.
+        moveCursor(layout_.optionColumn, layout_.optionRow(option));
+        writeText(menu_.options[index(option)]);
         normal();
     }
 
@@ -174,6 +179,7 @@ void showMenu(const MenuDefinition& menu)
     for (;;) {
         painter.writeOption(current, true);
         painter.restCursor();
+        console().focusOnOption(current);
         const MenuInput input = readMenuKey();
         painter.writeOption(current, false);
         if (input.kind == MenuKey::down) {

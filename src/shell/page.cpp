@@ -51,8 +51,15 @@ void drawPageFrame()
     repeatAt(2, 24, 200, 1);
     repeatAt(79, 2, 187, 1);
     repeatAt(79, 24, 188, 1);
-    writeAt(20, 25, yellow, blue, " Teclear  'q' para salir de esta página "_cp);
-    writeAt(2, 25, lightBlue, black, "torvane2");
+    // The frame's texts are no words of the page: a field says what "q" does.
+    setForeground(yellow);
+    setBackground(blue);
+    moveCursor(20, 25);
+    writeText(" Teclear  'q' para salir de esta página "_cp);
+    setForeground(lightBlue);
+    setBackground(black);
+    moveCursor(2, 25);
+    writeText("torvane2");
     setForeground(yellow);
     setBackground(black);
 }
@@ -71,6 +78,16 @@ void showScore()
     moveCursor(21, 21);
     writeText("   " + std::to_string(errorCount) + " errores  " + std::to_string(pageSkipCount) +
               std::string(" saltos de páginas   "_cp));
+    console().think(ThoughtKind::score, scoreSentence(errorCount, pageSkipCount));
+}
+
+std::string scoreSentence(int errors, int skips)
+{
+    const auto counted = [](int count, std::string_view one, std::string_view many) {
+        return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+    };
+    return "Resultado: " + counted(errors, "error", "errores") + " y " +
+           counted(skips, std::string_view("página saltada"_cp), std::string_view("páginas saltadas"_cp)) + ".";
 }
 
 void startExercise()
@@ -173,16 +190,19 @@ bool AnswerJudge::accepts(std::string_view answer) const
 
 AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, const AnswerOptions& options)
 {
+    const std::string fieldPurpose = (options.purpose.empty() ? std::string("Tu respuesta") : options.purpose) +
+                                     std::string(" (q para saltar la página):"_cp);
     for (;;) {
         if (options.beforeAttempt) {
             options.beforeAttempt();
         }
-        const std::string answer = [&field] {
+        const std::string answer = [&field, &fieldPurpose] {
             const FieldMark mark;
             writeAt(field.place, field.colours, field.clearingText);
             // The cells the answer may take, even where the page drew them.
             console().markFieldCells(field.place.column, field.place.row, static_cast<int>(field.capacity));
             moveCursor(field.place.column, field.place.row);
+            console().setFieldPurpose(fieldPurpose);
             return console().readLine(field.capacity);
         }();
         if (options.help && answer == "0") {
@@ -190,15 +210,19 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         }
         if (answer == "q") {
             ++pageSkipCount;
+            console().think(ThoughtKind::outcome, "Has saltado esta página."_cp);
             return AnswerOutcome::skipped;
         }
         if (judge.accepts(answer)) {
+            console().think(ThoughtKind::outcome, "Correcto.");
             if (options.accepted) {
                 options.accepted(answer);
             }
             return AnswerOutcome::correct;
         }
         ++errorCount;
+        console().think(ThoughtKind::outcome, "Incorrecto.");
+        console().sayNow();
         console().announce("incorrecto");
         soundWrongAnswer(options.wrongToneMs);
     }

@@ -74,6 +74,9 @@ struct AnswerOptions {
     std::function<void(std::string_view)> accepted{};
     // How long the low tone of a wrong answer sounds.
     int wrongToneMs = 50;
+    // What the field is for, in the page's words ("Tu respuesta" unless an
+    // exercise says more), in code page 437.
+    std::string purpose{};
 };
 
 // Asks one answer until it is right or "q". Each attempt draws
@@ -103,8 +106,11 @@ void waitForContinue();
 // The end-of-test prompt, in the same way; a notice, if any, stays on the
 // last line until then.
 void waitForEndOfTest(std::string_view notice = {});
-// The score line of the exercise that has just ended.
+// The score line of the exercise that has just ended; its page in words
+// says it as scoreSentence does.
 void showScore();
+// "Resultado: 2 errores y 1 página saltada.", in code page 437.
+[[nodiscard]] std::string scoreSentence(int errors, int skips);
 // Sets both counters to 0, as every exercise does first.
 void startExercise();
 

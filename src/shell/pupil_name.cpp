@@ -43,6 +43,7 @@ std::string askPupilName()
             const FieldMark mark;
             writeAt(nameField.place, nameField.colours, nameField.clearingText);
             moveCursor(nameField.place.column, nameField.place.row);
+            console().setFieldPurpose("Tu nombre:");
             return collapsedBlanks(printable(console().readTypedLine(nameField.capacity)));
         }();
         if (!typed.empty()) {

@@ -35,6 +35,7 @@ void soundStartUp()
 void showTitleScreen()
 {
     clearScreen();
+    console().think(ThoughtKind::heading, "TORVANE2");
     for (int k = 0; k <= 4; ++k) {
         itemColumn = 28;
         for (scratchIndex = 1; scratchIndex <= 7; ++scratchIndex) {
@@ -44,7 +45,11 @@ void showTitleScreen()
             pause(100);
         }
     }
-    writeAt(29, 11, 15, 0, "          -I I-           ");
+    // Part of the drawing, as the blocks are: no words.
+    setForeground(15);
+    setBackground(0);
+    moveCursor(29, 11);
+    writeText("          -I I-           ");
     setForeground(6);
     outlineAt(25, 3, 57, 17, fullBlock);
     drawPageFrame();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "shell/exercise.hpp"
 
@@ -19,9 +20,63 @@ constexpr Colours placedLetterColours{white, blue};
 
 }  // namespace
 
-AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<const MarkedLetter> letters,
-                                  std::span<const MarkedLetter> markers)
+namespace {
+
+// A gap said as a word.
+std::string withGapsSaid(std::string_view line)
 {
+    std::string said;
+    for (const char c : line) {
+        said += c == '_' ? std::string(" (hueco) ") : std::string(1, c);
+    }
+    return said;
+}
+
+bool inWord(char c)
+{
+    const auto byte = static_cast<std::uint8_t>(c);
+    return c == '_' || isCapitalLetter(byte) || isSmallLetter(byte);
+}
+
+// The word of the text that holds `place`, as it stands now; empty where the
+// place is outside the text.
+std::string wordAt(const MarkedText& text, Position place)
+{
+    const int line = place.row - text.first.row;
+    const int offset = place.column - text.first.column;
+    if (line < 0 || line >= static_cast<int>(text.lines.size()) || offset < 0 ||
+        offset >= static_cast<int>(text.lines[static_cast<std::size_t>(line)].size())) {
+        return {};
+    }
+    const std::string& shown = text.lines[static_cast<std::size_t>(line)];
+    auto start = static_cast<std::size_t>(offset);
+    auto end = start + 1;
+    while (start > 0 && inWord(shown[start - 1])) {
+        --start;
+    }
+    while (end < shown.size() && inWord(shown[end])) {
+        ++end;
+    }
+    return shown.substr(start, end - start);
+}
+
+void setLetterAt(MarkedText& text, Position place, std::string_view letter)
+{
+    const int line = place.row - text.first.row;
+    const int offset = place.column - text.first.column;
+    if (!wordAt(text, place).empty() && !letter.empty()) {
+        text.lines[static_cast<std::size_t>(line)][static_cast<std::size_t>(offset)] = letter[0];
+    }
+}
+
+}  // namespace
+
+AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<const MarkedLetter> letters,
+                                  std::span<const MarkedLetter> markers, MarkedText text)
+{
+    for (const std::string& line : text.lines) {
+        console().think(ThoughtKind::text, withGapsSaid(line));
+    }
     const std::size_t count = std::min({places.size(), letters.size(), markers.size()});
     for (scratchIndex = 1; scratchIndex <= count; ++scratchIndex) {
         const Position place = places[scratchIndex - 1];
@@ -37,7 +92,7 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         };
         AnswerOptions options;
         options.beforeAttempt = [&] {
-            writeAt(place, markColours, marker);
+            drawAt(place, markColours, marker);
             writeAt(marked_letter::promptPlace, promptColours, marked_letter::prompt);
         };
         // A capital letter (the first of a name) is right typed small too; the
@@ -46,10 +101,26 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         const bool capital = letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z';
         const std::string small = capital ? std::string(1, static_cast<char>(letter[0] - 'A' + 'a')) : std::string();
         const AnswerJudge judge = AnswerJudge::eitherOf(letter, small);
+        const std::string word = wordAt(text, place);
+        const std::string number = std::to_string(scratchIndex);
+        if (word.empty()) {
+            console().think(ThoughtKind::text, std::string("Número "_cp) + number + ".");
+        } else if (marker == "_") {
+            console().think(ThoughtKind::text, "Hueco " + number + ": " + withGapsSaid(word) + ".");
+        } else {
+            console().think(ThoughtKind::text,
+                            "Letra " + number + ": la " + std::string("«"_cp) + std::string(marker) +
+                                std::string("» de «"_cp) + word + std::string("»."_cp));
+        }
         if (askAnswer(field, judge, options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
         }
-        writeAt(place, placedLetterColours, letters[scratchIndex - 1]);
+        drawAt(place, placedLetterColours, letters[scratchIndex - 1]);
+        if (!word.empty()) {
+            setLetterAt(text, place, letters[scratchIndex - 1]);
+            console().think(ThoughtKind::text, "Ahora dice " + std::string("«"_cp) + wordAt(text, place) +
+                                                   std::string("»."_cp));
+        }
     }
     writeAt(marked_letter::promptPlace, feedback::correctColours, feedback::correctInList);
     return AnswerOutcome::correct;
@@ -217,10 +288,14 @@ void runAccents2()
     runExercise(accents2Pages, [](const Accents2Page& page) {
         drawAccents2Heading();
         for (std::size_t line = 0; line < page.passage.size(); ++line) {
-            writeAt({passagePlace.column, passagePlace.row + static_cast<int>(line)}, {green, black},
-                    page.passage[line]);
+            drawAt({passagePlace.column, passagePlace.row + static_cast<int>(line)}, {green, black},
+                   page.passage[line]);
         }
-        askMarkedLetterPage(page.accents2Places, page.accents2Letters, page.accents2Shown);
+        MarkedText text{passagePlace, {}};
+        for (const std::string_view line : page.passage) {
+            text.lines.emplace_back(line);
+        }
+        askMarkedLetterPage(page.accents2Places, page.accents2Letters, page.accents2Shown, std::move(text));
     });
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fixed_string.hpp"
 #include "console/screen.hpp"
@@ -31,8 +33,15 @@ inline constexpr Position typingPlace{48, 20};  // the prompt's question mark
 // at once on "q", which leaves the current mark standing and the later places
 // unmarked. After the last right letter the page's feedback replaces the
 // prompt. The three tables hold one entry per place.
+// The text the places stand in, its lines as drawn from `first`: the page in
+// words says these lines (a gap, "_", as "hueco") and each place by its
+// number and the word around it.
+struct MarkedText {
+    Position first{};
+    std::vector<std::string> lines;
+};
 AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<const MarkedLetter> letters,
-                                  std::span<const MarkedLetter> markers);
+                                  std::span<const MarkedLetter> markers, MarkedText text = {});
 
 // ---------------------------------------------------------------------------
 // Accents 2: a passage written without its accents; ten vowels are picked

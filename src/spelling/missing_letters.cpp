@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "shell/exercise.hpp"
 
@@ -125,10 +126,14 @@ void runMissingLetters()
     runExercise(missingLetterPages, [](const MissingLetterPage& page) {
         drawMissingLettersHeading();
         for (std::size_t i = 0; i < missingLetterPhraseCount; ++i) {
-            writeAt({phrasePlace.column, phrasePlace.row + static_cast<int>(i)}, {green, black},
-                    page.missingLetterPhrases[i]);
+            drawAt({phrasePlace.column, phrasePlace.row + static_cast<int>(i)}, {green, black},
+                   page.missingLetterPhrases[i]);
         }
-        askMarkedLetterPage(page.missingLetterPlaces, page.missingLetterAnswers, gapMarkers);
+        MarkedText text{phrasePlace, {}};
+        for (const MissingLetterPhrase& phrase : page.missingLetterPhrases) {
+            text.lines.push_back(phrase.str());
+        }
+        askMarkedLetterPage(page.missingLetterPlaces, page.missingLetterAnswers, gapMarkers, std::move(text));
     });
 }
 

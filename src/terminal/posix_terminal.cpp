@@ -27,7 +27,8 @@ constexpr int frameDeadlineMs = 500;
 
 }  // namespace
 
-PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(openSystemAudio)
+PosixTerminal::PosixTerminal(bool readerMode)
+    : renderer_(TerminalCapabilities{}), reader_(readerMode), speaker_(openSystemAudio)
 {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
         throw NotATerminal("la entrada y la salida deben ser una terminal (stdin and stdout must be a terminal)");
@@ -41,10 +42,10 @@ PosixTerminal::PosixTerminal() : renderer_(TerminalCapabilities{}), speaker_(ope
             "esta terminal no puede mostrar el programa: no sitúa el cursor (this terminal cannot show the program)");
     }
     renderer_ = Renderer(setup.capabilities);
-    enter_ = enterSequenceOf(setup);
+    enter_ = reader_ ? readerEnterSequenceOf(setup) : enterSequenceOf(setup);
     leave_ = leaveSequenceOf(setup);
     scrollRegion_ = setup.capabilities.scrollRegion;
-    mayAskForSize_ = setup.mayAskForSize;
+    mayAskForSize_ = setup.mayAskForSize && !reader_;
     wakeDescriptor_ = signals::wakeDescriptor();
     raw_ = saved_;
     raw_.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
@@ -174,7 +175,7 @@ void PosixTerminal::handleSignals()
         // At once: waiting for the output to drain could be for ever.
         ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_);
         send(enter_);
-        renderer_.invalidate();
+        forgetFrame();
         measure = true;  // the window may have changed while stopped
     }
     if (signals::takeWindowChange() || measure) {
@@ -208,7 +209,7 @@ bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)
 {
     while (!bytes.empty()) {
         if (monotonicMs() >= deadline) {
-            renderer_.invalidate();
+            forgetFrame();
             return false;
         }
         const auto written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -229,7 +230,7 @@ bool PosixTerminal::sendBefore(std::string_view bytes, long deadline)
             // was dropped on the way out, so its rest would land out of
             // place. The whole page is painted again once the terminal is
             // taken back.
-            renderer_.invalidate();
+            forgetFrame();
             return false;
         }
     }
@@ -278,13 +279,15 @@ void PosixTerminal::paint()
 {
     if (tooSmall()) {
         drawTooSmallMessage();
-        renderer_.invalidate();
+        forgetFrame();
         pendingOutput_.clear();
         return;
     }
     std::string out = pendingOutput_;
     pendingOutput_.clear();
-    if (haveScreen_) {
+    if (reader_) {
+        out += readerRenderer_.render(words_);
+    } else if (haveScreen_) {
         out += renderer_.render(screen_, cursorVisible_);
     }
     send(out);
@@ -305,6 +308,20 @@ void PosixTerminal::show(const Screen& screen, bool cursorVisible)
     cursorVisible_ = cursorVisible;
     haveScreen_ = true;
     paint();
+}
+
+void PosixTerminal::showWords(const PageWords& words)
+{
+    words_ = words;
+    if (reader_) {
+        paint();
+    }
+}
+
+void PosixTerminal::forgetFrame()
+{
+    renderer_.invalidate();
+    readerRenderer_.invalidate();
 }
 
 void PosixTerminal::bell() { pendingOutput_ += '\a'; }

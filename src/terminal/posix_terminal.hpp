@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ansi/key_queue.hpp"
+#include "ansi/reader_renderer.hpp"
 #include "ansi/renderer.hpp"
 #include "sound/speaker.hpp"
 #include "sound/system_audio.hpp"
@@ -25,9 +26,11 @@ public:
 // alternate screen, the grid centred in the window, repainted only where it
 // changed. Ctrl-C is read as a key; SIGINT, SIGTERM and SIGHUP are caught and
 // end the program through the normal path, so the terminal is always restored.
+// In the reader mode it shows the page in words instead of the grid, in any
+// window size.
 class PosixTerminal final : public Terminal {
 public:
-    PosixTerminal();
+    explicit PosixTerminal(bool readerMode = false);
     ~PosixTerminal() override;
 
     // Gives the terminal back as it was found; safe to call more than once.
@@ -40,6 +43,7 @@ public:
     void stopTone() override;
     bool sleep(int milliseconds) override;
     [[nodiscard]] long long nowMs() override;
+    void showWords(const PageWords& words) override;
 
 private:
     // Set-up and the way out (posix_terminal.cpp).
@@ -58,6 +62,8 @@ private:
 
     // Frames out (posix_terminal.cpp).
     void paint();
+    // The next paint writes everything again.
+    void forgetFrame();
     // Rings the bell for a tone that could not be played after all.
     void ringForLostTone();
     // Sends a frame; one the terminal has not taken within a deadline is
@@ -99,6 +105,9 @@ private:
     int wakeDescriptor_ = -1;  // woken by the signal handlers
     KeyQueue keys_;
     Renderer renderer_;
+    bool reader_ = false;
+    ReaderRenderer readerRenderer_;
+    PageWords words_;
     bool frameDropped_ = false;  // the last frame was not taken whole: the next one repaints every cell
     bool frameInFlight_ = false;  // a frame is going out (a signal may end the program before it is whole)
     bool scrollRegion_ = false;   // the renderer may set a scrolling region inside a frame

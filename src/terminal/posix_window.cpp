@@ -46,7 +46,11 @@ void PosixTerminal::growWindow()
     }
 }
 
-bool PosixTerminal::tooSmall() const { return windowColumns_ < Screen::columns || windowRows_ < Screen::rows; }
+// The page in words wraps to any window.
+bool PosixTerminal::tooSmall() const
+{
+    return !reader_ && (windowColumns_ < Screen::columns || windowRows_ < Screen::rows);
+}
 
 void PosixTerminal::measureWindow()
 {
@@ -62,6 +66,7 @@ void PosixTerminal::measureWindow()
         renderer_.setGeometry((windowColumns_ - Screen::columns) / 2, (windowRows_ - Screen::rows) / 2, windowColumns_,
                               windowRows_);
     }
+    readerRenderer_.setWindow(windowColumns_, windowRows_);
     send("\x1b[0m\x1b[2J");
     renderer_.cleared();
     paint();

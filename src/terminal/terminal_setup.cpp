@@ -48,8 +48,11 @@ TerminalSetup chooseTerminalSetup(const TerminalEnvironment& environment)
     const bool direct =
         !screen && (announcesDirect || environment.directColourFlag || environment.colours >= 0x1000000);
     const bool palette256 = !direct && (environment.colours >= 256 || announces256);
-    // A terminal whose terminfo has no colours (vt100, vt220) gets none.
-    const bool coloured = direct || palette256 || !environment.terminfoKnown || environment.colours >= 8;
+    // A terminal whose terminfo has no colours (vt100, vt220) gets none, and
+    // so does a user who asks for none (NO_COLOR): the colourless path keeps
+    // reverse video for what colour marks.
+    const bool coloured = !environment.noColourWish &&
+                          (direct || palette256 || !environment.terminfoKnown || environment.colours >= 8);
 
     TerminalSetup setup;
     TerminalCapabilities& capabilities = setup.capabilities;
@@ -97,6 +100,21 @@ std::string enterSequenceOf(const TerminalSetup& setup)
     }
     if (setup.capabilities.cursorVisibility) {
         sequence += "\x1b[?25l";
+    }
+    return sequence;
+}
+
+std::string readerEnterSequenceOf(const TerminalSetup& setup)
+{
+    std::string sequence;
+    if (setup.alternateScreen) {
+        sequence += "\x1b[?1049h";
+    }
+    if (setup.autoMarginModes) {
+        sequence += "\x1b[?7h";
+    }
+    if (setup.capabilities.cursorVisibility) {
+        sequence += "\x1b[?25h";
     }
     return sequence;
 }

@@ -17,6 +17,7 @@ struct TerminalEnvironment {
     std::string_view xtermVersion;    // XTERM_VERSION: xterm itself, whatever TERM says
     bool insideTmux = false;          // TMUX is set
     bool insideScreen = false;        // STY is set
+    bool noColourWish = false;        // NO_COLOR is set and not empty: the user wants no colours
     bool terminfoKnown = false;       // terminfo has an entry for TERM
     int colours = -1;                 // terminfo's colors, -1 when not known
     bool directColourFlag = false;    // terminfo's RGB or tmux's Tc
@@ -63,6 +64,9 @@ struct TerminalSetup {
 // each where the terminal has it. The page is cleared once the window is
 // measured, which always follows.
 [[nodiscard]] std::string enterSequenceOf(const TerminalSetup& setup);
+// The reader mode's: the same screen, but long lines wrap and the cursor is
+// always shown, since a screen reader follows it.
+[[nodiscard]] std::string readerEnterSequenceOf(const TerminalSetup& setup);
 // What gives the terminal back after the last frame. With the alternate
 // screen, the page is cleared and the cursor homed before it is left: where
 // that screen is off (GNU screen's default) the last page would otherwise

@@ -39,6 +39,7 @@ TerminalSetup queryTerminalSetup()
     environment.xtermVersion = variable("XTERM_VERSION");
     environment.insideTmux = !variable("TMUX").empty();
     environment.insideScreen = !variable("STY").empty();
+    environment.noColourWish = !variable("NO_COLOR").empty();
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
         environment.terminfoKnown = true;

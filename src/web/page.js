@@ -26,11 +26,11 @@ import { addStyleSheet } from "./styles.js";
   speaker.activate(window);
   const pupil = new Pupil(document.getElementById("pupil"), { onEntered: () => term?.focus() });
 
-  // What a screen reader is given, while the pupil asks for it: it reads
-  // xterm.js's terminal, and is made with it; the words it is given before
-  // wait for it.
-  let reader = null;
-  const wordsForReader = [];
+  // What a screen reader is given, while the pupil asks for it: the page in
+  // words, which the program hands over; it needs no terminal of its own.
+  const reader = new ScreenReader({ container: document.getElementById("reader"),
+    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live"),
+    send: (bytes) => typed(bytes), focusProgram: () => term?.focus() });
 
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
   const encoder = new TextEncoder();
@@ -147,11 +147,6 @@ import { addStyleSheet } from "./styles.js";
     handingOver = true;
     view.activate(room, () => load("xterm.js")).then(() => {
       term = view.terminal;
-      reader = new ScreenReader(term, { container: document.getElementById("reader"),
-        rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live") });
-      for (const words of wordsForReader.splice(0)) {
-        reader.announce(words);
-      }
       const replay = new Uint8Array(written.reduce((sum, bytes) => sum + bytes.length, 0));
       let filled = 0;
       for (const bytes of written) {
@@ -192,7 +187,6 @@ import { addStyleSheet } from "./styles.js";
       early?.write(bytes);
     },
     waitForInput(milliseconds) {
-      reader?.frameShown();
       if (input.length > 0) {
         return Promise.resolve();
       }
@@ -251,11 +245,11 @@ import { addStyleSheet } from "./styles.js";
     },
     // Words for the screen reader that the grid does not show.
     announce(words) {
-      if (reader) {
-        reader.announce(words);
-      } else {
-        wordsForReader.push(words);
-      }
+      reader.announce(words);
+    },
+    // The page in words, for the words view.
+    words(text) {
+      reader.show(text);
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", {
@@ -300,13 +294,14 @@ import { addStyleSheet } from "./styles.js";
   }
   // Until xterm.js has taken over, the keys come from the window, as
   // xterm.js would send them: the characters typed, Enter, Backspace, Tab,
-  // Escape, the arrows and the editing keys, a control letter.
+  // Escape, the arrows and the editing keys, a control letter. Keys typed in
+  // the bar, the on-screen keyboard or the words view's answer box are theirs.
   const earlyKeySequences = { Enter: "\r", Backspace: "\x7f", Tab: "\t", Escape: "\x1b",
     ArrowUp: "\x1b[A", ArrowDown: "\x1b[B", ArrowRight: "\x1b[C", ArrowLeft: "\x1b[D",
     Home: "\x1b[H", End: "\x1b[F", Delete: "\x1b[3~", PageUp: "\x1b[5~", PageDown: "\x1b[6~" };
   function earlyKeys(event) {
     if ((term && event.target === term.textarea) ||
-        (event.target instanceof Element && event.target.closest("#bar, #keys"))) {
+        (event.target instanceof Element && event.target.closest("#bar, #keys, #reader"))) {
       return;
     }
     // AltGr (Ctrl and Alt together on some systems) types a character too.
@@ -327,11 +322,15 @@ import { addStyleSheet } from "./styles.js";
     }
   }
   window.addEventListener("keydown", earlyKeys, true);
-  window.addEventListener("pointerdown", (event) => {
-    if (!event.target.closest("#bar, #keys")) {
-      term?.focus();
-    }
-  });
+  // Again once the click is over: a click on the words view, which takes no
+  // focus of its own, would otherwise leave the keys nowhere.
+  for (const kind of ["pointerdown", "click"]) {
+    window.addEventListener(kind, (event) => {
+      if (!event.target.closest("#bar, #keys") && !reader.focusField()) {
+        term?.focus();
+      }
+    });
+  }
 
   // The bar under the grid: the on-screen keyboard (shown from the start on
   // touch screens) and the screen reader's mode (also ?lector=1).
@@ -359,6 +358,8 @@ import { addStyleSheet } from "./styles.js";
 
     const readAloud = (on) => {
       reader.switchTo(on);
+      document.getElementById("screen").classList.toggle("words", on);
+      view.fit();
       readerButton.setAttribute("aria-pressed", String(on));
     };
     readerButton.addEventListener("click", () => readAloud(readerButton.getAttribute("aria-pressed") !== "true"));

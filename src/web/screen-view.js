@@ -80,6 +80,9 @@ export class ScreenView {
       minimumContrastRatio: 1,
     });
     this.terminal.open(this.room);
+    // The box the keys go into, named in the page's language (xterm.js
+    // names it "Terminal input").
+    this.terminal.textarea?.setAttribute("aria-label", "Escribe aquí tus respuestas");
     showRenderer("dom");
     this.fit();
   }

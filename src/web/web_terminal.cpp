@@ -46,6 +46,11 @@ EM_JS(void, pageFinished, (int code), {
 EM_JS(void, pageAnnounce, (const char* words, int length), {
     Module.page.announce(new TextDecoder().decode(HEAPU8.slice(words, words + length)));
 });
+// The page in words, one thought a line: "page focus", then "kind<TAB>words<TAB>typed"
+// (UTF-8; neither a tab nor a line break is ever in a thought).
+EM_JS(void, pageWords, (const char* text, int length), {
+    Module.page.words(new TextDecoder().decode(HEAPU8.slice(text, text + length)));
+});
 // clang-format on
 
 constexpr double noDeadline = std::numeric_limits<double>::infinity();
@@ -212,6 +217,22 @@ void WebTerminal::finish(const Screen& screen, int code)
 {
     show(screen, false);
     pageFinished(code);
+}
+
+void WebTerminal::showWords(const PageWords& words)
+{
+    if (words == wordsShown_) {
+        return;
+    }
+    wordsShown_ = words;
+    static constexpr const char* kinds[] = {"heading", "text", "option", "field", "outcome", "score"};
+    std::string text = std::to_string(words.page) + " " + std::to_string(words.focus);
+    for (const Thought& thought : words.thoughts) {
+        text += "\n";
+        text += kinds[static_cast<int>(thought.kind)];
+        text += "\t" + cp437ToUtf8(thought.words) + "\t" + cp437ToUtf8(thought.typed);
+    }
+    pageWords(text.data(), static_cast<int>(text.size()));
 }
 
 void WebTerminal::announce(std::string_view words)

@@ -31,6 +31,8 @@ public:
     bool sleep(int milliseconds) override;
     [[nodiscard]] long long nowMs() override;
     void announce(std::string_view words) override;
+    // Gives the page its words view: the page in words, whenever it changed.
+    void showWords(const PageWords& words) override;
 
     // The program has ended with code: the page shows this last screen for
     // good and waits for a key to start again.
@@ -56,6 +58,7 @@ private:
     bool cursorVisible_ = false;
     bool haveScreen_ = false;
     bool blinkHidden_ = false;  // the blink phase last painted
+    PageWords wordsShown_;
 };
 
 }  // namespace torvane

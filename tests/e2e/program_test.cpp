@@ -219,6 +219,123 @@ TEST(Program, UnderTrueColourShowsTheTextModesOwnBrown)
     EXPECT_TRUE(terminalRestored(program));
 }
 
+
+// The SGR parameters the program sent, sequence by sequence.
+std::vector<std::vector<int>> sgrParameters(std::string_view output)
+{
+    std::vector<std::vector<int>> sequences;
+    for (std::size_t at = output.find("\x1b["); at != std::string_view::npos; at = output.find("\x1b[", at + 1)) {
+        const std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string_view::npos || output[end] != 'm') {
+            continue;
+        }
+        std::vector<int> parameters;
+        int value = 0;
+        for (std::size_t i = at + 2; i <= end; ++i) {
+            if (output[i] == ';' || output[i] == 'm') {
+                parameters.push_back(value);
+                value = 0;
+            } else {
+                value = value * 10 + (output[i] - '0');
+            }
+        }
+        sequences.push_back(parameters);
+    }
+    return sequences;
+}
+
+// NO_COLOR set (any value but empty) is the user's wish over the terminal's
+// colours: not one colour sequence, and the highlighted option of the main
+// menu still stands out, in reverse video.
+TEST(Program, UnderNoColorSendsNoColourAndKeepsReverseVideo)
+{
+    PtyProgram program({.environment = "NO_COLOR=1"});
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar..."), "the title screen"));
+    program.send("c");
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Ejercicios ortográficos"), "the main menu"));
+    bool reverse = false;
+    for (const std::vector<int>& parameters : sgrParameters(program.terminalOutput())) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const int p = parameters[i];
+            EXPECT_FALSE((p >= 30 && p <= 49 && p != 39 && p != 49) || (p >= 90 && p <= 107))
+                << "colour parameter " << p;
+            reverse = reverse || p == 7;
+        }
+    }
+    EXPECT_TRUE(reverse) << "no reverse video for the highlighted option";
+    program.send("\x03");
+    EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(255));
+    EXPECT_TRUE(terminalRestored(program));
+}
+
+
+// Frames (U+2500-U+257F), blocks and shades (U+2580-U+259F) in UTF-8 bytes.
+bool hasFrameBlockOrShade(std::string_view bytes)
+{
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const auto next = static_cast<unsigned char>(bytes[i + 1]);
+        if (lead == 0xE2 && next >= 0x94 && next <= 0x96) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ScreenCondition cursorOnRowStarting(std::string_view utf8)
+{
+    return [utf8](const VtermScreen& terminal) {
+        const Position cursor = terminal.cursor();
+        if (cursor.column == 1 && terminal.rowText(cursor.row).starts_with(utf8)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the cursor is at " << cursor.column << "," << cursor.row << " on \""
+                                             << terminal.rowText(cursor.row) << "\"";
+    };
+}
+
+// The reader mode, as a pupil with a screen reader starts it in a small
+// window: the title's words with no drawing, the main menu one option to a
+// line, the cursor on the highlighted option after each arrow, an exercise's
+// field with the cursor after its purpose, and not one frame, block, shade
+// or colour on the way; ACCESSIBLE=1 asks for the same.
+TEST(Program, InReaderModeSaysThePagesAndPutsTheCursorWhereThePupilActs)
+{
+    for (const PtyProgram::Setup& setup : {PtyProgram::Setup{.columns = 60, .rows = 20, .arguments = {"--lector"}},
+                                           PtyProgram::Setup{.environment = "ACCESSIBLE=1"}}) {
+        SCOPED_TRACE(setup.environment == nullptr ? "--lector" : setup.environment);
+        PtyProgram program(setup);
+        ASSERT_TRUE(program.waitUntil(rowContains(1, "TORVANE2"), "the title's name"));
+        ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar..."), "the title's prompt"));
+        program.send("c");
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S - SALIR"), "the main menu on SALIR"));
+        EXPECT_TRUE(program.screen().rowText(2).starts_with("1 - Ejercicios ortográficos"));
+        program.send("\x1b[B");
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("1 - Ejercicios ortográficos"), "down to option 1"));
+        program.send("\x1b[A");
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S - SALIR"), "up to SALIR again"));
+        program.send("11");
+        ASSERT_TRUE(program.waitUntil(anyRowContains("¿Cuál de estas tres palabras es la correcta?"), "the first page"));
+        ASSERT_TRUE(program.waitUntil(
+            [](const VtermScreen& terminal) {
+                const Position cursor = terminal.cursor();
+                return terminal.rowText(cursor.row).starts_with("Tu respuesta (q para saltar la página): ")
+                           ? ::testing::AssertionSuccess()
+                           : ::testing::AssertionFailure() << "not at the field";
+            },
+            "the cursor at the field"));
+        EXPECT_FALSE(hasFrameBlockOrShade(program.terminalOutput()));
+        for (const std::vector<int>& parameters : sgrParameters(program.terminalOutput())) {
+            for (const int p : parameters) {
+                EXPECT_EQ(p, 0) << "an attribute or colour sent";
+            }
+        }
+        program.send("\x03");
+        EXPECT_EQ(program.waitForExit(), ExitStatus::exitedWith(255));
+        EXPECT_TRUE(terminalRestored(program));
+    }
+}
+
 // What a terminal without colours must show of a grid: its text, and
 // reverse video wherever the background is not black.
 ScreenCondition showsInReverseVideo(const Screen& grid)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ansi/reader_renderer.hpp"
 #include "ansi/renderer.hpp"
 #include "console/cp437.hpp"
 #include "console/utf8.hpp"
@@ -364,6 +365,162 @@ TEST_P(ExerciseContract, AnAnswerTypedPastItsFieldStaysInIt)
         EXPECT_EQ(marks(retried), 0) << "the clearing text at " << before.cursor.column << "," << before.cursor.row
                                      << " leaves " << marks(retried) << " of " << marks(typed) << " typed characters";
     }
+}
+
+// The words of a code page 437 text: its runs of two letters or digits or
+// more, but the one that touches column `skipped` (from 1).
+std::vector<std::string> wordsIn(std::string_view text, int skipped = 0)
+{
+    std::vector<std::string> found;
+    std::string word;
+    const auto wordCharacter = [](std::uint8_t c) {
+        return (c >= '0' && c <= '9') || isCapitalLetter(c) || isSmallLetter(c);
+    };
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && wordCharacter(static_cast<std::uint8_t>(text[i]))) {
+            word += text[i];
+            continue;
+        }
+        const auto first = static_cast<int>(i - word.size()) + 1;
+        const bool touched = skipped >= first - 1 && skipped <= static_cast<int>(i) + 1;
+        if (word.size() >= 2 && !touched) {
+            found.push_back(word);
+        }
+        word.clear();
+    }
+    return found;
+}
+
+// A grid row as code page 437 bytes.
+std::string cp437Row(const Screen& screen, int row)
+{
+    std::string out;
+    for (int column = 1; column <= Screen::columns; ++column) {
+        out += static_cast<char>(screen.at(column, row).character);
+    }
+    return out;
+}
+
+// The line a thought is written as in the reader mode, in code page 437.
+std::string lineOf(const Thought& thought)
+{
+    return thought.kind == ThoughtKind::field ? thought.words + " " + thought.typed : thought.words;
+}
+
+// Frames (U+2500-U+257F), blocks and shades (U+2580-U+259F) in UTF-8 bytes.
+bool hasFrameBlockOrShade(std::string_view utf8Bytes)
+{
+    for (std::size_t i = 0; i + 2 < utf8Bytes.size(); ++i) {
+        if (static_cast<std::uint8_t>(utf8Bytes[i]) == 0xE2 &&
+            (static_cast<std::uint8_t>(utf8Bytes[i + 1]) == 0x94 || static_cast<std::uint8_t>(utf8Bytes[i + 1]) == 0x95 ||
+             static_cast<std::uint8_t>(utf8Bytes[i + 1]) == 0x96)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every control sequence is a cursor move or an erase: no colour, no blink.
+bool onlyMovesAndErases(std::string_view bytes)
+{
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string_view::npos || (bytes[end] != 'H' && bytes[end] != 'J')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// In the reader mode, as a screen reader meets it, with wrong answers, right
+// ones and a skipped page: at every wait for a key the cursor of a real
+// terminal stands at the end of the line being answered (the field with
+// what is typed so far, or the prompt of a key), every word the grid shows
+// inside the frame is among the page's words, and nothing written has a
+// frame, a block, a shade or a colour.
+TEST_P(ExerciseContract, InReaderModeTheCursorIsWhereThePupilActsAndTheWordsHoldThePage)
+{
+    VtermScreen reader(Screen::columns, Screen::rows);
+    ReaderRenderer renderer;
+    renderer.setWindow(Screen::columns, Screen::rows);
+    int waits = 0;
+    std::vector<Position> fields;  // where the page's fields start on the grid
+    long fieldsPage = -1;
+    terminal.waitingForKey = [&] {
+        ++waits;
+        const PageWords& words = terminal.pageWords;
+        const std::string bytes = renderer.render(words);
+        EXPECT_FALSE(hasFrameBlockOrShade(bytes)) << "at wait " << waits;
+        EXPECT_TRUE(onlyMovesAndErases(bytes)) << "at wait " << waits;
+        reader.feed(bytes);
+        ASSERT_FALSE(words.thoughts.empty()) << "a wait with no words, at wait " << waits;
+        ASSERT_LT(words.focus, 0) << "an exercise page has no menu";
+        // The cursor is at the end of the last line, on its last row.
+        const std::string line = utf8(lineOf(words.thoughts.back()));
+        const Position cursor = reader.cursor();
+        const std::string shown = reader.rowText(cursor.row);
+        std::string upToCursor;
+        int counted = 0;
+        for (std::size_t i = 0; i < shown.size() && counted < cursor.column - 1; ++i) {
+            upToCursor += shown[i];
+            if (i + 1 == shown.size() || (static_cast<std::uint8_t>(shown[i + 1]) & 0xC0U) != 0x80U) {
+                ++counted;  // the last byte of a character
+            }
+        }
+        EXPECT_TRUE(line.size() >= upToCursor.size() && line.ends_with(upToCursor) && !upToCursor.empty())
+            << "wait " << waits << ": the cursor at column " << cursor.column << " of \"" << shown
+            << "\", not at the end of \"" << line << "\"";
+        if (words.page != fieldsPage) {
+            fields.clear();
+            fieldsPage = words.page;
+        }
+        if (words.thoughts.back().kind == ThoughtKind::field) {
+            const Position at = terminal.shown.cursor;
+            fields.push_back({at.column - static_cast<int>(words.thoughts.back().typed.size()), at.row});
+        }
+        // Every word inside the frame is said; the score says its own sentence.
+        std::string said;
+        bool score = false;
+        for (const Thought& thought : words.thoughts) {
+            said.append(1, ' ').append(lineOf(thought)).append(1, ' ');
+            score = score || thought.kind == ThoughtKind::score;
+        }
+        // "CORRECTO" on the grid is the outcome's "Correcto.": letters are
+        // compared whatever their case.
+        const auto small = [](std::string text) {
+            for (char& c : text) {
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            }
+            return text;
+        };
+        said = small(said);
+        for (int row = 1; row < Screen::rows; ++row) {
+            if (score && row == 21) {
+                continue;
+            }
+            // A word typed into is the field's, whose letters may still show
+            // what stood there before (a word to correct typed over).
+            int typing = 0;
+            for (const Position field : fields) {
+                typing = field.row == row ? field.column : typing;
+            }
+            for (const std::string& word : wordsIn(cp437Row(terminal.shown, row), typing)) {
+                EXPECT_NE(said.find(small(word)), std::string::npos)
+                    << "wait " << waits << ": \"" << utf8(word) << "\" of row " << row << " is not said";
+            }
+        }
+    };
+    terminal.typeLine("#");
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p == 1) {
+            typeQuits(quitsPerPage(GetParam().identifier));
+        } else {
+            typePage(pages[p]);
+        }
+        continueAfterPage();
+    }
+    runToTheEnd();
+    EXPECT_GT(waits, 0);
 }
 
 // The first small accented letter of an answer (á, é, í, ó, ú, ü), and

@@ -24,6 +24,7 @@ struct ParseCase {
     std::optional<std::string> resultsPath;
     std::string error;
     std::optional<std::string> pupil{};
+    bool reader = false;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
@@ -39,6 +40,7 @@ TEST_P(ParseCommandLine, GivesTheActionTheOptionsAndTheMessage)
     EXPECT_EQ(line.resultsPath, c.resultsPath);
     EXPECT_EQ(line.error, c.error);
     EXPECT_EQ(line.pupil, c.pupil);
+    EXPECT_EQ(line.reader, c.reader);
 }
 
 // Names at and past the longest a pupil's may be.
@@ -58,6 +60,10 @@ constexpr Language en = Language::english;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLine, ::testing::Values(
     ParseCase{"nothing", {}, es, Action::run, false, std::nullopt, ""},
+    ParseCase{"lector", {"--lector"}, es, Action::run, false, std::nullopt, "", std::nullopt, true},
+    ParseCase{"reader_and_mute", {"--reader", "--mute"}, en, Action::run, true, std::nullopt, "", std::nullopt, true},
+    ParseCase{"lector_with_a_value", {"--lector=no"}, es, Action::refuse, false, std::nullopt,
+              "torvane2: «--lector» no lleva valor"},
     ParseCase{"silencio", {"--silencio"}, es, Action::run, true, std::nullopt, ""},
     ParseCase{"mute", {"--mute"}, en, Action::run, true, std::nullopt, ""},
     ParseCase{"resultados", {"--resultados", "clase.csv"}, es, Action::run, false, "clase.csv", ""},
@@ -178,7 +184,7 @@ TEST(UsageAndVersion, NameEveryOptionAndTheVersion)
 {
     for (const Language language : {es, en}) {
         const std::string_view usage = usageText(language);
-        for (const char* option : {"--silencio", "--mute", "--resultados", "--results", "--alumno", "--pupil", "-h",
+        for (const char* option : {"--silencio", "--mute", "--lector", "--reader", "ACCESSIBLE=1", "--resultados", "--results", "--alumno", "--pupil", "-h",
                                    "--ayuda", "--help", "-V", "--version"}) {
             EXPECT_NE(usage.find(option), std::string_view::npos) << option;
         }

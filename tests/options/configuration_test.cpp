@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temporary_folder.hpp"
@@ -50,6 +51,15 @@ TEST(Configuration, ReadsOptionsAndRefusesWhatItDoesNotKnow)
     EXPECT_EQ(settings.resultsPath, "/srv/aula/");
     EXPECT_TRUE(settings.mute);
     EXPECT_TRUE(settings.askName);
+    EXPECT_FALSE(settings.reader);
+
+    // The reader mode, in either language's key; "no" leaves it off.
+    for (const auto& [text, reader] : {std::pair{"lector = sí\n", true}, std::pair{"reader = yes\n", true},
+                                       std::pair{"lector = no\n", false}}) {
+        CommandLine withReader;
+        ASSERT_TRUE(readConfiguration(text, "torvane2.conf", Language::spanish, withReader, error)) << error;
+        EXPECT_EQ(withReader.reader, reader) << text;
+    }
 
     struct Bad {
         const char* text;
@@ -59,6 +69,7 @@ TEST(Configuration, ReadsOptionsAndRefusesWhatItDoesNotKnow)
     const Bad bad[] = {
         {"silencio = sí\ncolor = rojo\n", Language::spanish, "torvane2: /etc/xdg/t.conf:2: opción desconocida: «color»"},
         {"mute = maybe\n", Language::english, "torvane2: /etc/xdg/t.conf:1: the value must be 'yes' or 'no', not 'maybe'"},
+        {"lector = quizá\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: el valor ha de ser «sí» o «no», no «quizá»"},
         {"alumno =\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: falta el valor de «alumno»"},
         {"silencio\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: falta «= valor» tras «silencio»"},
         {"\x1b]0;x\x07 = 1\n", Language::spanish, "torvane2: /etc/xdg/t.conf:1: opción desconocida: «?]0;x?»"},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -115,6 +116,33 @@ TEST_F(AskAnswer, LowerCaseQLeavesThePage)
     EXPECT_EQ(askAnswer(field, "abarcar"), AnswerOutcome::skipped);
     EXPECT_EQ(pageSkipCount, 1);
     EXPECT_EQ(errorCount, 1);
+}
+
+// The page in words: each attempt a field with what was typed, each
+// outcome a sentence.
+TEST_F(AskAnswer, SaysEachAttemptAndEachOutcomeInWords)
+{
+    terminal.typeLine("avarcar").typeLine("abarcar").typeLine("x").typeLine("q");
+    EXPECT_EQ(askAnswer(field, "abarcar"), AnswerOutcome::correct);
+    EXPECT_EQ(askAnswer(field, "absorber"), AnswerOutcome::skipped);
+    std::vector<std::string> said;
+    for (const Thought& thought : console().words().thoughts) {
+        said.push_back(cp437ToUtf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+    }
+    const std::string purpose = "Tu respuesta (q para saltar la página):";
+    EXPECT_EQ(said, (std::vector<std::string>{purpose + " avarcar", "Incorrecto.", purpose + " abarcar", "Correcto.",
+                                              purpose + " x", "Incorrecto.", purpose + " q",
+                                              "Has saltado esta página."}));
+}
+
+TEST_F(PageFrame, TheScoreIsSaidAsASentence)
+{
+    errorCount = 1;
+    pageSkipCount = 2;
+    showScore();
+    ASSERT_FALSE(console().words().thoughts.empty());
+    EXPECT_EQ(cp437ToUtf8(console().words().thoughts.back().words), "Resultado: 1 error y 2 páginas saltadas.");
+    EXPECT_EQ(cp437ToUtf8(scoreSentence(0, 1)), "Resultado: 0 errores y 1 página saltada.");
 }
 
 TEST_F(AskAnswer, AnswerIsCutToCapacityBeforeComparing)

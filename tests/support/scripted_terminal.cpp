@@ -12,6 +12,8 @@ void ScriptedTerminal::reset()
     sleeps.clear();
     bellCount = 0;
     announcements.clear();
+    pageWords = {};
+    waitingForKey = nullptr;
     keysRead = 0;
     clockMs = 0;
 }
@@ -53,6 +55,9 @@ Key ScriptedTerminal::readKey()
     while (!script_.empty() && script_.front().isSnapshot) {
         snapshots.push_back(shown);
         script_.pop_front();
+    }
+    if (waitingForKey) {
+        waitingForKey();
     }
     if (script_.empty()) {
         return Key::endOfInput();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     Key readKey() override;
     void bell() override { ++bellCount; }
     void announce(std::string_view words) override { announcements.emplace_back(words); }
+    // Keeps the page in words as the console last gave it.
+    void showWords(const PageWords& page) override { pageWords = page; }
     void startTone(int hz) override;
     void stopTone() override;
     bool sleep(int milliseconds) override;
@@ -53,6 +56,9 @@ public:
     void advanceClock(long milliseconds) { clockMs += milliseconds; }
 
     Screen shown;  // the last screen shown
+    PageWords pageWords;
+    // Called at every wait for a key, with the screen and the words shown.
+    std::function<void()> waitingForKey;
     bool cursorVisible = false;
     std::vector<Screen> snapshots;
     std::vector<ToneRecord> tones;

@@ -114,6 +114,18 @@ TEST(TerminalSetup, EachTerminalGetsItsColoursItsSizeRequestAndItsCursor)
         {"dumb, no terminfo",  [] { TerminalEnvironment e; e.term = "dumb"; return e; }(),
                                                                                   Mode::eight,      false, false, false},
         {"no TERM",            TerminalEnvironment{},                            Mode::eight,      false, false, false},
+        // NO_COLOR, set and not empty, is the user's wish over any terminal's
+        // colours; set but empty it says nothing.
+        {"kitty, NO_COLOR=1",  with(known("xterm-kitty", 256, "truecolor"), [](TerminalEnvironment& e) { e.noColourWish = true; }),
+                                                                                  Mode::none,       false, false},
+        {"xterm-direct, NO_COLOR", with(known("xterm-direct", 0x1000000), [](TerminalEnvironment& e) {
+                                   e.directColourFlag = true; e.noColourWish = true; }),
+                                                                                  Mode::none,       false, false},
+        {"xfce4-terminal, NO_COLOR", with(known("xterm-256color", 256, "truecolor"), [](TerminalEnvironment& e) {
+                                   e.vteVersion = "7006"; e.noColourWish = true; }),
+                                                                                  Mode::none,       true,  false},
+        {"unknown, NO_COLOR",  [] { TerminalEnvironment e; e.term = "strange-term"; e.noColourWish = true; return e; }(),
+                                                                                  Mode::none,       false, false},
     };
     // clang-format on
     for (const Row& row : rows) {

@@ -344,7 +344,7 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
           assert.doesNotMatch(await names(program), /Ejercicios ortográficos/);
           assert.deepEqual(await axe(program.page), [], "reader off");
           await program.page.click("#reader-button");
-          await program.page.click(".xterm-screen");  // the keys go to the program again
+          await program.page.click("#reader-rows");  // the keys go to the program again
         }
         assert.equal(await program.page.getAttribute("#reader-button", "aria-pressed"), "true");
         await program.page.waitForFunction(() => document.getElementById("reader-rows").textContent
@@ -352,25 +352,73 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         const tree = await names(program);
         assert.match(tree, /Ejercicios ortográficos/, address);
         assert.match(tree, /SALIR/, address);
+        assert.match(tree, /Escribe aquí tus respuestas/, `${address}: the keys' box named in Spanish`);
+        assert.doesNotMatch(tree, /Terminal input/, address);
         const rows = await program.page.evaluate(() => document.getElementById("reader-rows").textContent);
         assert.doesNotMatch(rows, drawing, `${address}: ${rows}`);
         assert.deepEqual(await axe(program.page), [], `${address}: reader on`);
         if (!switched) {
           continue;
         }
+        // Everything the status region says, in order.
+        await program.page.evaluate(() => {
+          window.saidInOrder = [];
+          new MutationObserver((changes) => {
+            for (const change of changes) {
+              for (const node of change.addedNodes) {
+                window.saidInOrder.push(node.textContent);
+              }
+            }
+          }).observe(document.getElementById("reader-live"), { childList: true });
+        });
         // Spelling, choosing the spelling: a wrong answer, then the page right.
         await program.type("1");
         await program.waitFor("EJERCICIOS ORTOGR");
         await program.type("1");
         await program.waitFor("habarcar");
         await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("habarcar"));
+        // The answer goes into a box labelled in Spanish with what it asks for.
+        await program.page.waitForFunction(() => document.activeElement?.id === "reader-answer");
+        assert.match(await names(program), /Tu respuesta \(q para saltar la página\):/);
+        assert.deepEqual(await axe(program.page), [], "an exercise's page in the words view");
+        // The words wrap at 320 by 256 CSS pixels (1280 by 1024 zoomed to
+        // 400 %): nothing to scroll sideways.
+        const viewport = program.page.viewportSize();
+        await program.page.setViewportSize({ width: 320, height: 256 });
+        const widths = await program.page.evaluate(() => {
+          const reader = document.getElementById("reader");
+          return { words: reader.scrollWidth, room: reader.clientWidth, window: innerWidth,
+            wider: [...reader.querySelectorAll("*")].filter((e) => e.getBoundingClientRect().right > innerWidth)
+              .map((e) => e.tagName + " " + e.textContent.slice(0, 30)) };
+        });
+        assert.ok(widths.words <= widths.room && widths.wider.length === 0, JSON.stringify(widths));
+        await program.page.setViewportSize(viewport);
         await program.type("habarcar\r");
-        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("incorrecto"));
+        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("Incorrecto."));
         for (const word of ["abarcar", "absorber", "actividad"]) {
           await program.type(`${word}\r`);
         }
-        await program.page.waitForFunction(() => document.getElementById("reader-live").textContent.includes("CORRECTO"));
+        await program.page.waitForFunction(() => window.saidInOrder.join(" ").includes("Pulsa tecla"));
         assert.doesNotMatch(await said(program), drawing);
+        // Each outcome once, in order, the page's own words after it: the
+        // page in words as the program says it, not the grid read back.
+        const log = (await program.page.evaluate(() => window.saidInOrder)).join(" ");
+        assert.equal(log.match(/Incorrecto\./g)?.length, 1, log);
+        assert.equal(log.match(/(?<!In)Correcto\./g)?.length, 3, log);
+        assert.ok(log.indexOf("Incorrecto.") < log.search(/(?<!In)Correcto\./), log);
+        assert.ok(log.indexOf("Correcto.") < log.indexOf("asorber"), log);
+        assert.doesNotMatch(log, /CORRECTO/, log);
+        // The words view shows in place of the grid, which waits out of
+        // sight; switched off, the grid is back at the same prompt.
+        const boxes = () => program.page.evaluate(() => {
+          const words = document.getElementById("reader-rows").getBoundingClientRect();
+          const grid = document.querySelector(".xterm-screen").getBoundingClientRect();
+          return { words: words.width > 0 && words.height > 0, gridInSight: grid.right > 0 };
+        });
+        assert.deepEqual(await boxes(), { words: true, gridInSight: false });
+        await program.page.click("#reader-button");
+        assert.deepEqual(await boxes(), { words: false, gridInSight: true });
+        await program.waitFor("Pulsa tecla 'c' para continuar");
       } finally {
         await program.close();
       }
