@@ -47,7 +47,20 @@ bool plainFilePart(std::string_view name)
     return true;
 }
 
-// What a path that is not a regular file is, as the pupil is told.
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the file carries an access list (the folder's default ACL gave it
+// one): then that list says who reads it, and its mode is left alone, since
+// a mode set now would narrow or widen what the list grants.
+bool hasAccessList(int fd) { return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) > 0; }
+
+}  // namespace
+
 std::string_view kindOf(mode_t mode, Language language)
 {
     const bool spanish = language == Language::spanish;
@@ -65,19 +78,6 @@ std::string_view kindOf(mode_t mode, Language language)
     }
     return spanish ? "es un dispositivo" : "it is a device";
 }
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether the file carries an access list (the folder's default ACL gave it
-// one): then that list says who reads it, and its mode is left alone, since
-// a mode set now would narrow or widen what the list grants.
-bool hasAccessList(int fd) { return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) > 0; }
-
-}  // namespace
 
 std::string accountFilePart(uid_t account)
 {

@@ -15,22 +15,10 @@ namespace torvane {
 namespace {
 
 // What a file that is not a regular file is, in the user's language.
-std::string kindOf(mode_t mode, Language language)
+std::string notAResultsFile(mode_t mode, Language language)
 {
-    const bool spanish = language == Language::spanish;
-    if (S_ISDIR(mode)) {
-        return spanish ? "es una carpeta, no un fichero de resultados" : "it is a folder, not a results file";
-    }
-    if (S_ISFIFO(mode)) {
-        return spanish ? "es una tubería, no un fichero de resultados" : "it is a pipe, not a results file";
-    }
-    if (S_ISSOCK(mode)) {
-        return spanish ? "es un socket, no un fichero de resultados" : "it is a socket, not a results file";
-    }
-    if (S_ISLNK(mode)) {
-        return spanish ? "es un enlace, no un fichero de resultados" : "it is a link, not a results file";
-    }
-    return spanish ? "es un dispositivo, no un fichero de resultados" : "it is a device, not a results file";
+    return std::string(kindOf(mode, language)) +
+           (language == Language::spanish ? ", no un fichero de resultados" : ", not a results file");
 }
 
 // A count as the language writes it: in Spanish, past four digits, in
@@ -102,7 +90,7 @@ bool readResultsFile(const std::string& path, ReportReader& reader, Language lan
         // A socket refuses an open as a pipe nobody writes to would: it is
         // named for what it is.
         if ((error == ENXIO || error == ELOOP) && ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-            return refuse(kindOf(there.st_mode, language));
+            return refuse(notAResultsFile(there.st_mode, language));
         }
         return refuse(systemReason(error, language));
     }
@@ -111,7 +99,7 @@ bool readResultsFile(const std::string& path, ReportReader& reader, Language lan
         return refuse(systemReason(errno, language));
     }
     if (!S_ISREG(status.st_mode)) {
-        return refuse(kindOf(status.st_mode, language));
+        return refuse(notAResultsFile(status.st_mode, language));
     }
     if (inClassFolder && !fileFitsOwner(baseName(path), status.st_uid)) {
         return refuse(writtenByAnother(status.st_uid, language));
@@ -185,7 +173,7 @@ FolderListing resultsFilesIn(const std::string& folder, Language language)
             continue;  // gone since the folder was listed
         }
         if (!S_ISREG(status.st_mode)) {
-            leftOut(path, kindOf(status.st_mode, language));
+            leftOut(path, notAResultsFile(status.st_mode, language));
         } else if (status.st_size == 0) {
             ++empty;  // a lesson that ended before any score: nothing to read
         } else if (!fileFitsOwner(name, status.st_uid)) {
