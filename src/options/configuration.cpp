@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "console/utf8.hpp"
+#include "options/file_kind.hpp"
 
 namespace torvane {
 
@@ -174,14 +175,11 @@ bool applyConfigurationFiles(CommandLine& commandLine, Language language, std::s
         const bool statted = ::fstat(fd, &status) == 0;
         if (!statted || !S_ISREG(status.st_mode)) {
             ::close(fd);
-            if (statted && S_ISDIR(status.st_mode)) {
-                return refuse("es una carpeta, no un fichero de configuración",
-                              "it is a folder, not a configuration file");
+            if (!statted) {
+                return refuse("no es un fichero de configuración", "not a configuration file");
             }
-            if (statted && S_ISFIFO(status.st_mode)) {
-                return refuse("es una tubería, no un fichero de configuración", "it is a pipe, not a configuration file");
-            }
-            return refuse("no es un fichero de configuración", "not a configuration file");
+            return refuse(std::string(kindOf(status.st_mode, Language::spanish)) + ", no un fichero de configuración",
+                          std::string(kindOf(status.st_mode, Language::english)) + ", not a configuration file");
         }
         std::string text;
         char buffer[16 * 1024];

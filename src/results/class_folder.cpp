@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/utf8.hpp"
+#include "options/file_kind.hpp"
 #include "results/results_file.hpp"
 #include "results/results_line.hpp"
 
@@ -60,24 +61,6 @@ std::string folderOf(const std::string& path)
 bool hasAccessList(int fd) { return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) > 0; }
 
 }  // namespace
-
-std::string_view kindOf(mode_t mode, Language language)
-{
-    const bool spanish = language == Language::spanish;
-    if (S_ISLNK(mode)) {
-        return spanish ? "es un enlace" : "it is a link";
-    }
-    if (S_ISDIR(mode)) {
-        return spanish ? "es una carpeta" : "it is a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return spanish ? "es una tubería" : "it is a pipe";
-    }
-    if (S_ISSOCK(mode)) {
-        return spanish ? "es un socket" : "it is a socket";
-    }
-    return spanish ? "es un dispositivo" : "it is a device";
-}
 
 std::string accountFilePart(uid_t account)
 {

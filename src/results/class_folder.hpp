@@ -69,10 +69,6 @@ enum class OwnFile {
     refused,  // `message` says why, in one line
 };
 
-// What a path that is not a regular file is ("es una tubería"), in the
-// user's language: what the pupil and the teacher are told of it.
-[[nodiscard]] std::string_view kindOf(mode_t mode, Language language);
-
 // Opens a results file in a class folder for appending, only where it is a
 // regular file that the real user's account made and owns, with no other
 // name (one link): the last part of the path is never followed as a link,

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "console/utf8.hpp"
+#include "options/file_kind.hpp"
 #include "results/class_folder.hpp"
 #include "results/results_file.hpp"
 

@@ -187,7 +187,7 @@ TEST(Configuration, ReadsANotepadFileAndSaysWhatIsNoFileWithoutWaiting)
         {[&] { std::filesystem::create_symlink(socketFile, file); }, Language::spanish,
          "es un socket, no un fichero de configuración"},
         {[&] { std::filesystem::create_symlink("/dev/zero", file); }, Language::spanish,
-         "no es un fichero de configuración"},
+         "es un dispositivo, no un fichero de configuración"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(file);
