@@ -4,7 +4,7 @@
 // and, from the start of the navigation, two moments of what the pupil sees:
 // the terminal's first frame (the program's first screen as the terminal has
 // drawn it: the cleared, black page) and its first glyph (the first frame
-// with a character on it: the title's, after the specified 100 ms start-up
+// with a character on it: the title's, after the program's own 100 ms start-up
 // tone), on a first visit and on the next one in the same profile (a new
 // tab, the first one closed), in headless Chromium, unthrottled and on a
 // school's slow link (Chromium's network emulation: 2 Mbit/s each way,
@@ -109,7 +109,7 @@ const fast = await measure(rounds, null);
 const slow = await measure(slowRounds, slowLink);
 await browser.close();
 
-// The specified start-up tone before the title: the program waits it out
+// The start-up tone before the title: the program waits it out
 // before its first glyph.
 const toneMs = 100;
 const sorted = (values) => values.slice().sort((a, b) => a - b);
