@@ -13,6 +13,7 @@
 
 #include "console/cp437.hpp"
 #include "console/utf8.hpp"
+#include "options/file_kind.hpp"
 #include "results/class_folder.hpp"
 
 namespace torvane {
@@ -124,9 +125,9 @@ std::string openProblem(const std::string& path, int error, Language language)
     // no reader will ever come to it.
     struct stat status {};
     const bool socket = error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
-    const std::string reason = !socket   ? reasonFor(error, language)
-                               : spanish ? "es un socket, no un fichero"
-                                         : "it is a socket, not a file";
+    const std::string reason = !socket ? reasonFor(error, language)
+                                       : std::string(kindOf(status.st_mode, language)) +
+                                             (spanish ? ", no un fichero" : ", not a file");
     return std::string("torvane2: ") +
            (spanish ? "no se puede abrir el fichero de resultados «" : "cannot open the results file '") +
            printable(path) + (spanish ? "»: " : "': ") + reason;

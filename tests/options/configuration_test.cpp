@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/listening_socket.hpp"
 #include "support/temporary_folder.hpp"
 
 namespace torvane::testing {
@@ -169,11 +170,7 @@ TEST(Configuration, ReadsANotepadFileAndSaysWhatIsNoFileWithoutWaiting)
     EXPECT_EQ(notepad.pupil, "Ana");
 
     const std::filesystem::path socketFile = folder.path() / "s";
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::copy_n(socketFile.c_str(), socketFile.string().size(), address.sun_path);
-    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const ListeningSocket listening(socketFile.string());
     struct Case {
         std::function<void()> make;
         Language language;
@@ -196,7 +193,6 @@ TEST(Configuration, ReadsANotepadFileAndSaysWhatIsNoFileWithoutWaiting)
         EXPECT_FALSE(applyConfigurationFiles(settings, c.language, error));
         EXPECT_EQ(error, "torvane2: " + file.string() + ": " + c.reason);
     }
-    ::close(listening);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "results/report.hpp"
 #include "results/results_file.hpp"
+#include "support/listening_socket.hpp"
 #include "support/temporary_folder.hpp"
 
 namespace torvane::testing {
@@ -31,12 +32,7 @@ TEST(ReadResultsFile, ReadsOnlyRegularFilesAndRefusesTheRestAtOnce)
     const std::string missing = folder.file("no-está.csv");
     // A socket, as another program may leave one: named for what it is.
     const std::string socketPath = folder.file("socket.csv");
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
-    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const ListeningSocket listening(socketPath);
     struct Case {
         std::string path;
         Language language;
@@ -63,7 +59,6 @@ TEST(ReadResultsFile, ReadsOnlyRegularFilesAndRefusesTheRestAtOnce)
         reader.endFile();
         EXPECT_TRUE(reader.report().pupils.empty());
     }
-    ::close(listening);
 }
 
 // A file saved back from a spreadsheet begins with a byte-order mark.

@@ -29,6 +29,7 @@
 
 #include "console/cp437.hpp"
 #include "results/results_file.hpp"
+#include "support/listening_socket.hpp"
 #include "support/temporary_folder.hpp"
 
 namespace torvane::testing {
@@ -257,12 +258,7 @@ TEST(ResultsFile, RefusesAtStartWhatCannotBeAppendedTo)
     const std::string pipe = folder.file("tubería");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string socketPath = folder.file("socket");
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
-    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const ListeningSocket listening(socketPath);
     int master = -1;
     int slave = -1;
     char terminalName[256] = {};
@@ -295,7 +291,6 @@ TEST(ResultsFile, RefusesAtStartWhatCannotBeAppendedTo)
     EXPECT_FALSE(fs::exists(folder.file("no-existe")));
     ::close(master);
     ::close(slave);
-    ::close(listening);
 }
 
 TEST(ResultsFile, SaysSoWhenALineCannotBeWritten)
