@@ -13,15 +13,12 @@
 #include "console/utf8.hpp"
 #include "results/fingerprint_set.hpp"
 #include "results/results_line.hpp"
+#include "support/report_catalogue.hpp"
 
 namespace torvane::testing {
 namespace {
 
-const Catalogue catalogue = {
-    {"ortografia-2", "ortografia", 2, "EJERCICIOS ORTOGRÁFICOS", "Ortografía", "Singular y plural", "Ejercicios ortográficos"},
-    {"logica-1", "logica", 1, "PRUEBAS LÓGICAS", "Lógica", "Dominós", "Ejercicios lógicos"},
-    {"logica-3", "logica", 3, "PRUEBAS LÓGICAS", "Lógica", "Analogías", "Ejercicios lógicos"},
-};
+const Catalogue& catalogue = threeExercises;
 
 const std::vector<ReportSource> files = {
     {"ana.csv",
