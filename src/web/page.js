@@ -7,11 +7,10 @@
 // are activated with.
 import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
-import { OnScreenKeyboard } from "./keyboard.js";
 import { Pupil } from "./pupil.js";
 import { ScreenReader } from "./reader.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
-import { ScormAdapter } from "./scorm.js";
+import { lmsApi } from "./scorm.js";
 import { fontFamily, ScreenView } from "./screen-view.js";
 import { Speaker } from "./speaker.js";
 import { addStyleSheet } from "./styles.js";
@@ -342,8 +341,8 @@ import { addStyleSheet } from "./styles.js";
     let keyboard = null;
     const showKeys = (shown) => {
       if (shown && keyboard === null) {
-        keyboard = Promise.all([load("simple-keyboard.css"), load("simple-keyboard.js")])
-          .then(() => new OnScreenKeyboard(keys, typed).activate(window.SimpleKeyboard))
+        keyboard = Promise.all([load("simple-keyboard.css"), load("simple-keyboard.js"), load("keyboard.js")])
+          .then(() => new window.TorvaneKeyboard.OnScreenKeyboard(keys, typed).activate(window.SimpleKeyboard))
           .then(() => view.fit());
       }
       keys.hidden = !shown;
@@ -402,8 +401,9 @@ import { addStyleSheet } from "./styles.js";
       instantiateWasm(imports, receive) {
         // The module boot.js compiled, or, where it gave none (it did not
         // load, or its fetch failed), one more try.
-        (window.torvaneCompiled ?? Promise.resolve(null))
-          .then((module) => module ?? compileProgram())
+        // Inside an LMS, once its adapter is wired (below).
+        Promise.all([window.torvaneCompiled ?? Promise.resolve(null), lmsWired])
+          .then(([module]) => module ?? compileProgram())
           .then((module) => {
             if (module === null) {
               throw new Error("torvane2.wasm could not be compiled");
@@ -429,18 +429,19 @@ import { addStyleSheet } from "./styles.js";
 
   // The LMS wiring. Inside an LMS, the LMS's record, which also says where
   // the program starts and whose name it records: before the program starts.
-  // It records the exercises the page names (data-exercises, written as the
-  // site and the LMS package are built). An LMS that fails in any way leaves
-  // the program to run alone.
-  const lms = ScormAdapter.find(window);
-  try {
+  // Its adapter (the site's scorm.js) is loaded only where the page finds an
+  // LMS, beside the program's module. It records the exercises the page
+  // names (data-exercises, written as the site and the LMS package are
+  // built). An LMS that fails in any way, or an adapter that cannot come,
+  // leaves the program to run alone.
+  const lms = lmsApi(window);
+  const lmsWired = lms === null ? Promise.resolve() : load("scorm.js").then(() => {
     const exercises = (document.documentElement.dataset.exercises ?? "").split(" ").filter(Boolean);
-    if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "", exercises)) {
+    const adapter = new window.TorvaneScorm.ScormAdapter(lms);
+    if (adapter.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "", exercises)) {
       document.documentElement.dataset.lms = "scorm-1.2";
     }
-  } catch (error) {
-    console.warn("torvane2: the LMS could not be used:", error);
-  }
+  }).catch((error) => console.warn("torvane2: the LMS could not be used:", error));
 
   // What the first frame does not need comes once it shows (or once the
   // program cannot start): the results kept in this browser and the pupil's
