@@ -119,17 +119,21 @@ function readRows() {
   return rows;
 }
 
-// A fresh page of the site, with its tones recorded and every request that
-// leaves the site noted; `options` are the browser context's (a device's
+// A fresh page of the site, with its tones recorded, every request that
+// leaves the site noted, and the site's files it asks for (their paths);
+// `options` are the browser context's (a device's
 // pixel ratio, touch), `address` what follows the site's origin.
 export async function openProgram(site, viewport = { width: 1280, height: 800 }, options = {}, address = "/") {
   const context = await site.browser.newContext({ viewport, ...options });
   await context.addInitScript(recordTones);
   const page = await context.newPage();
   const outside = [];
+  const requests = [];
   const errors = [];
   page.on("request", (request) => {
-    if (!request.url().startsWith(site.origin + "/") && !request.url().startsWith("data:")) {
+    if (request.url().startsWith(site.origin + "/")) {
+      requests.push(new URL(request.url()).pathname);
+    } else if (!request.url().startsWith("data:")) {
       outside.push(request.url());
     }
   });
@@ -151,7 +155,7 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
       throw new Error(`the page logged errors: ${JSON.stringify(errors)}`);
     }
   };
-  return programIn(page, page, close, { outside, errors });
+  return programIn(page, page, close, { outside, requests, errors });
 }
 
 // The program of a page or of a frame in it (frame); close() ends it.
