@@ -12,9 +12,12 @@
 
 namespace torvane {
 
-const FamilyMenu& operationalFamily()
+namespace {
+
+// The family's names, without its exercises.
+constexpr FamilyMenu names()
 {
-    static constexpr FamilyMenu menu{
+    return {
         4,
         " EJERCICIOS OPERATORIOS  "_cp,
         {
@@ -26,11 +29,25 @@ const FamilyMenu& operationalFamily()
             " Longitud, peso y volumen"_cp,
             " Fechas, años y siglos"_cp,
         },
-        {runNumberSequences, runCountingBackwards, runMultiplyDivide, runRomanNumerals, runFractions, runMeasures,
-         runDates},
+        {},
         "operaciones",
         "Operaciones",
     };
+}
+
+}  // namespace
+
+const FamilyMenu& operationalFamilyNames()
+{
+    static constexpr FamilyMenu menu = names();
+    return menu;
+}
+
+const FamilyMenu& operationalFamily()
+{
+    static constexpr FamilyMenu menu =
+        withExercises(names(), {runNumberSequences, runCountingBackwards, runMultiplyDivide, runRomanNumerals,
+                                runFractions, runMeasures, runDates});
     return menu;
 }
 

@@ -22,10 +22,10 @@ struct PageReport {
     const Catalogue& catalogue = exerciseCatalogue();
     std::optional<ReportReader> reader;
     std::string problems;
-    std::string pupils;   // what the page shows of each pupil, as JSON
-    std::string sheets;   // the workbook's sheets, as JSON
+    std::string pupils;      // what the page shows of each pupil, as JSON
+    std::string sheets;      // the workbook's sheets, as JSON
     std::string sheetsNote;  // what the workbook left out ("" when nothing)
-    std::string summary;  // the class's heading, as JSON
+    std::string summary;     // the class's heading, as JSON
 };
 
 PageReport& pageReport()
@@ -84,5 +84,4 @@ EMSCRIPTEN_KEEPALIVE const char* torvaneReportPupils() { return pageReport().pup
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheets() { return pageReport().sheets.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSummary() { return pageReport().summary.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* torvaneReportSheetsNote() { return pageReport().sheetsNote.c_str(); }
-
 }
