@@ -144,7 +144,8 @@ import { addStyleSheet } from "./styles.js";
       return;
     }
     handingOver = true;
-    view.activate(room, () => load("xterm.js")).then(() => {
+    // Its stylesheet comes with it: the first frames do not need it.
+    view.activate(room, () => Promise.all([load("xterm.js"), load("xterm.css")])).then(() => {
       term = view.terminal;
       const replay = new Uint8Array(written.reduce((sum, bytes) => sum + bytes.length, 0));
       let filled = 0;

@@ -716,13 +716,14 @@ describe("the site on a server that knows only the commonest file types", { time
       const page = await context.newPage();
       const types = new Map();
       page.on("response", (response) => types.set(new URL(response.url()).pathname, response.headers()["content-type"]));
-      // With the on-screen keyboard, whose stylesheet is loaded later.
+      // With the on-screen keyboard; its stylesheet and xterm.js's are loaded later.
       await page.goto(`${site.origin}/?teclado=1`);
       const program = programIn(page, page, () => {});
       await program.waitFor(titlePrompt, 30000);
       await page.waitForSelector("#keys .hg-row");
       assert.equal(types.get("/DejaVuSansMono.ttf"), "application/octet-stream");
       assert.equal(types.get("/simple-keyboard.css"), "application/octet-stream");
+      assert.equal(types.get("/xterm.css"), "application/octet-stream");
       await assertLaidOut(page, "the page with its keyboard");
       assert.equal(await page.$eval("#keys .hg-row", (row) => getComputedStyle(row).display), "flex");
       assert.ok(await page.$eval("#keys", (keys) => keys.getBoundingClientRect().bottom <= window.innerHeight + 1));
@@ -734,8 +735,10 @@ describe("the site on a server that knows only the commonest file types", { time
         getComputedStyle(document.getElementById("drop")).borderTopStyle]), ["1120px", "dashed"]);
       await page.goto(`${site.origin}/licencias.html`);
       assert.equal(await page.evaluate(() => getComputedStyle(document.body).maxWidth), "960px");
-      // No stylesheet is asked for as a file of its own but the keyboard's.
-      assert.deepEqual([...types.keys()].filter((path) => path.endsWith(".css")), ["/simple-keyboard.css"]);
+      // No stylesheet is asked for as a file of its own but those loaded
+      // later, xterm.js's (with xterm.js) and the keyboard's.
+      assert.deepEqual([...types.keys()].filter((path) => path.endsWith(".css")).sort(),
+        ["/simple-keyboard.css", "/xterm.css"]);
     } finally {
       await context.close();
     }
