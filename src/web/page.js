@@ -4,7 +4,10 @@
 // browser (results-store.js) and the LMS's record (scorm.js), and implements
 // Module.page, below: the program (torvane2.js and its WebAssembly) reaches
 // the page only through that, and the page's modules only through what they
-// are activated with.
+// are activated with. What the title does not need comes in scripts of its
+// own once needed: the keyboard's module (keyboard.js, TorvaneKeyboard) when
+// the keyboard first shows, the LMS's adapter (scorm.js, TorvaneScorm) only
+// where the page finds an LMS.
 import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
 import { Pupil } from "./pupil.js";
