@@ -66,8 +66,9 @@ public:
         accent();
         writeAt(centredColumn(menu_.title.size()), layout_.top + 1, menu_.title);
         for (int option = 1; option <= menu_.optionCount; ++option) {
-            const std::string key(1, menu_.hotKeys[index(option)]);
-            console().think(ThoughtKind::option, key + " - " + std::string(menu_.options[index(option)].view()));
+            const std::string_view words = menu_.optionWords[index(option)];
+            console().think(ThoughtKind::option, optionSaid(menu_.hotKeys[index(option)],
+                                                            words.empty() ? menu_.options[index(option)].view() : words));
             const int row = layout_.optionRow(option);
             setForeground(hotKeyForeground);
             setBackground(menu_.normalBackground);
@@ -79,7 +80,9 @@ public:
             writeText(menu_.options[index(option)]);
         }
         accent();
-        writeAt(centredColumn(menuPrompt.size()), layout_.promptRow, menuPrompt);
+        moveCursor(centredColumn(menuPrompt.size()), layout_.promptRow);
+        writeText(menuPrompt);
+        console().think(ThoughtKind::text, menuPromptWords);
         normal();
     }
 
@@ -150,6 +153,16 @@ int matchingOption(const MenuDefinition& menu, char key)
 }
 
 }  // namespace
+
+std::string optionSaid(char hotKey, std::string_view text)
+{
+    std::string said(1, hotKey);
+    said += ": ";
+    for (const char c : text) {
+        said += c == '_' ? ' ' : c;
+    }
+    return said;
+}
 
 MenuLayout menuLayout(int optionCount, int width)
 {
