@@ -58,6 +58,16 @@ int ReaderRenderer::lastRow(const Line& line) const
     return line.row + line.rows - 1 + std::max(0, line.last - 1) / columns_;
 }
 
+const ReaderRenderer::Line* ReaderRenderer::lastShown() const
+{
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+        if (line->shown) {
+            return &*line;
+        }
+    }
+    return nullptr;
+}
+
 int ReaderRenderer::endColumn(const Line& line) const { return line.last % columns_ + 1; }
 
 void ReaderRenderer::scrollFor(int row)
@@ -78,18 +88,28 @@ bool ReaderRenderer::moveTo(std::string& out, int row, int column)
     return true;
 }
 
-void ReaderRenderer::startPage(std::string& out, const PageWords& words)
+void ReaderRenderer::startPage(std::string& out, const PageWords& words, bool sameWords)
 {
+    const Line* shown = lastShown();
     if (!valid_) {
         out += "\x1b[H\x1b[2J";
         top_ = 1;
-    } else if (!lines_.empty()) {
+        previous_.clear();
+    } else if (shown != nullptr) {
         // Below the last page's last row, after a blank line.
-        const int bottom = lastRow(lines_.back());
+        const int bottom = lastRow(*shown);
         moveTo(out, bottom, 1);
         out += "\r\n\r\n";
         top_ = std::min(top_ + bottom - 1 + 2, rows_);
     }
+    // A page written again from its start says it all again.
+    if (sameWords) {
+        previous_.clear();
+    } else if (valid_) {
+        previous_ = std::move(written_);
+    }
+    written_.clear();
+    opening_ = true;
     page_ = words.page;
     lines_.clear();
     typedShown_.clear();
@@ -99,15 +119,26 @@ void ReaderRenderer::startPage(std::string& out, const PageWords& words)
 void ReaderRenderer::append(std::string& out, const Thought& thought)
 {
     const bool field = thought.kind == ThoughtKind::field;
-    const std::vector<std::string> rows = wrappedRows(thought.words, columns_);
+    const std::size_t index = written_.size();
+    written_.push_back(thought);
+    const Line* shown = lastShown();
     Line line;
-    if (lines_.empty()) {
+    line.row = shown == nullptr ? 1 : lastRow(*shown) + 1;
+    opening_ = opening_ && (thought.kind == ThoughtKind::heading || thought.kind == ThoughtKind::text) &&
+               index < previous_.size() && previous_[index].kind == thought.kind &&
+               previous_[index].words == thought.words;
+    if (opening_) {
+        line.rows = 0;
+        line.shown = false;
+        lines_.push_back(line);
+        return;
+    }
+    const std::vector<std::string> rows = wrappedRows(thought.words, columns_);
+    if (shown == nullptr) {
         moveTo(out, 1, 1);
     } else {
-        const int below = lastRow(lines_.back()) + 1;
-        moveTo(out, below - 1, 1);
+        moveTo(out, line.row - 1, 1);
         out += "\r\n";
-        line.row = below;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) {
@@ -150,27 +181,29 @@ void ReaderRenderer::typeInto(std::string& out, const std::string& typed)
 void ReaderRenderer::placeCursor(std::string& out, const PageWords& words)
 {
     const int focus = words.focus;
-    if (focus >= 0 && focus < static_cast<int>(lines_.size()) && moveTo(out, lines_[focus].row, 1)) {
+    if (focus >= 0 && focus < static_cast<int>(lines_.size()) && lines_[focus].shown &&
+        moveTo(out, lines_[focus].row, 1)) {
         return;
     }
-    if (lines_.empty()) {
+    const Line* shown = lastShown();
+    if (shown == nullptr) {
         moveTo(out, 1, 1);
         return;
     }
     // At the end of the last line: after a field's answer, or after a prompt.
-    moveTo(out, endRow(lines_.back()), endColumn(lines_.back()));
+    moveTo(out, endRow(*shown), endColumn(*shown));
 }
 
 std::string ReaderRenderer::render(const PageWords& words)
 {
     std::string out;
     if (!valid_ || words.page != page_) {
-        startPage(out, words);
+        startPage(out, words, false);
     }
     bool changed = !out.empty();
     // A list shorter than what was written is a page redrawn from its start.
     if (words.thoughts.size() < lines_.size()) {
-        startPage(out, words);
+        startPage(out, words, true);
         changed = true;
     }
     // What is typed goes into the field it belongs to, before anything

@@ -19,7 +19,12 @@ namespace torvane {
 // change adds, so a page written over the last one would lose every line the
 // two have in common (a heading, an instruction, a repeated prompt). Only
 // the first page, and the first after the window changed, start from the
-// top of a cleared window. Pure: it returns bytes and never writes them.
+// top of a cleared window. The thoughts a page opens with that are the same
+// as the last page's (an exercise's heading and instructions, said on its
+// first page) are not written again: the pupil has just heard them, and a
+// long run of lines the window still shows would be taken by a screen
+// reader for lines already there. Pure: it returns bytes and never writes
+// them.
 class ReaderRenderer {
 public:
     // The window's size, for where long lines wrap and when the window
@@ -35,9 +40,10 @@ private:
         int row = 1;   // where it starts, counted from the page's first row
         int rows = 1;  // the rows its words take, wrapped between words
         int last = 0;  // the characters on its last row (a field's answer included)
+        bool shown = true;  // false for an opening thought the last page said
     };
 
-    void startPage(std::string& out, const PageWords& words);
+    void startPage(std::string& out, const PageWords& words, bool sameWords);
     void append(std::string& out, const Thought& thought);
     void typeInto(std::string& out, const std::string& typed);
     void placeCursor(std::string& out, const PageWords& words);
@@ -47,8 +53,10 @@ private:
     // Where the cursor stands after a line: its row and column.
     [[nodiscard]] int endRow(const Line& line) const;
     [[nodiscard]] int endColumn(const Line& line) const;
-    // The last row a line's characters take.
+    // The last row a line's characters take; for a line not shown, the row
+    // before where the next goes.
     [[nodiscard]] int lastRow(const Line& line) const;
+    [[nodiscard]] const Line* lastShown() const;
     // The window scrolls when what is written goes below its last row.
     void scrollFor(int row);
 
@@ -56,7 +64,10 @@ private:
     int rows_ = 25;
     bool valid_ = false;
     long page_ = -1;
-    std::vector<Line> lines_;
+    std::vector<Line> lines_;                // one for each thought of the page
+    std::vector<Thought> previous_;          // the last page's thoughts, to leave out its opening
+    std::vector<Thought> written_;           // this page's thoughts so far
+    bool opening_ = true;                    // every thought so far is the last page's
     std::string typedShown_;  // what the last field shows of its answer
     int top_ = 1;             // the window row of the page's first row (below 1 once scrolled off)
     int focus_ = -2;          // the focus the cursor was last placed for

@@ -73,14 +73,23 @@ TEST_F(ReaderRendererTest, WritesEachThoughtOnItsLineAndOnlyWhatIsNew)
 
     // A new page goes below the last one, after a blank line: a screen
     // reader says what a change adds, and the two pages' common lines would
-    // be lost if the new one were written over the old.
-    const std::string next = show(PageWords{2, {text(std::string("¿Cuál es la correcta?"_cp)), text("abrazo")}, -1});
+    // be lost if the new one were written over the old. Its opening thought,
+    // the same question as the last page's, is not written again.
+    const std::string next = show(PageWords{2, {text(std::string("¿Cuál es la correcta?"_cp)), text("abrazo"), field("Tu respuesta:")}, -1});
     EXPECT_EQ(next.find("\x1b[2J"), std::string::npos) << "the window is not cleared";
+    EXPECT_EQ(next.find("correcta"), std::string::npos) << "the question is not written again";
     EXPECT_EQ(trimmed(terminal.rowText(5)), "Tu respuesta:");
     EXPECT_EQ(trimmed(terminal.rowText(6)), "");
-    EXPECT_EQ(trimmed(terminal.rowText(7)), "¿Cuál es la correcta?");
-    EXPECT_EQ(trimmed(terminal.rowText(8)), "abrazo");
-    EXPECT_EQ(terminal.cursor(), (Position{7, 8}));
+    EXPECT_EQ(trimmed(terminal.rowText(7)), "abrazo");
+    EXPECT_EQ(trimmed(terminal.rowText(8)), "Tu respuesta:");
+    EXPECT_EQ(terminal.cursor(), (Position{15, 8}));
+
+    // Only the opening run is left out: a thought after one that differs is
+    // written, whatever the last page said there.
+    show(PageWords{3, {text("otra pregunta"), text("abrazo"), field("Tu respuesta:")}, -1});
+    EXPECT_EQ(trimmed(terminal.rowText(10)), "otra pregunta");
+    EXPECT_EQ(trimmed(terminal.rowText(11)), "abrazo");
+    EXPECT_EQ(trimmed(terminal.rowText(12)), "Tu respuesta:");
 }
 
 // Only the first page, and the first after the window changed, clear it.

@@ -164,8 +164,15 @@ for exercise in "${exercises[@]}"; do
     hear_too "Pulsa tecla 'c' para"
     [[ $said != *"regresar al menú"* ]] || break
     ((pages < 30)) || fail "exercise $family has no end"
+    last_page=$page
+    start=$heard
     keys c
     hear "q para saltar la página"
+    # The next page starts with its own words, none of the last page's
+    # said again. (fenrir says a line break as " , ".)
+    page=$(said_since "$start")
+    first=$(echo "$page" | sed -e 's/^[ ,]*//' -e 's/  , .*//' | head -n 1)
+    [[ $last_page != *"$first"* ]] || fail "exercise $family, page $((pages + 1)) opens with the last page's \"$first\""
   done
   score=$(said_since "$mark")
   [[ $score == *"Resultado: 1 error y $pages páginas saltadas."*"FIN DE ESTA PRUEBA."* ]] ||
