@@ -149,6 +149,8 @@ for exercise in "${exercises[@]}"; do
   done
   answer "$wrong"
   hear "Incorrecto."
+  # The field asked for again, before the pupil types.
+  hear_too "q para saltar la página"
   wrong_answers=$((wrong_answers + 1))
   answer "$right"
   hear "Correcto."
