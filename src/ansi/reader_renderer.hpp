@@ -37,9 +37,9 @@ public:
 
 private:
     struct Line {
-        int row = 1;   // where it starts, counted from the page's first row
-        int rows = 1;  // the rows its words take, wrapped between words
-        int last = 0;  // the characters on its last row (a field's answer included)
+        int row = 1;        // where it starts, counted from the page's first row
+        int rows = 1;       // the rows its words take, wrapped between words
+        int last = 0;       // the characters on its last row (a field's answer included)
         bool shown = true;  // false for an opening thought the last page said
     };
 
@@ -64,13 +64,13 @@ private:
     int rows_ = 25;
     bool valid_ = false;
     long page_ = -1;
-    std::vector<Line> lines_;                // one for each thought of the page
-    std::vector<Thought> previous_;          // the last page's thoughts, to leave out its opening
-    std::vector<Thought> written_;           // this page's thoughts so far
-    bool opening_ = true;                    // every thought so far is the last page's
-    std::string typedShown_;  // what the last field shows of its answer
-    int top_ = 1;             // the window row of the page's first row (below 1 once scrolled off)
-    int focus_ = -2;          // the focus the cursor was last placed for
+    std::vector<Line> lines_;        // one for each thought of the page
+    std::vector<Thought> previous_;  // the last page's thoughts, to leave out its opening
+    std::vector<Thought> written_;   // this page's thoughts so far
+    bool opening_ = true;            // every thought so far is the last page's
+    std::string typedShown_;         // what the last field shows of its answer
+    int top_ = 1;                    // the window row of the page's first row (below 1 once scrolled off)
+    int focus_ = -2;                 // the focus the cursor was last placed for
 };
 
 // A text's rows at a width: broken at blanks, each row at most that wide,

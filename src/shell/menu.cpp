@@ -67,8 +67,9 @@ public:
         writeAt(centredColumn(menu_.title.size()), layout_.top + 1, menu_.title);
         for (int option = 1; option <= menu_.optionCount; ++option) {
             const std::string_view words = menu_.optionWords[index(option)];
-            console().think(ThoughtKind::option, optionSaid(menu_.hotKeys[index(option)],
-                                                            words.empty() ? menu_.options[index(option)].view() : words));
+            console().think(
+                ThoughtKind::option,
+                optionSaid(menu_.hotKeys[index(option)], words.empty() ? menu_.options[index(option)].view() : words));
             const int row = layout_.optionRow(option);
             setForeground(hotKeyForeground);
             setBackground(menu_.normalBackground);

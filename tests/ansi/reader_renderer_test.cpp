@@ -18,7 +18,10 @@ namespace torvane::testing {
 namespace {
 
 Thought text(std::string words) { return {ThoughtKind::text, std::move(words), {}}; }
-Thought field(std::string words, std::string typed = {}) { return {ThoughtKind::field, std::move(words), std::move(typed)}; }
+Thought field(std::string words, std::string typed = {})
+{
+    return {ThoughtKind::field, std::move(words), std::move(typed)};
+}
 Thought option(std::string words) { return {ThoughtKind::option, std::move(words), {}}; }
 
 std::string trimmed(std::string row)
@@ -75,7 +78,8 @@ TEST_F(ReaderRendererTest, WritesEachThoughtOnItsLineAndOnlyWhatIsNew)
     // reader says what a change adds, and the two pages' common lines would
     // be lost if the new one were written over the old. Its opening thought,
     // the same question as the last page's, is not written again.
-    const std::string next = show(PageWords{2, {text(std::string("¿Cuál es la correcta?"_cp)), text("abrazo"), field("Tu respuesta:")}, -1});
+    const std::string next =
+        show(PageWords{2, {text(std::string("¿Cuál es la correcta?"_cp)), text("abrazo"), field("Tu respuesta:")}, -1});
     EXPECT_EQ(next.find("\x1b[2J"), std::string::npos) << "the window is not cleared";
     EXPECT_EQ(next.find("correcta"), std::string::npos) << "the question is not written again";
     EXPECT_EQ(trimmed(terminal.rowText(5)), "Tu respuesta:");
@@ -108,13 +112,19 @@ TEST_F(ReaderRendererTest, AChangedWindowStartsAgainFromTheTopOfAClearedWindow)
 TEST_F(ReaderRendererTest, PagesBelowPagesScrollTheWindowAndTheCursorFollows)
 {
     for (long page = 1; page <= 6; ++page) {
-        show(PageWords{page, {text(std::string("Página "_cp) + std::to_string(page)), text("uno"), text("dos"), field("Tu respuesta:", "x")}, -1});
+        show(PageWords{page,
+                       {text(std::string("Página "_cp) + std::to_string(page)), text("uno"), text("dos"),
+                        field("Tu respuesta:", "x")},
+                       -1});
     }
     EXPECT_EQ(trimmed(terminal.rowText(25)), "Tu respuesta: x");
     EXPECT_EQ(trimmed(terminal.rowText(22)), "Página 6");
     EXPECT_EQ(trimmed(terminal.rowText(21)), "");
     EXPECT_EQ(terminal.cursor(), (Position{16, 25}));
-    PageWords menu{7, {text("TORVANE2"), option(std::string("1: Ejercicios ortográficos"_cp)), option("S: SALIR"), text("Pulse la tecla")}, 2};
+    PageWords menu{7,
+                   {text("TORVANE2"), option(std::string("1: Ejercicios ortográficos"_cp)), option("S: SALIR"),
+                    text("Pulse la tecla")},
+                   2};
     show(menu);
     EXPECT_EQ(trimmed(terminal.rowText(21)), "");
     EXPECT_EQ(trimmed(terminal.rowText(23)), "1: Ejercicios ortográficos");
@@ -144,7 +154,8 @@ TEST_F(ReaderRendererTest, LongThoughtsWrapBetweenWordsAndTheFieldAfterThem)
     EXPECT_EQ(trimmed(terminal.rowText(5)), "b");
     // The answer follows the field's wrapped purpose on its last row.
     words.thoughts.pop_back();
-    show(PageWords{2, {field("Escribe la palabra que falta en esta frase tan larga que no cabe en una sola fila:", "hola")}, -1});
+    show(PageWords{
+        2, {field("Escribe la palabra que falta en esta frase tan larga que no cabe en una sola fila:", "hola")}, -1});
     EXPECT_EQ(trimmed(terminal.rowText(8)), "fila: hola");
     EXPECT_EQ(terminal.cursor(), (Position{11, 8}));
 }
@@ -172,7 +183,8 @@ TEST(WrappedRows, BreakAtBlanksAndCutOnlyAWordWiderThanARow)
 
 TEST_F(ReaderRendererTest, TheCursorStandsAtTheStartOfTheFocusedOption)
 {
-    PageWords words{1, {text("TORVANE2"), option("1: Ejercicios ortográficos"), option("S: SALIR"), text("Pulse la tecla")}, 2};
+    PageWords words{
+        1, {text("TORVANE2"), option("1: Ejercicios ortográficos"), option("S: SALIR"), text("Pulse la tecla")}, 2};
     show(words);
     EXPECT_EQ(terminal.cursor(), (Position{1, 3}));
     words.focus = 1;

@@ -99,7 +99,7 @@ answer() {
 arrow() {
   keys "$1"
   hear "$2"
-  [[ $(echo "$said" | sed 's/ *$//') == "$2" ]] || fail "after $1 fenrir said \"$said\", not only \"$2\""
+  [[ ${said%"${said##*[! ]}"} == "$2" ]] || fail "after $1 fenrir said \"$said\", not only \"$2\""
 }
 
 # One exercise of each family: the main menu's key; the arrows in the family
