@@ -242,6 +242,12 @@ TEST(WordsOf, DropsFramesBlocksAndShadesAndKeepsWhatIsSaid)
         {"3 + 4 = ?", "3 + 4 = ?"},
         {"año   niño"_cp, "año niño"_cp},
         {"A", "A"},
+        {"  Escribe tu nombre y pulsa <RETURN>    ", "Escribe tu nombre y pulsa Intro"},
+        {" Puedes solicitar ayuda escribiendo '0' y pulsando <RETURN> ",
+         "Puedes solicitar ayuda escribiendo '0' y pulsando Intro"},
+        {"use las teclas de flecha y pulse < Return>", "use las teclas de flecha y pulse Intro"},
+        {"<RETURN> <RETURN>", "Intro Intro"},
+        {"<RETURN", "<RETURN"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wordsOf(c.text), c.words) << cp437ToUtf8(c.text);
