@@ -106,7 +106,6 @@ arrow() {
 # menu (which opens on the option of the same number) to the exercise, each
 # with the option it reaches; words its first page must say (";" between
 # them); a wrong answer to its first field, then the right one.
-# shellcheck disable=SC2016
 exercises=(
   '1|Down=2: Singular y plural;Up=1: Ortografía palabras 3|¿Cuál de estas tres palabras es la correcta?;avarcar;abarcar|avarcar|abarcar'
   '2|Up=1: Exclusión de palabras 2|INDICAR LA PALABRA QUE SOBRA;remover;elevar;retorcer|1|2'
