@@ -287,6 +287,8 @@ TEST_F(ReaderMenu, EveryArrowPutsTheCursorOnTheHighlightedOption)
         EXPECT_EQ(written.find(frame), std::string::npos) << frame;
     }
     EXPECT_NE(written.find("TORVANE2"), std::string::npos) << "the title says the name";
+    EXPECT_NE(written.find("Al abrir el menú, está seleccionada la opción S: SALIR."), std::string::npos)
+        << "Enter would leave the program: the page says so";
 }
 
 }  // namespace

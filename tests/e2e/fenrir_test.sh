@@ -121,7 +121,7 @@ hear "Pulsa tecla 'c' para continuar..."
 keys c
 hear "Pulse la tecla de su opción, o use las flechas arriba y abajo y pulse Intro."
 for option in "1: Ejercicios ortográficos" "2: Ejercicios semánticos" "3: Ejercicios operatorios" \
-  "4: Ejercicios lógicos" "S: SALIR"; do
+  "4: Ejercicios lógicos" "S: SALIR" "Al abrir el menú, está seleccionada la opción S: SALIR."; do
   [[ $said == *"$option"* ]] || fail "the main menu did not say \"$option\""
 done
 # Each arrow moves the cursor to the highlighted option, which fenrir says.

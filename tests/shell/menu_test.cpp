@@ -287,8 +287,8 @@ TEST_F(MainMenu, FamilyMenusShowTheirOptionsAtTheirPlaces)
 
 // The family menus in the page's words, as a screen reader says them: each
 // option its key, a colon and its name, with no sign a screen reader spells
-// out (a dash, a slash, a "_", a smile made of "x/:"), and the prompt naming
-// the keys.
+// out (a dash, a slash, a "_", a smile made of "x/:"), the prompt naming
+// the keys, and which option is lit, which only the highlight shows.
 TEST_F(MainMenu, FamilyMenusSayTheirOptionsInWordsAScreenReaderReadsPlainly)
 {
     const std::vector<std::string> expected[] = {
@@ -301,6 +301,7 @@ TEST_F(MainMenu, FamilyMenusSayTheirOptionsInWordsAScreenReaderReadsPlainly)
         SetUp();
         std::vector<std::string> options;
         std::string prompt;
+        std::string opening;
         terminal.waitingForKey = [&] {
             if (!options.empty() || terminal.pageWords.thoughts.empty() ||
                 terminal.pageWords.thoughts.front().words.find("TORVANE2") != std::string::npos) {
@@ -311,7 +312,9 @@ TEST_F(MainMenu, FamilyMenusSayTheirOptionsInWordsAScreenReaderReadsPlainly)
                     options.push_back(cp437ToUtf8(thought.words));
                 }
             }
-            prompt = cp437ToUtf8(terminal.pageWords.thoughts.back().words);
+            const std::vector<Thought>& thoughts = terminal.pageWords.thoughts;
+            prompt = cp437ToUtf8(thoughts[thoughts.size() - 2].words);
+            opening = cp437ToUtf8(thoughts.back().words);
         };
         terminal.type("c").type(std::string(1, families[f].key)).type("S").type("S");
         EXPECT_EQ(run([] { runMainMenu(); }), exit_code::normal);
@@ -324,6 +327,9 @@ TEST_F(MainMenu, FamilyMenusSayTheirOptionsInWordsAScreenReaderReadsPlainly)
             EXPECT_NE(std::find(options.begin(), options.end(), option), options.end()) << option;
         }
         EXPECT_EQ(prompt, "Pulse la tecla de su opción, o use las flechas arriba y abajo y pulse Intro.");
+        // The option Enter would choose, lit as the menu opens: the one of
+        // the main menu's number.
+        EXPECT_EQ(opening, "Al abrir el menú, está seleccionada la opción " + options[f] + ".");
     }
 }
 
