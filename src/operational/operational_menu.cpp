@@ -32,6 +32,9 @@ constexpr FamilyMenu names()
         {},
         "operaciones",
         "Operaciones",
+        // The signs of multiplying and dividing, which a screen reader
+        // spells as "x", a slash and a smile, in words.
+        {{{}, {}, " Problemas aritméticos sencillos de multiplicar y dividir 2"_cp}},
     };
 }
 

@@ -32,6 +32,8 @@ constexpr FamilyMenu names()
         {},
         "ortografia",
         "Ortografía",
+        // A screen reader spells the dash out.
+        {{{}, {}, {}, {}, {}, {}, " Letras en frases 2"_cp}},
     };
 }
 
