@@ -121,10 +121,14 @@ function readRows() {
 
 // A fresh page of the site, with its tones recorded and every request that
 // leaves the site noted; `options` are the browser context's (a device's
-// pixel ratio, touch), `address` what follows the site's origin.
-export async function openProgram(site, viewport = { width: 1280, height: 800 }, options = {}, address = "/") {
+// pixel ratio, touch), `address` what follows the site's origin;
+// beforeLoad(context), where given, runs before the page loads (to hold a
+// file back, or to add a script of the test's own).
+export async function openProgram(site, viewport = { width: 1280, height: 800 }, options = {}, address = "/",
+  { beforeLoad = null } = {}) {
   const context = await site.browser.newContext({ viewport, ...options });
   await context.addInitScript(recordTones);
+  await beforeLoad?.(context);
   const page = await context.newPage();
   const outside = [];
   const errors = [];

@@ -333,11 +333,11 @@ import { addStyleSheet } from "./styles.js";
   }
 
   // The bar under the grid: the on-screen keyboard (shown from the start on
-  // touch screens) and the screen reader's mode (also ?lector=1).
+  // touch screens; the screen reader's switch is set up from the start,
+  // below).
   function setUpControls() {
     const parameters = new URLSearchParams(window.location.search);
     const keysButton = document.getElementById("keys-button");
-    const readerButton = document.getElementById("reader-button");
     const keys = document.getElementById("keys");
     let keyboard = null;
     const showKeys = (shown) => {
@@ -355,15 +355,34 @@ import { addStyleSheet } from "./styles.js";
     keysButton.addEventListener("click", () => showKeys(keys.hidden));
     const touch = window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
     showKeys(touch || parameters.get("teclado") === "1");
+  }
 
+  // The screen reader's switch (and ?lector=1) works from the first frame:
+  // the words need no terminal, so a blind pupil hears the title's words as
+  // soon as the program says them, before xterm.js has come.
+  function setUpReaderSwitch() {
+    const readerButton = document.getElementById("reader-button");
     const readAloud = (on) => {
       reader.switchTo(on);
-      document.getElementById("screen").classList.toggle("words", on);
+      room.classList.toggle("words", on);
       view.fit();
       readerButton.setAttribute("aria-pressed", String(on));
     };
-    readerButton.addEventListener("click", () => readAloud(readerButton.getAttribute("aria-pressed") !== "true"));
-    readAloud(parameters.get("lector") === "1");
+    // Pressed, the switch gives the keys back to what now shows: the words
+    // view's box, or the terminal (before it has come, the window, which
+    // takes the keys for the first frames).
+    readerButton.addEventListener("click", () => {
+      const on = readerButton.getAttribute("aria-pressed") !== "true";
+      readAloud(on);
+      if (!(on && reader.focusField())) {
+        if (term) {
+          term.focus();
+        } else {
+          readerButton.blur();
+        }
+      }
+    });
+    readAloud(new URLSearchParams(window.location.search).get("lector") === "1");
   }
 
   function fail(message) {
@@ -455,7 +474,10 @@ import { addStyleSheet } from "./styles.js";
     settled = true;
     opened.then(() => {
       setUpControls();  // which fits the grid again to the room the controls leave
-      term.focus();
+      // The words view's answer box keeps the keys it has.
+      if (!reader.focusField()) {
+        term.focus();
+      }
       startWebgl();
     }, () => {});  // no terminal: the first frames stay, without the bar's controls
     const storage = browserStorage();
@@ -480,6 +502,7 @@ import { addStyleSheet } from "./styles.js";
   // renderer waits for the terminal, by when a first visit's worker may
   // have taken the page over.
   const underWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
+  setUpReaderSwitch();
   startProgram();
   // For the page's tests: the first frames, read back as the terminal is,
   // and once xterm.js has taken over, as they were then.

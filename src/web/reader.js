@@ -4,8 +4,9 @@
 // its texts in reading order, a menu's options (the highlighted one marked
 // as current) and the answer field with what it asks for, as HTML; and, in
 // one status region, each new thing the program says, once and in order
-// (a new page's words, "Incorrecto.", "Correcto.", the score). What is
-// typed in the field is not repeated: the reader echoes keys itself.
+// (a new page's words, "Incorrecto.", "Correcto.", the score, the option
+// an arrow moves to). What is typed in the field is not repeated: the
+// reader echoes keys itself.
 
 // The status region keeps the last few things said, no more.
 const keptAnnouncements = 3;
@@ -35,13 +36,22 @@ export class ScreenReader {
     this.rowsElement = rows;
     this.live = live;
     this.focusProgram = focusProgram;
-    // The answer box: a field's purpose labels it, what the program echoes
-    // fills it, and each key goes to the program, which judges it.
+    // The answer box, the last line of every page in words, where the keys
+    // go while the words show: a text box, so that a screen reader passes
+    // each key on to the page. It is labelled by where the pupil acts (a
+    // field's purpose, or the prompt of a key); what the program echoes
+    // fills it; each key goes to the program, which judges it. The box
+    // stays from page to page, and so does the focus in it: a screen reader
+    // is not sent back to it with every key.
     this.field = document.createElement("input");
     this.field.id = "reader-answer";
     this.field.type = "text";
     this.field.autocomplete = "off";
     this.field.spellcheck = false;
+    this.label = document.createElement("label");
+    this.label.htmlFor = this.field.id;
+    this.fieldLine = document.createElement("p");
+    this.fieldLine.append(this.label, " ", this.field);
     this.field.addEventListener("keydown", (event) => {
       if (event.ctrlKey || event.metaKey || event.altKey || event.key === "Tab") {
         return;
@@ -54,16 +64,21 @@ export class ScreenReader {
     });
     this.on = false;
     this.words = { page: -1, focus: -1, thoughts: [] };
+    this.shown = [];  // the lines shown: { key, element } for each
     this.saidPage = -1;
     this.saidCount = 0;  // the thoughts of the page already said
+    this.saidFocus = -1;  // the highlighted option last said
   }
 
   switchTo(on) {
+    const hadKeys = document.activeElement === this.field;
     this.on = on;
     this.container.hidden = !on;
     this.live.replaceChildren();
     if (on) {
       this.draw();
+    } else if (hadKeys) {
+      this.focusProgram();
     }
   }
 
@@ -83,13 +98,23 @@ export class ScreenReader {
     this.switchTo(false);
   }
 
-  // Takes the keys into the answer box, where the page has one showing.
+  // Takes the keys into the answer box while the words show.
   focusField() {
     if (this.on && this.field.isConnected) {
-      this.field.focus();
+      if (document.activeElement !== this.field) {
+        this.field.focus();
+      }
       return true;
     }
     return false;
+  }
+
+  // Where the pupil acts, which labels the answer box: the page's field, or
+  // its last line when that is a prompt of a key (a text), or else the
+  // program's own name for an answer.
+  static actsAt(thoughts) {
+    const last = thoughts[thoughts.length - 1];
+    return last !== undefined && (last.kind === "field" || last.kind === "text") ? thoughts.length - 1 : -1;
   }
 
   draw() {
@@ -98,52 +123,79 @@ export class ScreenReader {
     // an exercise's instruction).
     const named = thoughts.findIndex((thought) => thought.kind === "heading");
     const name = named >= 0 ? named : 0;
-    const active = document.activeElement;
-    const keysHere = active === this.field || active === document.body || active === null ||
-      active?.classList?.contains("xterm-helper-textarea");
-    const last = thoughts.length - 1;
-    this.rowsElement.replaceChildren(...thoughts.map((thought, i) => {
-      if (thought.kind === "field" && i === last) {
-        // The field being answered: its purpose labels the box.
-        const line = document.createElement("p");
-        const label = document.createElement("label");
-        label.htmlFor = this.field.id;
-        label.textContent = thought.words;
-        this.field.value = thought.typed;
-        line.append(label, " ", this.field);
-        return line;
+    const acts = ScreenReader.actsAt(thoughts);
+    const lines = acts >= 0 ? thoughts.slice(0, acts) : thoughts;
+    // Each line is made once and kept while it says the same, so that what
+    // has not changed is not replaced under a screen reader's cursor.
+    const shown = lines.map((thought, i) => {
+      const words = thought.kind === "field" && thought.typed !== "" ? `${thought.words} ${thought.typed}` : thought.words;
+      const tag = i === name ? "h1" : "p";
+      const current = thought.kind === "option" && i === focus;
+      const key = `${tag}\t${current}\t${words}`;
+      const kept = this.shown[i];
+      if (kept !== undefined && kept.key === key) {
+        return kept;
       }
-      const element = document.createElement(i === name ? "h1" : "p");
-      element.textContent = thought.kind === "field" && thought.typed !== "" ?
-        `${thought.words} ${thought.typed}` : thought.words;
-      if (thought.kind === "option" && i === focus) {
+      const element = document.createElement(tag);
+      element.textContent = words;
+      if (current) {
         element.setAttribute("aria-current", "true");
       }
-      return element;
-    }));
-    // The keys follow the page: into the box while there is one, back to
-    // the program's terminal (menus, prompts of a key) when there is none.
-    if (this.on && keysHere) {
-      if (this.field.isConnected) {
-        this.field.focus();
-      } else if (active === this.field) {
-        this.focusProgram();
+      return { key, element };
+    });
+    this.shown = shown;
+    const wanted = [...shown.map((line) => line.element), this.fieldLine];
+    const keep = new Set(wanted);
+    for (const child of [...this.rowsElement.children]) {
+      if (!keep.has(child)) {
+        child.remove();
       }
+    }
+    // What is kept stands in order already; only new lines go in.
+    wanted.forEach((element, i) => {
+      const there = this.rowsElement.children[i];
+      if (there !== element) {
+        this.rowsElement.insertBefore(element, there ?? null);
+      }
+    });
+    const label = acts >= 0 ? thoughts[acts].words : "Tu respuesta:";
+    if (this.label.textContent !== label) {
+      this.label.textContent = label;
+    }
+    const typed = acts >= 0 && thoughts[acts].kind === "field" ? thoughts[acts].typed : "";
+    if (this.field.value !== typed) {
+      this.field.value = typed;
+    }
+    // The keys go into the box, unless the pupil has taken them elsewhere
+    // (the bar, the on-screen keyboard).
+    const active = document.activeElement;
+    if (this.on && (active === document.body || active === null ||
+        active?.classList?.contains("xterm-helper-textarea"))) {
+      this.field.focus();
     }
   }
 
   // Each thought of the page once: on a new page all of them, afterwards
-  // only those that came after, the fields' purposes left to the field.
+  // only those that came after (a field's purpose too: where the answer
+  // goes, and for what); and a menu's highlighted option whenever it moves,
+  // which is what the arrows do.
   speak() {
-    const { page, thoughts } = this.words;
+    const { page, focus, thoughts } = this.words;
     if (page !== this.saidPage) {
       this.saidPage = page;
       this.saidCount = 0;
+      this.saidFocus = -1;
     }
-    const fresh = thoughts.slice(this.saidCount).filter((thought) => thought.kind !== "field");
+    const fresh = thoughts.slice(this.saidCount).map((thought) => thought.words);
     this.saidCount = thoughts.length;
+    const option = thoughts[focus];
+    if (option?.kind === "option" && focus !== this.saidFocus) {
+      // The first time on a page it is named as what Enter would choose.
+      fresh.push(this.saidFocus < 0 ? `Opción señalada: ${option.words}.` : option.words);
+      this.saidFocus = focus;
+    }
     if (fresh.length > 0) {
-      this.say(fresh.map((thought) => thought.words).join(" "));
+      this.say(fresh.join(" "));
     }
   }
 
