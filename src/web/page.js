@@ -260,6 +260,9 @@ import { addStyleSheet } from "./styles.js";
       input = [];
       document.documentElement.dataset.exitCode = String(code);
       document.title = "torvane2 (terminado)";
+      // What a key does now (see typed, below), for the words view.
+      reader.end("torvane2 ha terminado.", alone ? "Ya puedes cerrar esta actividad." :
+        "Pulsa una tecla para empezar otra vez.");
       window.dispatchEvent(new CustomEvent("torvane-finished", { detail: { code } }));
     },
   };

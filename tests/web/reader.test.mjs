@@ -79,8 +79,13 @@ async function openListened(site, address, beforeLoad = async () => {}) {
       if (!(await program.page.evaluate(() => window.axe !== undefined))) {
         await program.page.addScriptTag({ path: join(root, "node_modules/axe-core/axe.min.js") });
       }
-      return program.page.evaluate(async () => (await window.axe.run(document)).violations.map((violation) =>
-        `${violation.id}: ${violation.nodes.map((node) => `${node.target.join(" ")} ${node.failureSummary}`).join(", ")}`));
+      // A violation, or a contrast axe could not tell: the colours must be
+      // known to pass.
+      return program.page.evaluate(async () => {
+        const { violations, incomplete } = await window.axe.run(document);
+        return [...violations, ...incomplete.filter((found) => found.id === "color-contrast")].map((found) =>
+          `${found.id}: ${found.nodes.map((node) => `${node.target.join(" ")} ${node.failureSummary}`).join(", ")}`);
+      });
     },
     // Every name the browser's accessibility tree gives.
     async treeNames() {
@@ -179,6 +184,9 @@ describe("the words view through a screen reader", { timeout: 600000,
         assert.deepEqual(await sight(), { words: true, grid: false });
         assert.equal(await page.evaluate(() => document.getElementById("reader-rows").querySelector("[aria-current]")
           ?.textContent), "3 - Ejercicios operatorios", "the words view shows the option the grid moved to");
+        // Switched on in the middle of a page, the whole page is said.
+        await listened.waitUntil((log) => log.at(-1).includes("1 - Ejercicios ortográficos") &&
+          log.at(-1).endsWith("Opción señalada: 3 - Ejercicios operatorios."), "the menu, once switched on");
         await page.waitForFunction(() => document.activeElement?.id === "reader-answer");
         // xterm.js comes: the words view stays, and so do the keys' place.
         release();
@@ -200,9 +208,9 @@ describe("the words view through a screen reader", { timeout: 600000,
     });
 
   // A blind pupil's session, one exercise of each family: from the title to
-  // the exercise's score and back to its menu, with the keyboard alone, in
-  // the words view; a wrong answer, right answers, and "q" on every page
-  // after the first.
+  // the exercise's score, back through the menus and out of the program,
+  // with the keyboard alone, in the words view; a wrong answer, right
+  // answers, and "q" on every page after the first.
   for (const family of families) {
     test(`a blind pupil plays the first ${family.name} exercise from the title to its score, and hears each outcome once`,
       async () => {
@@ -262,6 +270,14 @@ describe("the words view through a screen reader", { timeout: 600000,
           await program.type("c");
           await listened.waitUntil((log) => log.filter((phrase) => phrase.includes(family.menu)).length === 2,
             "the family's menu again");
+          // Out of the family's menu, and out of the program.
+          await program.type("s");
+          await listened.waitUntil((log) => log.filter((phrase) => phrase.includes("1 - Ejercicios ortográficos"))
+            .length === 2, "the main menu again");
+          await program.type("s");
+          await listened.waitSaid("torvane2 ha terminado. Pulsa una tecla para empezar otra vez.");
+          assert.equal(await program.exitCode(), "0");
+          await checkPage("the end", "Pulsa una tecla para empezar otra vez.");
 
           const log = await listened.said();
           const words = pageWords(log);
