@@ -1,6 +1,6 @@
 // The page around the program: it composes the screen (screen-view.js), the
 // speaker (speaker.js), the pupil's name (pupil.js), the screen reader's view
-// (reader.js), the on-screen keyboard (keyboard.js), the results kept in the
+// (reader.js, loaded when asked for), the on-screen keyboard (keyboard.js), the results kept in the
 // browser (results-store.js) and the LMS's record (scorm.js), and implements
 // Module.page, below: the program (torvane2.js and its WebAssembly) reaches
 // the page only through that, and the page's modules only through what they
@@ -9,7 +9,6 @@ import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
 import { OnScreenKeyboard } from "./keyboard.js";
 import { Pupil } from "./pupil.js";
-import { ScreenReader } from "./reader.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
 import { fontFamily, ScreenView } from "./screen-view.js";
@@ -28,9 +27,27 @@ import { addStyleSheet } from "./styles.js";
 
   // What a screen reader is given, while the pupil asks for it: the page in
   // words, which the program hands over; it needs no terminal of its own.
-  const reader = new ScreenReader({ container: document.getElementById("reader"),
-    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live"),
-    send: (bytes) => typed(bytes), focusProgram: () => term?.focus() });
+  // Its script (reader.js) comes when it is first asked for: until then
+  // the page keeps the program's last words, and its end, for it.
+  let reader = null;
+  let readerComing = null;
+  let lastWords = null;
+  let ended = null;  // the words view's words for the program's end
+  function screenReader() {
+    readerComing ??= load("reader.js").then(() => {
+      reader = new window.TorvaneReader.ScreenReader({ container: document.getElementById("reader"),
+        rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live"),
+        send: (bytes) => typed(bytes), focusProgram: () => term?.focus() });
+      if (lastWords !== null) {
+        reader.show(lastWords);
+      }
+      if (ended !== null) {
+        reader.end(...ended);
+      }
+      return reader;
+    });
+    return readerComing;
+  }
 
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
   const encoder = new TextEncoder();
@@ -245,11 +262,12 @@ import { addStyleSheet } from "./styles.js";
     },
     // Words for the screen reader that the grid does not show.
     announce(words) {
-      reader.announce(words);
+      reader?.announce(words);
     },
     // The page in words, for the words view.
     words(text) {
-      reader.show(text);
+      lastWords = text;
+      reader?.show(text);
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", {
@@ -261,8 +279,9 @@ import { addStyleSheet } from "./styles.js";
       document.documentElement.dataset.exitCode = String(code);
       document.title = "torvane2 (terminado)";
       // What a key does now (see typed, below), for the words view.
-      reader.end("torvane2 ha terminado.", alone ? "Ya puedes cerrar esta actividad." :
-        "Pulsa una tecla para empezar otra vez.");
+      ended = ["torvane2 ha terminado.", alone ? "Ya puedes cerrar esta actividad." :
+        "Pulsa una tecla para empezar otra vez."];
+      reader?.end(...ended);
       window.dispatchEvent(new CustomEvent("torvane-finished", { detail: { code } }));
     },
   };
@@ -283,6 +302,7 @@ import { addStyleSheet } from "./styles.js";
         delete document.documentElement.dataset.exitCode;
         document.title = "torvane2";
         startAt = null;  // from the title, as a new start
+        ended = null;
         resumeAfter = null;
         startProgram();
       } else {
@@ -329,7 +349,7 @@ import { addStyleSheet } from "./styles.js";
   // focus of its own, would otherwise leave the keys nowhere.
   for (const kind of ["pointerdown", "click"]) {
     window.addEventListener(kind, (event) => {
-      if (!event.target.closest("#bar, #keys") && !reader.focusField()) {
+      if (!event.target.closest("#bar, #keys") && !reader?.focusField()) {
         term?.focus();
       }
     });
@@ -362,31 +382,44 @@ import { addStyleSheet } from "./styles.js";
 
   // The screen reader's switch (and ?lector=1) works from the first frame:
   // the words need no terminal, so a blind pupil hears the title's words as
-  // soon as the program says them, before xterm.js has come.
+  // soon as the program says them, before xterm.js has come. Resolves once
+  // the view shows what the switch says.
   function setUpReaderSwitch() {
     const readerButton = document.getElementById("reader-button");
     const readAloud = (on) => {
-      reader.switchTo(on);
-      room.classList.toggle("words", on);
-      view.fit();
       readerButton.setAttribute("aria-pressed", String(on));
+      if (!on && reader === null) {
+        return Promise.resolve();
+      }
+      return screenReader().then((shown) => {
+        if (readerButton.getAttribute("aria-pressed") === String(on)) {  // not pressed again meanwhile
+          shown.switchTo(on);
+          room.classList.toggle("words", on);
+          view.fit();
+        }
+      }, (error) => {
+        console.warn("torvane2: the words view could not be loaded:", error);
+        readerButton.setAttribute("aria-pressed", "false");
+      });
     };
     // Pressed, the switch gives the keys back to what now shows: the words
     // view's box, or the terminal (before it has come, the window, which
     // takes the keys for the first frames).
     readerButton.addEventListener("click", () => {
       const on = readerButton.getAttribute("aria-pressed") !== "true";
-      readAloud(on);
-      if (!(on && reader.focusField())) {
-        if (term) {
-          term.focus();
-        } else {
-          readerButton.blur();
+      readAloud(on).then(() => {
+        if (!(on && reader?.focusField())) {
+          if (term) {
+            term.focus();
+          } else {
+            readerButton.blur();
+          }
         }
-      }
+      });
     });
     readAloud(new URLSearchParams(window.location.search).get("lector") === "1");
   }
+
 
   function fail(message) {
     page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
@@ -478,7 +511,7 @@ import { addStyleSheet } from "./styles.js";
     opened.then(() => {
       setUpControls();  // which fits the grid again to the room the controls leave
       // The words view's answer box keeps the keys it has.
-      if (!reader.focusField()) {
+      if (!reader?.focusField()) {
         term.focus();
       }
       startWebgl();

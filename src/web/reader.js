@@ -126,8 +126,8 @@ export class ScreenReader {
   }
 
   // Where the pupil acts, which labels the answer box: the page's field, or
-  // its last line when that is a prompt of a key (a text), or else the
-  // program's own name for an answer.
+  // its last line when that is a prompt of a key (a text); else (a page
+  // still being drawn) the box is named after the program.
   static actsAt(thoughts) {
     const last = thoughts[thoughts.length - 1];
     return last !== undefined && (last.kind === "field" || last.kind === "text") ? thoughts.length - 1 : -1;
@@ -174,7 +174,7 @@ export class ScreenReader {
         this.rowsElement.insertBefore(element, there ?? null);
       }
     });
-    const label = acts >= 0 ? thoughts[acts].words : "Tu respuesta:";
+    const label = acts >= 0 ? thoughts[acts].words : "torvane2";
     if (this.label.textContent !== label) {
       this.label.textContent = label;
     }

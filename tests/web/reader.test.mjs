@@ -185,8 +185,8 @@ describe("the words view through a screen reader", { timeout: 600000,
         assert.equal(await page.evaluate(() => document.getElementById("reader-rows").querySelector("[aria-current]")
           ?.textContent), "3 - Ejercicios operatorios", "the words view shows the option the grid moved to");
         // Switched on in the middle of a page, the whole page is said.
-        await listened.waitUntil((log) => log.at(-1).includes("1 - Ejercicios ortográficos") &&
-          log.at(-1).endsWith("Opción señalada: 3 - Ejercicios operatorios."), "the menu, once switched on");
+        await listened.waitUntil((log) => log.some((phrase) => phrase.includes("1 - Ejercicios ortográficos") &&
+          phrase.endsWith("Opción señalada: 3 - Ejercicios operatorios.")), "the menu, once switched on");
         await page.waitForFunction(() => document.activeElement?.id === "reader-answer");
         // xterm.js comes: the words view stays, and so do the keys' place.
         release();
