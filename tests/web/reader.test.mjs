@@ -50,6 +50,7 @@ async function openListened(site, address, beforeLoad = async () => {}) {
       await context.addInitScript({ content: virtualReader });
       await beforeLoad(context);
     },
+    waitUntil: "domcontentloaded",
   });
   const said = () => program.page.evaluate(() => window.torvaneVirtualReader?.virtual.spokenPhraseLog() ?? []);
   return {
