@@ -208,6 +208,55 @@ describe("the words view through a screen reader", { timeout: 600000,
       }
     });
 
+  // Without ?lector=1 the switch is found and pressed the way a screen
+  // reader's user does it (its cursor moved to the bar's landmark, then on
+  // to the button), before xterm.js has come: the page is said at once and
+  // the keys go into the words view's box.
+  test("the switch, found and pressed with the screen reader before xterm.js has come, says the page", async () => {
+    let release = null;
+    const held = new Promise((done) => {
+      release = done;
+    });
+    const listened = await openListened(site, "/", (context) => context.route(/\/xterm\.js$/, async (route) => {
+      await held;
+      await route.continue();
+    }));
+    const { program } = listened;
+    const page = program.page;
+    try {
+      await page.waitForFunction((text) => (window.torvaneFirstFrames()?.rowTexts() ?? []).some((row) =>
+        row.includes(text)), continuePrompt, { timeout: 30000 });
+      assert.ok(!(await listened.said()).some((phrase) => phrase.includes("TORVANE2")), "nothing said with the switch off");
+      const spoken = await page.evaluate(async () => {
+        const { virtual } = window.torvaneVirtualReader;
+        await virtual.perform(virtual.commands.moveToNextLandmark);
+        for (let steps = 0; steps < 20 && !(await virtual.lastSpokenPhrase()).startsWith("button, Lector de pantalla");
+          ++steps) {
+          await virtual.next();
+        }
+        const reached = await virtual.lastSpokenPhrase();
+        await virtual.act();
+        return reached;
+      });
+      assert.equal(spoken, "button, Lector de pantalla, not pressed");
+      await listened.waitUntil((log) => log.some((phrase) => phrase.startsWith("polite: TORVANE2") &&
+        phrase.endsWith(continuePrompt)), "the title, once switched on");
+      assert.equal(await page.evaluate(() => window.torvaneTerminal), undefined, "still no terminal");
+      await page.waitForFunction(() => document.activeElement?.id === "reader-answer");
+      await program.type("c");
+      await listened.waitSaid("Opción señalada: S - SALIR.");
+      release();
+      await page.waitForFunction(() => window.torvaneTerminal !== undefined &&
+        document.getElementById("first-frames") === null, null, { timeout: 30000 });
+      await program.type("1");
+      await listened.waitSaid("EJERCICIOS ORTOGRáFICOS");
+      assert.deepEqual(program.errors, []);
+    } finally {
+      release();
+      await program.close();
+    }
+  });
+
   // A blind pupil's session, one exercise of each family: from the title to
   // the exercise's score, back through the menus and out of the program,
   // with the keyboard alone, in the words view; a wrong answer, right
