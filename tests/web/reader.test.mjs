@@ -277,6 +277,15 @@ describe("the words view through a screen reader", { timeout: 600000,
         try {
           await listened.waitSaid(continuePrompt);
           await checkPage("the title", continuePrompt);
+          // The box keeps the focus from here to the end: a screen reader
+          // is never sent back to it (and so never says it again) as pages
+          // and keys come.
+          await program.page.evaluate(() => {
+            window.boxRefocused = 0;
+            document.getElementById("reader-answer").addEventListener("focus", () => {
+              window.boxRefocused += 1;
+            });
+          });
           await program.type("c");
           await listened.waitSaid("Opción señalada: S - SALIR.");
           await checkPage("the main menu", "Pulse su opción");
@@ -328,6 +337,8 @@ describe("the words view through a screen reader", { timeout: 600000,
           await listened.waitSaid("torvane2 ha terminado. Pulsa una tecla para empezar otra vez.");
           assert.equal(await program.exitCode(), "0");
           await checkPage("the end", "Pulsa una tecla para empezar otra vez.");
+          assert.deepEqual(await program.page.evaluate(() => [document.activeElement?.id, window.boxRefocused]),
+            ["reader-answer", 0], "the box kept the focus all along");
 
           const log = await listened.said();
           const words = pageWords(log);
