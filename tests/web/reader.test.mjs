@@ -3,6 +3,7 @@
 // script on and keeps what it would say; the pupil plays with the keyboard
 // alone, from the title to an exercise's score, and the test asserts what
 // was spoken. axe-core checks every page of the words view met on the way.
+// Exercises drawn rather than written are heard too.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { availableParallelism } from "node:os";
@@ -123,6 +124,15 @@ const families = [
     firstWords: "100, 97, 95, hueco 1, hueco 2, 87." },
   { name: "logic", key: "4", menu: "PRUEBAS LóGICAS", wrong: "31", wrongAt: 0,
     answers: ["30", "8", "35", "4", "9", "26", "6", "23"], pages: 3, firstWords: "ficha 1, 15 y 64" },
+];
+
+// Exercises drawn rather than written, opened from the address: what a
+// sighted pupil sees, said in words that go together, and a wrong answer.
+const drawnExercises = [
+  { exercise: "ortografia-6", says: "Letra 1: la «a» de «relacionarse».", wrong: "e" },
+  { exercise: "ortografia-7", says: "Hueco 1: E (hueco) celente.", wrong: "s" },
+  { exercise: "operaciones-5", says: "Fracción 1: numerador 2 y denominador 1, es igual a hueco 1.", wrong: "9" },
+  { exercise: "logica-2", says: "De arriba abajo: cristina, ana, maría, hueco, adela.", wrong: "zzz" },
 ];
 
 describe("the words view through a screen reader", { timeout: 600000,
@@ -366,5 +376,31 @@ describe("the words view through a screen reader", { timeout: 600000,
           await program.close();
         }
       });
+  }
+
+  for (const { exercise, says, wrong } of drawnExercises) {
+    test(`${exercise}, drawn on the grid, is said in words; a wrong answer and a skipped page are said once`, async () => {
+      const listened = await openListened(site, `/?lector=1&ejercicio=${exercise}`);
+      const { program } = listened;
+      try {
+        await listened.waitSaid(continuePrompt);
+        await program.type("c");
+        await listened.waitSaid(says);
+        await listened.waitSaid(field);
+        assert.deepEqual(await listened.axe(), [], exercise);
+        assert.match(await listened.boxName(), /textbox ".*\(q para saltar la página\):"/);
+        await program.type(`${wrong}\r`);
+        await listened.waitUntil((log) => outcomes(log).includes("Incorrecto."), "Incorrecto.");
+        await program.type("q\r");
+        await listened.waitUntil((log) => outcomes(log).includes("Has saltado esta página."), "the page skipped");
+        const log = await listened.said();
+        assert.deepEqual(outcomes(log), ["Incorrecto.", "Has saltado esta página."], log.join("\n"));
+        assert.doesNotMatch(log.join("\n"), drawing);
+        assert.doesNotMatch(pageWords(log).join("\n"), english);
+        assert.deepEqual(program.errors, []);
+      } finally {
+        await program.close();
+      }
+    });
   }
 });
