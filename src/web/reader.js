@@ -62,6 +62,28 @@ export class ScreenReader {
         send(bytes);
       }
     });
+    // A system keyboard that names no key (a phone's, a dictation, an input
+    // method) puts its text in the box instead: the text goes to the
+    // program, a composed word once it is done, and the box shows again
+    // only what the program has echoed.
+    this.echoed = "";
+    this.field.addEventListener("input", (event) => {
+      if (event.isComposing) {
+        return;
+      }
+      if (event.inputType === "insertText" && event.data) {
+        send(event.data);
+      } else if (event.inputType === "deleteContentBackward") {
+        send("\x7f");
+      }
+      this.field.value = this.echoed;
+    });
+    this.field.addEventListener("compositionend", (event) => {
+      if (event.data) {
+        send(event.data);
+      }
+      this.field.value = this.echoed;
+    });
     this.on = false;
     this.words = { page: -1, focus: -1, thoughts: [] };
     this.shown = [];  // the lines shown: { key, element } for each
@@ -178,9 +200,9 @@ export class ScreenReader {
     if (this.label.textContent !== label) {
       this.label.textContent = label;
     }
-    const typed = acts >= 0 && thoughts[acts].kind === "field" ? thoughts[acts].typed : "";
-    if (this.field.value !== typed) {
-      this.field.value = typed;
+    this.echoed = acts >= 0 && thoughts[acts].kind === "field" ? thoughts[acts].typed : "";
+    if (this.field.value !== this.echoed) {
+      this.field.value = this.echoed;
     }
     // The keys go into the box, unless the pupil has taken them elsewhere
     // (the bar, the on-screen keyboard).

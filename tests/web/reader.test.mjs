@@ -403,4 +403,30 @@ describe("the words view through a screen reader", { timeout: 600000,
       }
     });
   }
+
+  // A phone's keyboard (or dictation) names no key: it puts its text in the
+  // box, which the program is given all the same, and echoes.
+  test("text a system keyboard puts in the box without naming a key goes to the program", async () => {
+    const listened = await openListened(site, "/?lector=1&ejercicio=ortografia-1");
+    const { program } = listened;
+    const page = program.page;
+    try {
+      await listened.waitSaid(continuePrompt);
+      await program.type("c");
+      await listened.waitSaid(field);
+      await page.keyboard.insertText("habarcar");
+      await page.waitForFunction(() => document.getElementById("reader-answer").value === "habarcar");
+      await program.press("Enter");
+      await listened.waitUntil((log) => outcomes(log).includes("Incorrecto."), "Incorrecto.");
+      assert.equal(await page.inputValue("#reader-answer"), "", "the box is cleared with the program's field");
+      await page.keyboard.insertText("abarcar");
+      await page.waitForFunction(() => document.getElementById("reader-answer").value === "abarcar");
+      await program.press("Enter");
+      await listened.waitUntil((log) => outcomes(log).includes("Correcto."), "Correcto.");
+      assert.deepEqual(outcomes(await listened.said()), ["Incorrecto.", "Correcto."]);
+      assert.deepEqual(program.errors, []);
+    } finally {
+      await program.close();
+    }
+  });
 });
