@@ -423,7 +423,20 @@ describe("the words view through a screen reader", { timeout: 600000,
       await page.waitForFunction(() => document.getElementById("reader-answer").value === "abarcar");
       await program.press("Enter");
       await listened.waitUntil((log) => outcomes(log).includes("Correcto."), "Correcto.");
-      assert.deepEqual(outcomes(await listened.said()), ["Incorrecto.", "Correcto."]);
+      // An input method's word goes once it is composed, not as it grows.
+      await page.evaluate(() => {
+        const box = document.getElementById("reader-answer");
+        for (const data of ["ab", "abs", "absorb"]) {
+          box.value = data;
+          box.dispatchEvent(new InputEvent("input", { isComposing: true, inputType: "insertCompositionText", data }));
+        }
+        box.dispatchEvent(new CompositionEvent("compositionend", { data: "absorber" }));
+      });
+      await page.waitForFunction(() => document.getElementById("reader-answer").value === "absorber");
+      await program.press("Enter");
+      await listened.waitUntil((log) => outcomes(log).filter((said) => said === "Correcto.").length === 2,
+        "Correcto. twice");
+      assert.deepEqual(outcomes(await listened.said()), ["Incorrecto.", "Correcto.", "Correcto."]);
       assert.deepEqual(program.errors, []);
     } finally {
       await program.close();
