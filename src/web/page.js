@@ -1,7 +1,8 @@
 // The page around the program: it composes the screen (screen-view.js), the
 // speaker (speaker.js), the pupil's name (pupil.js), the screen reader's view
-// (reader.js, loaded when asked for), the on-screen keyboard (keyboard.js), the results kept in the
-// browser (results-store.js) and the LMS's record (scorm.js), and implements
+// (reader.js, a script of its own, loaded when asked for), the on-screen
+// keyboard (keyboard.js), the results kept in the browser (results-store.js)
+// and the LMS's record (scorm.js), and implements
 // Module.page, below: the program (torvane2.js and its WebAssembly) reaches
 // the page only through that, and the page's modules only through what they
 // are activated with.
@@ -382,10 +383,10 @@ import { addStyleSheet } from "./styles.js";
 
   // The screen reader's switch (and ?lector=1) works from the first frame:
   // the words need no terminal, so a blind pupil hears the title's words as
-  // soon as the program says them, before xterm.js has come. Resolves once
-  // the view shows what the switch says.
+  // soon as the program says them, before xterm.js has come.
   function setUpReaderSwitch() {
     const readerButton = document.getElementById("reader-button");
+    // Resolves once the page shows what the switch says.
     const readAloud = (on) => {
       readerButton.setAttribute("aria-pressed", String(on));
       if (!on && reader === null) {
@@ -419,7 +420,6 @@ import { addStyleSheet } from "./styles.js";
     });
     readAloud(new URLSearchParams(window.location.search).get("lector") === "1");
   }
-
 
   function fail(message) {
     page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
