@@ -29,11 +29,10 @@ import { addStyleSheet } from "./styles.js";
   // What a screen reader is given, while the pupil asks for it: the page in
   // words, which the program hands over; it needs no terminal of its own.
   // Its script (reader.js) comes when it is first asked for: until then
-  // the page keeps the program's last words, and its end, for it.
+  // the page keeps the program's last words for it.
   let reader = null;
   let readerComing = null;
   let lastWords = null;
-  let ended = null;  // the words view's words for the program's end
   function screenReader() {
     readerComing ??= load("reader.js").then(() => {
       reader = new window.TorvaneReader.ScreenReader({ container: document.getElementById("reader"),
@@ -41,9 +40,6 @@ import { addStyleSheet } from "./styles.js";
         send: (bytes) => typed(bytes), focusProgram: () => term?.focus() });
       if (lastWords !== null) {
         reader.show(lastWords);
-      }
-      if (ended !== null) {
-        reader.end(...ended);
       }
       return reader;
     });
@@ -279,10 +275,6 @@ import { addStyleSheet } from "./styles.js";
       input = [];
       document.documentElement.dataset.exitCode = String(code);
       document.title = "torvane2 (terminado)";
-      // What a key does now (see typed, below), for the words view.
-      ended = ["torvane2 ha terminado.", alone ? "Ya puedes cerrar esta actividad." :
-        "Pulsa una tecla para empezar otra vez."];
-      reader?.end(...ended);
       window.dispatchEvent(new CustomEvent("torvane-finished", { detail: { code } }));
     },
   };
@@ -303,7 +295,6 @@ import { addStyleSheet } from "./styles.js";
         delete document.documentElement.dataset.exitCode;
         document.title = "torvane2";
         startAt = null;  // from the title, as a new start
-        ended = null;
         resumeAfter = null;
         startProgram();
       } else {

@@ -90,7 +90,6 @@ export class ScreenReader {
     this.saidPage = -1;
     this.saidCount = 0;  // the thoughts of the page already said
     this.saidFocus = -1;  // the highlighted option last said
-    this.ended = false;  // the program has ended, and its words with it
   }
 
   switchTo(on) {
@@ -111,22 +110,10 @@ export class ScreenReader {
   // The program's page in words, as it stands whenever it changes.
   show(text) {
     this.words = parseWords(text);
-    if (this.ended) {
-      // The program has started again: its page is a new one.
-      this.ended = false;
-      this.saidPage = -1;
-    }
     if (this.on) {
       this.draw();
       this.speak();
     }
-  }
-
-  // The program has ended: its last page gives way to the page's own
-  // words, a heading and what the pupil can do now (which labels the box).
-  end(heading, next) {
-    this.show(`${this.words.page + 1} -1\nheading\t${heading}\t\ntext\t${next}\t`);
-    this.ended = true;
   }
 
   // Words the grid does not show are in the page's words already.

@@ -344,9 +344,10 @@ describe("the words view through a screen reader", { timeout: 600000,
           await listened.waitUntil((log) => log.filter((phrase) => phrase.includes("1 - Ejercicios ortográficos"))
             .length === 2, "the main menu again");
           await program.type("s");
-          await listened.waitSaid("torvane2 ha terminado. Pulsa una tecla para empezar otra vez.");
+          const ending = "Pulsa cualquier tecla para empezar de nuevo, o vuelve a cargar la página.";
+          await listened.waitSaid(`torvane2 ha terminado. ${ending}`);
           assert.equal(await program.exitCode(), "0");
-          await checkPage("the end", "Pulsa una tecla para empezar otra vez.");
+          await checkPage("the end", ending);
           assert.deepEqual(await program.page.evaluate(() => [document.activeElement?.id, window.boxRefocused]),
             ["reader-answer", 0], "the box kept the focus all along");
 
