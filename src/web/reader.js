@@ -151,22 +151,23 @@ export class ScreenReader {
     const acts = ScreenReader.actsAt(thoughts);
     const lines = acts >= 0 ? thoughts.slice(0, acts) : thoughts;
     // Each line is made once and kept while it says the same, so that what
-    // has not changed is not replaced under a screen reader's cursor.
+    // has not changed is not replaced under a screen reader's cursor (a
+    // menu's option stays when the highlight moves on or off it).
     const shown = lines.map((thought, i) => {
       const words = thought.kind === "field" && thought.typed !== "" ? `${thought.words} ${thought.typed}` : thought.words;
       const tag = i === name ? "h1" : "p";
-      const current = thought.kind === "option" && i === focus;
-      const key = `${tag}\t${current}\t${words}`;
+      const key = `${tag}\t${words}`;
       const kept = this.shown[i];
-      if (kept !== undefined && kept.key === key) {
-        return kept;
+      const line = kept !== undefined && kept.key === key ? kept : { key, element: document.createElement(tag) };
+      if (line !== kept) {
+        line.element.textContent = words;
       }
-      const element = document.createElement(tag);
-      element.textContent = words;
-      if (current) {
-        element.setAttribute("aria-current", "true");
+      if (thought.kind === "option" && i === focus) {
+        line.element.setAttribute("aria-current", "true");
+      } else {
+        line.element.removeAttribute("aria-current");
       }
-      return { key, element };
+      return line;
     });
     this.shown = shown;
     const wanted = [...shown.map((line) => line.element), this.fieldLine];

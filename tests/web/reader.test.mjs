@@ -181,8 +181,18 @@ describe("the words view through a screen reader", { timeout: 600000,
         await program.type("c");
         await listened.waitSaid("1 - Ejercicios ortográficos");
         await listened.waitSaid("Opción señalada: S - SALIR.");
+        // The lines stay as the highlight moves: only the mark moves.
+        await page.evaluate(() => {
+          for (const line of document.querySelectorAll("#reader-rows p")) {
+            line.dataset.before = "";
+          }
+        });
         await program.press("ArrowUp");
         await listened.waitUntil((log) => log.at(-1) === "polite: 4 - Ejercicios lógicos", "the option the arrow reached");
+        assert.deepEqual(await page.evaluate(() => [document.querySelector("#reader-rows [aria-current]")?.textContent,
+          document.querySelectorAll("#reader-rows [aria-current]").length,
+          [...document.querySelectorAll("#reader-rows p")].every((line) => line.dataset.before !== undefined)]),
+        ["4 - Ejercicios lógicos", 1, true]);
         // Off: the first frames show again and take the keys; on again.
         await page.click("#reader-button");
         assert.deepEqual(await sight(), { words: false, grid: true });
