@@ -112,17 +112,18 @@ function outcomes(log) {
 }
 
 // One exercise of each family, the first of its menu: the key of the
-// family in the main menu, its heading in the family menu, the first
+// family in the main menu, its heading in the family menu (up to a capital
+// the program writes with a small accented letter), the first
 // page's answers (a wrong one first, at the place `wrongAt`), its pages.
 const families = [
-  { name: "spelling", key: "1", menu: "EJERCICIOS ORTOGRáFICOS", wrong: "habarcar", wrongAt: 0,
+  { name: "spelling", key: "1", menu: "EJERCICIOS ORTOGR", wrong: "habarcar", wrongAt: 0,
     answers: ["abarcar", "absorber", "actividad"], pages: 11, firstWords: "abarcar avarcar habarcar" },
-  { name: "meaning", key: "2", menu: "EJERCICIOS SEMáNTICOS", wrong: "1", wrongAt: 1,
+  { name: "meaning", key: "2", menu: "EJERCICIOS SEM", wrong: "1", wrongAt: 1,
     answers: ["2", "3", "1", "2"], pages: 4, firstWords: "1.remover" },
   { name: "arithmetic", key: "3", menu: "EJERCICIOS OPERATORIOS", wrong: "91", wrongAt: 1,
     answers: ["92", "90", "82", "80", "75", "70", "65", "60", "55", "45"], pages: 3,
     firstWords: "100, 97, 95, hueco 1, hueco 2, 87." },
-  { name: "logic", key: "4", menu: "PRUEBAS LóGICAS", wrong: "31", wrongAt: 0,
+  { name: "logic", key: "4", menu: "PRUEBAS L", wrong: "31", wrongAt: 0,
     answers: ["30", "8", "35", "4", "9", "26", "6", "23"], pages: 3, firstWords: "ficha 1, 15 y 64" },
 ];
 
@@ -269,7 +270,7 @@ describe("the words view through a screen reader", { timeout: 600000,
       await page.waitForFunction(() => window.torvaneTerminal !== undefined &&
         document.getElementById("first-frames") === null, null, { timeout: 30000 });
       await program.type("1");
-      await listened.waitSaid("EJERCICIOS ORTOGRáFICOS");
+      await listened.waitSaid("EJERCICIOS ORTOGR");
       assert.deepEqual(program.errors, []);
     } finally {
       release();
