@@ -33,11 +33,13 @@ import { addStyleSheet } from "./styles.js";
   let reader = null;
   let readerComing = null;
   let lastWords = null;
+  let keysShown = false;  // the on-screen keyboard (setUpControls)
   function screenReader() {
     readerComing ??= load("reader.js").then(() => {
       reader = new window.TorvaneReader.ScreenReader({ container: document.getElementById("reader"),
         rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live"),
         send: (bytes) => typed(bytes), focusProgram: () => term?.focus() });
+      reader.useSystemKeyboard(!keysShown);
       if (lastWords !== null) {
         reader.show(lastWords);
       }
@@ -365,6 +367,8 @@ import { addStyleSheet } from "./styles.js";
       keysButton.setAttribute("aria-pressed", String(shown));
       // The system's own keyboard stays away while this one shows.
       term.textarea?.setAttribute("inputmode", shown ? "none" : "text");
+      keysShown = shown;
+      reader?.useSystemKeyboard(!shown);
       view.fit();
     };
     keysButton.addEventListener("click", () => showKeys(keys.hidden));

@@ -123,6 +123,12 @@ export class ScreenReader {
     this.switchTo(false);
   }
 
+  // Whether the system's own keyboard may come up for the box: not while
+  // the page's on-screen keyboard shows, as for the grid.
+  useSystemKeyboard(wanted) {
+    this.field.inputMode = wanted ? "text" : "none";
+  }
+
   // Takes the keys into the answer box while the words show.
   focusField() {
     if (this.on && this.field.isConnected) {

@@ -44,9 +44,10 @@ const continuePrompt = "Pulsa tecla 'c' para continuar...";
 
 // A page of the site under the virtual screen reader: what it has said,
 // waits on what it says (a positive sign, with a generous limit), the
-// answer box's accessible name, and axe-core's findings.
-async function openListened(site, address, beforeLoad = async () => {}) {
-  const program = await openProgram(site, undefined, { bypassCSP: true }, address, {
+// answer box's accessible name, and axe-core's findings. beforeLoad runs
+// before the page loads; viewport and device are the browser context's.
+async function openListened(site, address, { beforeLoad = async () => {}, viewport = undefined, device = {} } = {}) {
+  const program = await openProgram(site, viewport, { bypassCSP: true, ...device }, address, {
     beforeLoad: async (context) => {
       await context.addInitScript({ content: virtualReader });
       await beforeLoad(context);
@@ -157,10 +158,11 @@ describe("the words view through a screen reader", { timeout: 600000,
       const held = new Promise((done) => {
         release = done;
       });
-      const listened = await openListened(site, "/?lector=1", (context) => context.route(/\/xterm\.js$/, async (route) => {
-        await held;
-        await route.continue();
-      }));
+      const listened = await openListened(site, "/?lector=1", { beforeLoad: (context) =>
+        context.route(/\/xterm\.js$/, async (route) => {
+          await held;
+          await route.continue();
+        }) });
       const { program } = listened;
       const page = program.page;
       try {
@@ -238,10 +240,11 @@ describe("the words view through a screen reader", { timeout: 600000,
     const held = new Promise((done) => {
       release = done;
     });
-    const listened = await openListened(site, "/", (context) => context.route(/\/xterm\.js$/, async (route) => {
-      await held;
-      await route.continue();
-    }));
+    const listened = await openListened(site, "/", { beforeLoad: (context) =>
+      context.route(/\/xterm\.js$/, async (route) => {
+        await held;
+        await route.continue();
+      }) });
     const { program } = listened;
     const page = program.page;
     try {
@@ -449,6 +452,28 @@ describe("the words view through a screen reader", { timeout: 600000,
       await listened.waitUntil((log) => outcomes(log).filter((said) => said === "Correcto.").length === 2,
         "Correcto. twice");
       assert.deepEqual(outcomes(await listened.said()), ["Incorrecto.", "Correcto.", "Correcto."]);
+      assert.deepEqual(program.errors, []);
+    } finally {
+      await program.close();
+    }
+  });
+
+  // On a tablet the page's own keyboard shows: it types into the words
+  // view too, and the system's keyboard stays away from the box while it
+  // shows, as from the grid's.
+  test("on a tablet the page's keyboard types into the words view, and the system's stays away meanwhile", async () => {
+    const listened = await openListened(site, "/?lector=1", { viewport: { width: 1024, height: 768 },
+      device: { deviceScaleFactor: 2, hasTouch: true, isMobile: true } });
+    const { program } = listened;
+    const page = program.page;
+    try {
+      await page.waitForSelector("#keys .hg-button", { state: "visible" });
+      await listened.waitSaid(continuePrompt);
+      assert.equal(await page.getAttribute("#reader-answer", "inputmode"), "none");
+      await page.tap('#keys [data-skbtn="c"]');
+      await listened.waitSaid("Opción señalada: S - SALIR.");
+      await page.tap("#keys-button");
+      assert.equal(await page.getAttribute("#reader-answer", "inputmode"), "text");
       assert.deepEqual(program.errors, []);
     } finally {
       await program.close();
