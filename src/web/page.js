@@ -416,8 +416,11 @@ import { addStyleSheet } from "./styles.js";
     readAloud(new URLSearchParams(window.location.search).get("lector") === "1");
   }
 
+  // The program could not start: the page says so on the grid, and in the
+  // words view as a page of its own (numbered as no page of the program).
   function fail(message) {
     page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
+    page.words(`-2 -1\ntext\t${message}\t`);
     document.documentElement.dataset.exitCode = "failed";
     settle();
   }

@@ -479,4 +479,19 @@ describe("the words view through a screen reader", { timeout: 600000,
       await program.close();
     }
   });
+
+  // Where the program cannot start, the words view says so too.
+  test("a program that cannot be loaded is said so in the words view", async () => {
+    const listened = await openListened(site, "/?lector=1", { beforeLoad: (context) =>
+      context.route(/\/torvane2\.wasm$/, (route) => route.abort()) });
+    const { program } = listened;
+    try {
+      await listened.waitSaid("No se ha podido cargar torvane2");
+      assert.match(await listened.boxName(), /textbox "No se ha podido cargar torvane2/);
+      assert.ok(program.errors.length > 0, "the failure is logged");
+      program.errors.length = 0;
+    } finally {
+      await program.close();
+    }
+  });
 });
