@@ -184,6 +184,8 @@ import { addStyleSheet } from "./styles.js";
         term.refresh(0, term.rows - 1);
       });
       term.onData(typed);
+      // A screen reader on the grid's box is told where the words are.
+      term.textarea?.setAttribute("aria-describedby", "reader-hint");
     }).catch((error) => {
       console.warn("torvane2: xterm.js could not be loaded:", error);
       terminalMissing(error);

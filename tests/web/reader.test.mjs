@@ -274,6 +274,14 @@ describe("the words view through a screen reader", { timeout: 600000,
         document.getElementById("first-frames") === null, null, { timeout: 30000 });
       await program.type("1");
       await listened.waitSaid("EJERCICIOS ORTOGR");
+      // Switched off again, the grid's box tells a screen reader where the
+      // words are.
+      await page.click("#reader-button");
+      const client = await page.context().newCDPSession(page);
+      const { nodes } = await client.send("Accessibility.getFullAXTree");
+      await client.detach();
+      const box = nodes.find((node) => node.name?.value === "Escribe aquí tus respuestas");
+      assert.equal(box?.description?.value, "Para oír la página en palabras, pulsa el botón «Lector de pantalla».");
       assert.deepEqual(program.errors, []);
     } finally {
       release();
