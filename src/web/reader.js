@@ -2,11 +2,12 @@
 // (the bar's switch, or ?lector=1): the page in words as the program says it
 // (Module.page.words), never read back from the grid. The page's heading,
 // its texts in reading order, a menu's options (the highlighted one marked
-// as current) and the answer field with what it asks for, as HTML; and, in
-// one status region, each new thing the program says, once and in order
-// (a new page's words, "Incorrecto.", "Correcto.", the score, the option
-// an arrow moves to). What is typed in the field is not repeated: the
-// reader echoes keys itself.
+// as current) and one answer box named after where the pupil acts, as HTML;
+// and, in one status region, each new thing the program says, once and in
+// order (a new page's words, a field's purpose, "Incorrecto.", "Correcto.",
+// the score, the option an arrow moves to). What is typed in the box is not
+// repeated: the reader echoes keys itself. A script of its own, which the
+// page loads when the words are first asked for (TorvaneReader).
 
 // The status region keeps the last few things said, no more.
 const keptAnnouncements = 3;
