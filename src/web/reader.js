@@ -102,7 +102,7 @@ export class ScreenReader {
       // Switched on in the middle of a page: the whole page is said.
       this.draw();
       this.saidPage = -1;
-      this.speak();
+      this.speak(true);
     } else if (hadKeys) {
       this.focusProgram();
     }
@@ -211,8 +211,9 @@ export class ScreenReader {
   // Each thought of the page once: on a new page all of them, afterwards
   // only those that came after (a field's purpose too: where the answer
   // goes, and for what); and a menu's highlighted option whenever it moves,
-  // which is what the arrows do.
-  speak() {
+  // which is what the arrows do (the program's words say which one is lit
+  // as the menu opens; switched on later, the page says which one is now).
+  speak(switchedOn = false) {
     const { page, focus, thoughts } = this.words;
     if (page !== this.saidPage) {
       this.saidPage = page;
@@ -223,8 +224,11 @@ export class ScreenReader {
     this.saidCount = thoughts.length;
     const option = thoughts[focus];
     if (option?.kind === "option" && focus !== this.saidFocus) {
-      // The first time on a page it is named as what Enter would choose.
-      fresh.push(this.saidFocus < 0 ? `Opción señalada: ${option.words}.` : option.words);
+      if (switchedOn) {
+        fresh.push(`Ahora está seleccionada la opción ${option.words}.`);
+      } else if (this.saidFocus >= 0) {
+        fresh.push(option.words);
+      }
       this.saidFocus = focus;
     }
     if (fresh.length > 0) {

@@ -182,8 +182,8 @@ describe("the words view through a screen reader", { timeout: 600000,
         assert.match(await listened.boxName(), /textbox "Pulsa tecla 'c' para continuar\.\.\."/);
         assert.deepEqual(await listened.axe(), [], "the title in words");
         await program.type("c");
-        await listened.waitSaid("1 - Ejercicios ortográficos");
-        await listened.waitSaid("Opción señalada: S - SALIR.");
+        await listened.waitSaid("1: Ejercicios ortográficos");
+        await listened.waitSaid("Al abrir el menú, está seleccionada la opción S: SALIR.");
         // The lines stay as the highlight moves: only the mark moves.
         await page.evaluate(() => {
           for (const line of document.querySelectorAll("#reader-rows p")) {
@@ -191,11 +191,11 @@ describe("the words view through a screen reader", { timeout: 600000,
           }
         });
         await program.press("ArrowUp");
-        await listened.waitUntil((log) => log.at(-1) === "polite: 4 - Ejercicios lógicos", "the option the arrow reached");
+        await listened.waitUntil((log) => log.at(-1) === "polite: 4: Ejercicios lógicos", "the option the arrow reached");
         assert.deepEqual(await page.evaluate(() => [document.querySelector("#reader-rows [aria-current]")?.textContent,
           document.querySelectorAll("#reader-rows [aria-current]").length,
           [...document.querySelectorAll("#reader-rows p")].every((line) => line.dataset.before !== undefined)]),
-        ["4 - Ejercicios lógicos", 1, true]);
+        ["4: Ejercicios lógicos", 1, true]);
         // Off: the first frames show again and take the keys; on again.
         await page.click("#reader-button");
         assert.deepEqual(await sight(), { words: false, grid: true });
@@ -207,10 +207,10 @@ describe("the words view through a screen reader", { timeout: 600000,
         await page.click("#reader-button");
         assert.deepEqual(await sight(), { words: true, grid: false });
         assert.equal(await page.evaluate(() => document.getElementById("reader-rows").querySelector("[aria-current]")
-          ?.textContent), "3 - Ejercicios operatorios", "the words view shows the option the grid moved to");
+          ?.textContent), "3: Ejercicios operatorios", "the words view shows the option the grid moved to");
         // Switched on in the middle of a page, the whole page is said.
-        await listened.waitUntil((log) => log.some((phrase) => phrase.includes("1 - Ejercicios ortográficos") &&
-          phrase.endsWith("Opción señalada: 3 - Ejercicios operatorios.")), "the menu, once switched on");
+        await listened.waitUntil((log) => log.some((phrase) => phrase.includes("1: Ejercicios ortográficos") &&
+          phrase.endsWith("Ahora está seleccionada la opción 3: Ejercicios operatorios.")), "the menu, once switched on");
         await page.waitForFunction(() => document.activeElement?.id === "reader-answer");
         // xterm.js comes: the words view stays, and so do the keys' place.
         release();
@@ -268,7 +268,7 @@ describe("the words view through a screen reader", { timeout: 600000,
       assert.equal(await page.evaluate(() => window.torvaneTerminal), undefined, "still no terminal");
       await page.waitForFunction(() => document.activeElement?.id === "reader-answer");
       await program.type("c");
-      await listened.waitSaid("Opción señalada: S - SALIR.");
+      await listened.waitSaid("Al abrir el menú, está seleccionada la opción S: SALIR.");
       release();
       await page.waitForFunction(() => window.torvaneTerminal !== undefined &&
         document.getElementById("first-frames") === null, null, { timeout: 30000 });
@@ -319,7 +319,7 @@ describe("the words view through a screen reader", { timeout: 600000,
             });
           });
           await program.type("c");
-          await listened.waitSaid("Opción señalada: S - SALIR.");
+          await listened.waitSaid("Al abrir el menú, está seleccionada la opción S: SALIR.");
           await checkPage("the main menu", "Pulse su opción");
           await program.type(family.key);
           await listened.waitSaid(family.menu);
@@ -363,7 +363,7 @@ describe("the words view through a screen reader", { timeout: 600000,
             "the family's menu again");
           // Out of the family's menu, and out of the program.
           await program.type("s");
-          await listened.waitUntil((log) => log.filter((phrase) => phrase.includes("1 - Ejercicios ortográficos"))
+          await listened.waitUntil((log) => log.filter((phrase) => phrase.includes("1: Ejercicios ortográficos"))
             .length === 2, "the main menu again");
           await program.type("s");
           const ending = "Pulsa cualquier tecla para empezar de nuevo, o vuelve a cargar la página.";
@@ -479,7 +479,7 @@ describe("the words view through a screen reader", { timeout: 600000,
       await listened.waitSaid(continuePrompt);
       assert.equal(await page.getAttribute("#reader-answer", "inputmode"), "none");
       await page.tap('#keys [data-skbtn="c"]');
-      await listened.waitSaid("Opción señalada: S - SALIR.");
+      await listened.waitSaid("Al abrir el menú, está seleccionada la opción S: SALIR.");
       await page.tap("#keys-button");
       assert.equal(await page.getAttribute("#reader-answer", "inputmode"), "text");
       assert.deepEqual(program.errors, []);
