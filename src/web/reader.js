@@ -141,12 +141,26 @@ export class ScreenReader {
     return false;
   }
 
-  // Where the pupil acts, which labels the answer box: the page's field, or
-  // its last line when that is a prompt of a key (a text); else (a page
-  // still being drawn) the box is named after the program.
-  static actsAt(thoughts) {
-    const last = thoughts[thoughts.length - 1];
-    return last !== undefined && (last.kind === "field" || last.kind === "text") ? thoughts.length - 1 : -1;
+  // Where the pupil acts, which names the answer box: in a menu its prompt
+  // (the first text after its options), else the page's last line when it
+  // is the field being answered or a prompt of a key (a text); -1 where
+  // there is none (a page still being drawn: the box is named after the
+  // program).
+  static actsAt(thoughts, focus) {
+    if (thoughts[focus]?.kind === "option") {
+      let lastOption = focus;
+      thoughts.forEach((thought, i) => {
+        if (thought.kind === "option") {
+          lastOption = i;
+        }
+      });
+      const prompt = thoughts.findIndex((thought, i) => i > lastOption && thought.kind === "text");
+      if (prompt >= 0) {
+        return prompt;
+      }
+    }
+    const last = thoughts.length - 1;
+    return last >= 0 && (thoughts[last].kind === "field" || thoughts[last].kind === "text") ? last : -1;
   }
 
   draw() {
@@ -155,8 +169,11 @@ export class ScreenReader {
     // an exercise's instruction).
     const named = thoughts.findIndex((thought) => thought.kind === "heading");
     const name = named >= 0 ? named : 0;
-    const acts = ScreenReader.actsAt(thoughts);
-    const lines = acts >= 0 ? thoughts.slice(0, acts) : thoughts;
+    const acts = ScreenReader.actsAt(thoughts, focus);
+    // Said by the box's label where it is the last line; otherwise a line
+    // of its own that names the box.
+    const inLabel = acts >= 0 && acts === thoughts.length - 1;
+    const lines = inLabel ? thoughts.slice(0, acts) : thoughts;
     // Each line is made once and kept while it says the same, so that what
     // has not changed is not replaced under a screen reader's cursor (a
     // menu's option stays when the highlight moves on or off it).
@@ -173,6 +190,11 @@ export class ScreenReader {
         line.element.setAttribute("aria-current", "true");
       } else {
         line.element.removeAttribute("aria-current");
+      }
+      if (i === acts) {
+        line.element.id = "reader-prompt";
+      } else {
+        line.element.removeAttribute("id");
       }
       return line;
     });
@@ -191,9 +213,16 @@ export class ScreenReader {
         this.rowsElement.insertBefore(element, there ?? null);
       }
     });
-    const label = acts >= 0 ? thoughts[acts].words : "torvane2";
-    if (this.label.textContent !== label) {
-      this.label.textContent = label;
+    if (acts >= 0 && !inLabel) {
+      this.field.setAttribute("aria-labelledby", "reader-prompt");
+      this.label.hidden = true;
+    } else {
+      this.field.removeAttribute("aria-labelledby");
+      this.label.hidden = false;
+      const label = inLabel ? thoughts[acts].words : "torvane2";
+      if (this.label.textContent !== label) {
+        this.label.textContent = label;
+      }
     }
     this.echoed = acts >= 0 && thoughts[acts].kind === "field" ? thoughts[acts].typed : "";
     if (this.field.value !== this.echoed) {

@@ -35,10 +35,9 @@ document.addEventListener("DOMContentLoaded", () => {
 // Frame, block and shade characters (and the rest of the box-drawing and
 // geometric shapes): never in what a screen reader is given.
 const drawing = /[\u2500-\u25FF]/;
-// English a page could let through: xterm.js's own names, and the words of
-// a page in English. (The menus' fixed prompt names the key "< Return>" as
-// the program writes it; that is the program's text, not the page's.)
-const english = /Terminal input|\b(?:input|press|continue|correct|wrong|score|skipped|page|answer|loading|error:)\b/i;
+// English a page could let through: xterm.js's own names, the keys' names
+// as the grid draws them, and the words of a page in English.
+const english = /Terminal input|\b(?:input|return|enter|press|continue|correct|wrong|score|skipped|page|answer|loading|error:)\b/i;
 const field = "(q para saltar la página):";
 const continuePrompt = "Pulsa tecla 'c' para continuar...";
 
@@ -320,10 +319,10 @@ describe("the words view through a screen reader", { timeout: 600000,
           });
           await program.type("c");
           await listened.waitSaid("Al abrir el menú, está seleccionada la opción S: SALIR.");
-          await checkPage("the main menu", "Pulse su opción");
+          await checkPage("the main menu", "Pulse la tecla de su opción");
           await program.type(family.key);
           await listened.waitSaid(family.menu);
-          await checkPage(`the ${family.name} menu`, "Pulse su opción");
+          await checkPage(`the ${family.name} menu`, "Pulse la tecla de su opción");
           await program.type("1");
           await listened.waitSaid(family.firstWords);
           await listened.waitSaid(field);
