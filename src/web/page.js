@@ -1,14 +1,14 @@
 // The page around the program: it composes the screen (screen-view.js), the
 // speaker (speaker.js), the pupil's name (pupil.js), the screen reader's view
-// (reader.js, a script of its own, loaded when asked for), the on-screen
-// keyboard (keyboard.js), the results kept in the browser (results-store.js)
-// and the LMS's record (scorm.js), and implements
+// (reader.js), the on-screen keyboard (keyboard.js), the results kept in the
+// browser (results-store.js) and the LMS's record (scorm.js), and implements
 // Module.page, below: the program (torvane2.js and its WebAssembly) reaches
 // the page only through that, and the page's modules only through what they
 // are activated with. What the title does not need comes in scripts of its
-// own once needed: the keyboard's module (keyboard.js, TorvaneKeyboard) when
-// the keyboard first shows, the LMS's adapter (scorm.js, TorvaneScorm) only
-// where the page finds an LMS.
+// own once needed: the words view (reader.js, TorvaneReader) when asked for,
+// the keyboard's module (keyboard.js, TorvaneKeyboard) when the keyboard
+// first shows, the LMS's adapter (scorm.js, TorvaneScorm) only where the page
+// finds an LMS.
 import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
 import { Pupil } from "./pupil.js";
