@@ -8,6 +8,7 @@
 import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
 import { OnScreenKeyboard } from "./keyboard.js";
+import { integrityOf, markPageRunning, reloadForPiece } from "./pieces.js";
 import { Pupil } from "./pupil.js";
 import { ScreenReader } from "./reader.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
@@ -17,6 +18,7 @@ import { Speaker } from "./speaker.js";
 import { addStyleSheet } from "./styles.js";
 
 (() => {
+  markPageRunning();
   const room = document.getElementById("screen");
   const view = new ScreenView();
   // xterm.js's terminal, once it has come and taken over from the first
@@ -81,12 +83,14 @@ import { addStyleSheet } from "./styles.js";
     },
   };
 
-  // A script or stylesheet of the site, loaded when it is first needed.
+  // A script or stylesheet of the site, loaded when it is first needed,
+  // only as the page's build has it (pieces.js).
   const loaded = new Map();
   function load(name) {
     if (!loaded.has(name)) {
       loaded.set(name, name.endsWith(".css") ? addStyleSheet(name) : new Promise((done, failed) => {
         const element = document.createElement("script");
+        element.integrity = integrityOf(name);
         element.src = name;
         element.onload = done;
         element.onerror = failed;
@@ -169,8 +173,10 @@ import { addStyleSheet } from "./styles.js";
       });
       term.onData(typed);
     }).catch((error) => {
-      console.warn("torvane2: xterm.js could not be loaded:", error);
-      terminalMissing(error);
+      whenPieceMissing("xterm.js", () => {
+        console.warn("torvane2: xterm.js could not be loaded:", error);
+        terminalMissing(error);
+      });
     });
   }
 
@@ -366,6 +372,17 @@ import { addStyleSheet } from "./styles.js";
     readAloud(parameters.get("lector") === "1");
   }
 
+  // A piece of the page that could not be had as the page's build has it:
+  // the page loads again, once (pieces.js); otherwise, or where that was
+  // tried already, `otherwise` goes on without it.
+  function whenPieceMissing(name, otherwise) {
+    reloadForPiece(name).then((reloading) => {
+      if (!reloading) {
+        otherwise();
+      }
+    });
+  }
+
   function fail(message) {
     page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
     document.documentElement.dataset.exitCode = "failed";
@@ -397,6 +414,12 @@ import { addStyleSheet } from "./styles.js";
       console.error(error);
       fail("No se ha podido cargar torvane2 (torvane2 could not be loaded).");
     };
+    // The program's script, or its WebAssembly, missing or of another
+    // build than the page.
+    if (typeof createTorvane !== "function") {
+      whenPieceMissing("torvane2.js", () => failed(new Error("torvane2.js could not be loaded")));
+      return;
+    }
     createTorvane({
       page,
       instantiateWasm(imports, receive) {
@@ -406,7 +429,8 @@ import { addStyleSheet } from "./styles.js";
           .then((module) => module ?? compileProgram())
           .then((module) => {
             if (module === null) {
-              throw new Error("torvane2.wasm could not be compiled");
+              whenPieceMissing("torvane2.wasm", () => failed(new Error("torvane2.wasm could not be compiled")));
+              return null;
             }
             return WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
           })
