@@ -166,18 +166,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       }, oldCache, { timeout: 60000, polling: 200 });
       // Each piece it keeps is the new build's (as the page's address
       // gives it).
-      console.log("DEBUG", JSON.stringify(await page.evaluate(async () => {
-        const out = [];
-        for (const name of await caches.keys()) {
-          const cache = await caches.open(name);
-          for (const request of await cache.keys()) {
-            const text = await (await cache.match(request)).text();
-            out.push([name, request.url, text.match(/torvane-build" content="(.)"|(?:program|page|boot|xterm): "(.)"/)?.slice(1).join("")]);
-          }
-        }
-        out.push((await (await fetch("sw.js")).text()).match(/torvane2-[0-9a-f]+/)[0]);
-        return out;
-      })));
+      const [newCache] = await page.evaluate(() => caches.keys());
       const keptPage = await page.evaluate(async () => (await caches.match("./", { ignoreSearch: true })).text());
       assert.match(keptPage, /<meta name="torvane-build" content="B">/);
 
@@ -187,6 +176,9 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
       assert.equal(await titleOfOneBuild(page, "the third visit, offline"), "B");
       assert.equal(loads.count - third, 1, "the offline visit loaded the page once");
+      // The old build's cache has not come back (its worker may have
+      // answered the second visit's late files after the new one took over).
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [newCache]);
       assert.deepEqual(faults, [], "the three visits");
     } finally {
       await context.close();
