@@ -154,6 +154,31 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
   return programIn(page, page, close, { outside, errors });
 }
 
+// Waits until `condition`, run in the page, answers truly, and gives its
+// answer: asked again every `polling` ms, for up to `timeout` ms. For a
+// condition that is async (the page's caches, its worker's registration):
+// Playwright's waitForFunction takes the promise such a condition returns
+// for a true answer at once, and so does not wait at all. A page that is
+// loading again meanwhile has no answer yet.
+export async function waitInPage(page, condition, arg = undefined, { timeout = 30000, polling = 100 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const answer = await page.evaluate(condition, arg).catch((error) => {
+      if (/Execution context was destroyed|navigat/i.test(String(error?.message))) {
+        return undefined;
+      }
+      throw error;
+    });
+    if (answer) {
+      return answer;
+    }
+    if (Date.now() >= end) {
+      throw new Error(`waited ${timeout} ms in the page for: ${String(condition).slice(0, 200)}`);
+    }
+    await new Promise((done) => setTimeout(done, polling));
+  }
+}
+
 // What a page does wrong, noted as it happens, into the list returned:
 // what its own scripts log as a warning or an error (a console call, which
 // carries its arguments), what it throws and leaves uncaught, and every

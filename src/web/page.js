@@ -395,10 +395,15 @@ import { addStyleSheet } from "./styles.js";
   // the first frame shows, and is kept for use without a network. Where
   // there is no offline worker (inside an LMS) it comes each time.
   // ?renderer=dom and ?renderer=webgl choose.
-  function startWebgl() {
+  // Without a network, it comes only where the worker has kept it (a
+  // second visit may be the first without a network).
+  async function startWebgl() {
     const chosen = new URLSearchParams(window.location.search).get("renderer");
     const firstVisit = offlineWorker() && !underWorker;
     if (chosen === "dom" || (chosen !== "webgl" && firstVisit)) {
+      return;
+    }
+    if (underWorker && !navigator.onLine && (await caches.match("addon-webgl.js").catch(() => undefined)) === undefined) {
       return;
     }
     view.startWebgl(() => load("addon-webgl.js"));

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { notePageFaults, siteFolder, startSiteAndBrowser, titlePrompt } from "../../tools/browser.mjs";
+import { notePageFaults, siteFolder, startSiteAndBrowser, titlePrompt, waitInPage } from "../../tools/browser.mjs";
 import { serveSite } from "../../tools/serve-site.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -133,7 +133,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       await page.goto(origin + "/");
       assert.equal(await titleOfOneBuild(page, "the first visit"), "A");
       // The old build's worker, its cache filled.
-      await page.waitForFunction(async () => {
+      await waitInPage(page, async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         const names = await caches.keys();
         if (navigator.serviceWorker.controller === null || registration?.installing || names.length !== 1) {
@@ -155,7 +155,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       await titleOfOneBuild(page, "the second visit");
       assert.ok(loads.count - before <= 2, `the second visit loaded the page ${loads.count - before} times`);
       // The new build's worker in charge, its cache alone and whole.
-      await page.waitForFunction(async (old) => {
+      await waitInPage(page, async (old) => {
         const registration = await navigator.serviceWorker.getRegistration();
         const names = await caches.keys();
         if (registration?.installing || registration?.waiting || names.length !== 1 || names[0] === old) {
@@ -194,6 +194,9 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
     const oldWorker = readFileSync(join(folder, "sw.js"));
     makeBuild(folder, "B");
     const newWorker = readFileSync(join(folder, "sw.js"));
+    // (Its compressed forms, which the server would send instead, go.)
+    rmSync(join(folder, "sw.js.br"));
+    rmSync(join(folder, "sw.js.gz"));
     writeFileSync(join(folder, "sw.js"), oldWorker);
     const server = await serveSite(folder);
     const asked = [];
@@ -208,14 +211,14 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       // Once the worker's script has been asked for, its registration is
       // there until its fill fails, which takes it away, and its cache.
       await until(() => asked.includes("/sw.js"), "the worker asked for");
-      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()) === undefined &&
+      await waitInPage(page, async () => (await navigator.serviceWorker.getRegistration()) === undefined &&
         (await caches.keys()).length === 0, null, { timeout: 60000, polling: 200 });
 
       // The site's own worker: the next visit's brings B's, whole.
       writeFileSync(join(folder, "sw.js"), newWorker);
       await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
       assert.equal(await titleOfOneBuild(page, "the second visit"), "B");
-      await page.waitForFunction(async () => {
+      await waitInPage(page, async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         const names = await caches.keys();
         if (navigator.serviceWorker.controller === null || registration?.installing || names.length !== 1) {
