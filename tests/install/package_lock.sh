@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The machine-wide lock of the tests that install the package system-wide
 # (dpkg -i, autopkgtest, dpkg --purge): held from the first install to the
 # last purge, so that runs from several work trees (or builds) on one
