@@ -1,4 +1,4 @@
-import { ofThisBuild } from "./pieces.js";
+import { ofThisBuild, OtherBuild } from "./pieces.js";
 
 // The program's WebAssembly, fetched and compiled. Streaming compilation
 // needs the server to send the file as application/wasm, which many a
@@ -23,7 +23,8 @@ export function compileProgram() {
     return Promise.all([streamed.catch(() => bytes.then((buffer) => WebAssembly.compile(buffer))),
       bytes.then((buffer) => ofThisBuild("torvane2.wasm", buffer))]).then(([module]) => module);
   }).catch((error) => {
-    console.error("torvane2:", error);
+    // Of another build: the page loads again, as intended (pieces.js).
+    (error instanceof OtherBuild ? console.info : console.error)("torvane2:", error);
     return null;
   });
 }

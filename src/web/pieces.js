@@ -26,8 +26,12 @@ export function integrityOf(name) {
   return "";
 }
 
+// A piece found to be of another build than the page: no fault of the
+// page's, which then loads again (reloadForPiece).
+export class OtherBuild extends Error {}
+
 // Resolves once the bytes `buffer` of the piece `name` are shown to be of
-// the page's build, and fails where they are not. Where the browser cannot
+// the page's build, and fails (OtherBuild) where they are not. Where the browser cannot
 // make a digest (a page not served over HTTPS), or the page names none, the
 // bytes are taken as they are.
 export async function ofThisBuild(name, buffer) {
@@ -38,7 +42,7 @@ export async function ofThisBuild(name, buffer) {
   }
   const made = new Uint8Array(await crypto.subtle.digest("SHA-384", buffer));
   if (btoa(String.fromCharCode(...made)) !== digest[1]) {
-    throw new Error(`${name} is not of this page's build`);
+    throw new OtherBuild(`${name} is not of this page's build`);
   }
 }
 

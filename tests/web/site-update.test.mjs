@@ -268,9 +268,9 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
         assert.equal(await titleOfOneBuild(page, "after the reload"), "A");
         assert.equal(loads.count, 2, "one reload");
         assert.ok(notes.some((note) => note.includes(`${piece} is not of this page's build`)), JSON.stringify(notes));
-        // The refused piece's own report is the page's: none else.
-        assert.deepEqual(faults.filter((fault) => !/could not be|not of this page's build|integrity|digest/.test(fault)),
-          [], piece);
+        // A piece of another build is no fault of the page's: the browser
+        // says it refused it, and the page that it loads again.
+        assert.deepEqual(faults, [], piece);
       } finally {
         await context.close();
         await new Promise((done) => server.close(done));
