@@ -159,6 +159,13 @@ bool isValidUtf8(std::string_view text)
 std::string printable(std::string_view text)
 {
     std::string out;
+    assignPrintable(out, text);
+    return out;
+}
+
+void assignPrintable(std::string& out, std::string_view text)
+{
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         // Printable ASCII, most of any text, as it is.
@@ -182,7 +189,6 @@ std::string printable(std::string_view text)
             i += length;
         }
     }
-    return out;
 }
 
 std::string collapsedBlanks(std::string_view text)

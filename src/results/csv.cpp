@@ -54,56 +54,78 @@ std::string_view csvText(std::string_view field)
     return field;
 }
 
-bool csvFields(std::string_view line, std::vector<std::string>& fields, std::string_view separators)
+bool csvFields(std::string_view line, std::vector<std::string_view>& fields, std::string& texts,
+               std::string_view separators)
 {
-    // The vector's strings are reused from line to line, and text is taken
-    // in runs up to the next quote or separator.
-    std::size_t used = 0;
-    const auto nextField = [&]() -> std::string& {
-        if (used == fields.size()) {
-            fields.emplace_back();
-        } else {
-            fields[used].clear();
-        }
-        return fields[used++];
-    };
+    fields.clear();
     const auto isSeparator = [&](char c) {
         return separators.size() == 1 ? c == separators.front() : separators.find(c) != std::string_view::npos;
     };
-    std::string* field = &nextField();
+    if (line.find('"') == std::string_view::npos) {
+        // No quotes, as the program writes most lines: each field is the
+        // line's own text between two separators.
+        const auto split = [&](auto separates) {
+            std::size_t start = 0;
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                if (separates(line[i])) {
+                    fields.push_back(line.substr(start, i - start));
+                    start = i + 1;
+                }
+            }
+            fields.push_back(line.substr(start));
+        };
+        if (separators.size() == 1) {
+            const char separator = separators.front();
+            split([separator](char c) { return c == separator; });
+        } else {
+            split(isSeparator);
+        }
+        return true;
+    }
+    // The fields' texts one after the other, in room for the whole line:
+    // a field's text is never longer than the line, so the room never moves
+    // and the views made into it stay valid. Text is taken in runs up to the
+    // next quote or separator.
+    texts.clear();
+    texts.reserve(line.size());
+    std::size_t start = 0;  // of the field being read, in texts
+    const auto endField = [&] {
+        fields.emplace_back(texts.data() + start, texts.size() - start);
+        start = texts.size();
+    };
     bool quoted = false;
     for (std::size_t i = 0; i < line.size();) {
         const char c = line[i];
         if (quoted) {
             const std::size_t quote = line.find('"', i);
             if (quote == std::string_view::npos) {
-                field->append(line.substr(i));
+                texts.append(line.substr(i));
                 break;
             }
-            field->append(line.substr(i, quote - i));
+            texts.append(line.substr(i, quote - i));
             if (quote + 1 < line.size() && line[quote + 1] == '"') {
-                *field += '"';
+                texts += '"';
                 i = quote + 2;
             } else {
                 quoted = false;
                 i = quote + 1;
             }
-        } else if (c == '"' && field->empty()) {
+        } else if (c == '"' && texts.size() == start) {
             quoted = true;
             ++i;
         } else if (isSeparator(c)) {
-            field = &nextField();
+            endField();
             ++i;
         } else {
             std::size_t end = i + 1;
             while (end < line.size() && line[end] != '"' && !isSeparator(line[end])) {
                 ++end;
             }
-            field->append(line.substr(i, end - i));
+            texts.append(line.substr(i, end - i));
             i = end;
         }
     }
-    fields.resize(used);
+    endField();
     return !quoted;
 }
 

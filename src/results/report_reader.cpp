@@ -1,7 +1,7 @@
 #include "results/report_reader.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,14 +65,26 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 enum class NumberRead { number, notANumber, tooLarge };
 
-// A count or a number of seconds: decimal digits alone, from 0 to `most`.
-NumberRead readCount(const std::string& text, std::int64_t most, std::int64_t& value)
+// A count or a number of seconds: decimal digits alone, from 0 to `most`
+// (far below the 64 bits it is read in: once past it, digits are only
+// checked).
+NumberRead readCount(std::string_view text, std::int64_t most, std::int64_t& value)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty()) {
         return NumberRead::notANumber;
     }
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && value <= most ? NumberRead::number : NumberRead::tooLarge;
+    value = 0;
+    bool over = false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return NumberRead::notANumber;
+        }
+        if (!over) {
+            value = value * 10 + (c - '0');
+            over = value > most;
+        }
+    }
+    return over ? NumberRead::tooLarge : NumberRead::number;
 }
 
 // The first release wrote names as the screen writes them ("PRUEBAS
@@ -114,8 +126,8 @@ bool better(const Run& a, const Run& b)
     if (a.skippedThrough() != b.skippedThrough()) {
         return !a.skippedThrough();
     }
-    if (a.score() != b.score()) {
-        return a.score() > b.score();
+    if (const int scoreA = a.score(), scoreB = b.score(); scoreA != scoreB) {
+        return scoreA > scoreB;
     }
     return a.errors != b.errors ? a.errors < b.errors : a.skippedPages < b.skippedPages;
 }
@@ -140,28 +152,41 @@ void count(ExerciseSummary& summary, const Run& run)
     summary.skippedPages += run.skippedPages;
 }
 
-// FNV-1a, 64 bits: a run's fingerprint for telling repeated lines apart,
-// over its texts and its figures; never 0.
-std::uint64_t fingerprint(std::initializer_list<std::string_view> texts, std::initializer_list<std::int64_t> figures)
+// A run's fingerprint for telling repeated lines apart (never 0), over whose
+// it is (the pupil's and the exercise's places: within one reader, each
+// stands for one results file name and one identifier), the text that puts
+// it in time order and its figures. It is taken 8 bytes at a time, each word
+// mixed in as splitmix64 finishes a number, so that every bit of every word
+// reaches every bit of the fingerprint: the set's table is chosen by its top
+// bits and the slot by its low ones.
+std::uint64_t fingerprint(std::size_t pupil, std::size_t exercise, const Run& run)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 0x100000001b3ULL; };
-    for (const std::string_view text : texts) {
-        for (const char c : text) {
-            mix(static_cast<unsigned char>(c));
+    static_assert(report_limits::maxCount < (std::int64_t{1} << 21) &&
+                      report_limits::maxSeconds < (std::int64_t{1} << 32) &&
+                      report_limits::maxLineBytes < (std::size_t{1} << 16),
+                  "every figure has its own bits in the words below");
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash ^= word;
+        hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
+        hash ^= hash >> 31;
+    };
+    const std::string_view order = run.order;
+    mix(static_cast<std::uint64_t>(pupil));
+    mix(static_cast<std::uint64_t>(exercise & 0xFFFFU) | static_cast<std::uint64_t>(order.size()) << 16 |
+        static_cast<std::uint64_t>(run.seconds) << 32);
+    mix(static_cast<std::uint64_t>(run.pages) | static_cast<std::uint64_t>(run.errors) << 21 |
+        static_cast<std::uint64_t>(run.skippedPages) << 42 | (run.unfinished ? std::uint64_t{1} << 63 : 0));
+    // The text's length is in a word above: its last word is padded with 0.
+    for (std::size_t at = 0; at < order.size(); at += 8) {
+        std::uint64_t word = 0;
+        const std::size_t bytes = std::min<std::size_t>(8, order.size() - at);
+        for (std::size_t b = 0; b < bytes; ++b) {
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(order[at + b])) << (8 * b);
         }
-        mix(0xFF);  // no two lists of texts run together: 0xFF is never in UTF-8
+        mix(word);
     }
-    for (const std::int64_t figure : figures) {
-        for (int shift = 0; shift < 64; shift += 8) {
-            mix(static_cast<unsigned char>(static_cast<std::uint64_t>(figure) >> shift));
-        }
-    }
-    // The top bits choose the set's table: mixed once more, so that every
-    // byte reaches them.
-    hash ^= hash >> 29;
-    hash *= 0xbf58476d1ce4e5b9ULL;
-    hash ^= hash >> 32;
     return hash == 0 ? 1 : hash;
 }
 
@@ -199,9 +224,16 @@ bool startsWithDay(std::string_view text)
     if (!digits(0, 4) || !digits(5, 2) || !digits(8, 2) || text[4] != '-' || text[7] != '-') {
         return false;
     }
-    const int year = std::stoi(std::string(text.substr(0, 4)));
-    const int month = std::stoi(std::string(text.substr(5, 2)));
-    const int day = std::stoi(std::string(text.substr(8, 2)));
+    const auto number = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
     constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
@@ -237,6 +269,9 @@ std::string_view ExerciseSummary::mark() const { return gridMark(state(), best.s
 ReportReader::ReportReader(const Catalogue& catalogue, bool keepRuns, Language language)
     : catalogue_(catalogue), keepRuns_(keepRuns), language_(language)
 {
+    for (std::size_t i = 0; i < catalogue_.size(); ++i) {
+        exerciseByIdentifier_.emplace(catalogue_[i].identifier, i);
+    }
 }
 
 void ReportReader::beginFile(std::string_view name)
@@ -258,6 +293,12 @@ void ReportReader::feed(std::string_view bytes)
 {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
+        // A whole line in the piece, within the bound, is read where it is.
+        if (pending_.empty() && !overlong_ && end != std::string_view::npos && end <= report_limits::maxLineBytes) {
+            readLine(bytes.substr(0, end));
+            bytes.remove_prefix(end + 1);
+            continue;
+        }
         const std::string_view piece = bytes.substr(0, end);
         // A line past the bound is not kept: only that it was too long.
         if (!overlong_ && pending_.size() + piece.size() > report_limits::maxLineBytes) {
@@ -301,21 +342,31 @@ void ReportReader::problem(std::string_view what)
     }
 }
 
-std::size_t ReportReader::pupilOf(const std::string& name)
+std::size_t ReportReader::pupilOf(std::string_view nameText)
 {
-    if (!readPupils_.empty() && name == lastName_) {
-        ++readPupils_[lastPupil_].names[name];
-        return lastPupil_;
+    if (lastName_ != nullptr && nameText == lastNameText_) {
+        ++*lastName_->times;
+        return lastName_->pupil;
     }
-    const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
-    const auto [found, added] = pupilByKey_.try_emplace(key, readPupils_.size());
-    if (added) {
-        readPupils_.push_back({key, {}, {}});
+    nameText_.assign(nameText);
+    auto found = nameTexts_.find(nameText_);
+    if (found == nameTexts_.end()) {
+        std::string name = collapsedBlanks(printable(nameText));
+        if (name.empty()) {
+            name = unnamedPupil;
+        }
+        const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
+        const auto [pupil, added] = pupilByKey_.try_emplace(key, readPupils_.size());
+        if (added) {
+            readPupils_.push_back({key, {}, {}});
+        }
+        std::int64_t& times = readPupils_[pupil->second].names[name];
+        found = nameTexts_.emplace(nameText_, NameText{pupil->second, &times}).first;
     }
-    ++readPupils_[found->second].names[name];
-    lastName_ = name;
-    lastPupil_ = found->second;
-    return lastPupil_;
+    lastName_ = &found->second;
+    lastNameText_ = nameText_;
+    ++*lastName_->times;
+    return lastName_->pupil;
 }
 
 const Report& ReportReader::report() const
@@ -337,18 +388,16 @@ const Report& ReportReader::report() const
             }
         }
         shownAs.push_back(best);
-        report_.pupils.emplace(*best, pupil.exercises);
+        if (const auto [shown, added] = report_.pupils.try_emplace(*best); added) {
+            for (const auto& [place, summary] : pupil.exercises) {
+                shown->second.emplace(catalogue_[place].identifier, summary);
+            }
+        }
     }
     for (std::size_t r = 0; r < report_.runs.size(); ++r) {
         report_.runs[r].pupil = *shownAs[runPupils_[r]];
     }
     return report_;
-}
-
-bool ReportReader::firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run)
-{
-    return seen_.insert(fingerprint({pupil, identifier, run.order},
-                                    {run.pages, run.errors, run.skippedPages, run.seconds, run.unfinished ? 1 : 0}));
 }
 
 void ReportReader::readLine(std::string_view raw)
@@ -405,9 +454,9 @@ void ReportReader::readLine(std::string_view raw)
     if (line.empty()) {
         return;
     }
-    std::vector<std::string>& fields = fields_;
+    std::vector<std::string_view>& fields = fields_;
     // A run left before its end has one field more (results_line.hpp).
-    if (!csvFields(line, fields, std::string_view(&separator_, 1)) ||
+    if (!csvFields(line, fields, fieldTexts_, std::string_view(&separator_, 1)) ||
         !(fields.size() == (firstRelease_ ? 5U : 10U) ||
           (!firstRelease_ && fields.size() == 11U && fields[10] == unfinishedField))) {
         problem(problemTexts(language_).otherFields);
@@ -415,25 +464,31 @@ void ReportReader::readLine(std::string_view raw)
     }
     using report_limits::maxCount;
     using report_limits::maxSeconds;
-    std::vector<Number> numbers;
-    std::string pupil(unnamedPupil);
-    const CatalogueEntry* exercise = nullptr;
+    std::array<Number, 4> numbers{};
+    std::size_t numberCount = 0;
+    std::string_view pupilText;  // none in the first release's lines
+    std::size_t exercise = catalogue_.size();
     if (firstRelease_) {
-        exercise = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]));
-        numbers = {{"errores", 3, maxCount}, {"saltos", 4, maxCount}};
-    } else {
-        if (std::string name = collapsedBlanks(printable(csvText(fields[2]))); !name.empty()) {
-            pupil = std::move(name);
+        if (const CatalogueEntry* named = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]))) {
+            exercise = static_cast<std::size_t>(named - catalogue_.data());
         }
-        exercise = findExercise(catalogue_, fields[3]);
-        numbers = {{"paginas", 6, maxCount}, {"errores", 7, maxCount}, {"saltos", 8, maxCount},
-                   {"segundos", 9, maxSeconds}};
+        numbers = {{{"errores", 3, maxCount}, {"saltos", 4, maxCount}}};
+        numberCount = 2;
+    } else {
+        pupilText = csvText(fields[2]);
+        if (const auto found = exerciseByIdentifier_.find(fields[3]); found != exerciseByIdentifier_.end()) {
+            exercise = found->second;
+        }
+        numbers = {{{"paginas", 6, maxCount}, {"errores", 7, maxCount}, {"saltos", 8, maxCount},
+                    {"segundos", 9, maxSeconds}}};
+        numberCount = 4;
     }
-    if (exercise == nullptr) {
+    if (exercise == catalogue_.size()) {
         problem(problemTexts(language_).notOurs);
         return;
     }
-    for (Number& n : numbers) {
+    for (std::size_t i = 0; i < numberCount; ++i) {
+        Number& n = numbers[i];
         const NumberRead read = readCount(fields[n.field], n.most, n.value);
         if (read != NumberRead::number) {
             const ProblemTexts& say = problemTexts(language_);
@@ -443,12 +498,15 @@ void ReportReader::readLine(std::string_view raw)
             return;
         }
     }
-    Run run;
-    run.when = printable(fields[0]);
-    run.order = printable(fields[firstRelease_ ? 0 : 1]);
+    Run& run = run_;
+    assignPrintable(run.when, fields[0]);
+    assignPrintable(run.order, fields[firstRelease_ ? 0 : 1]);
     if (firstRelease_) {
+        run.pages = 0;
         run.errors = numbers[0].value;
         run.skippedPages = numbers[1].value;
+        run.seconds = 0;
+        run.unfinished = false;
     } else {
         run.pages = numbers[0].value;
         run.errors = numbers[1].value;
@@ -456,25 +514,25 @@ void ReportReader::readLine(std::string_view raw)
         run.seconds = numbers[3].value;
         run.unfinished = fields.size() == 11U;
     }
-    const std::size_t whose = pupilOf(pupil);
-    if (!firstTimeSeen(readPupils_[whose].key, exercise->identifier, run)) {
+    const std::size_t whose = pupilOf(pupilText);
+    if (!seen_.insert(fingerprint(whose, exercise, run))) {
         ++report_.repeatedLines;
         return;
     }
     named_ = false;
-    count(readPupils_[whose].exercises[exercise->identifier], run);
+    count(readPupils_[whose].exercises[exercise], run);
     if (keepRuns_) {
-        report_.runs.push_back({{}, exercise->identifier, run});
+        report_.runs.push_back({{}, catalogue_[exercise].identifier, run});
         runPupils_.push_back(static_cast<std::uint32_t>(whose));
     }
     // The days covered, from the runs whose date is one.
     if (startsWithDay(run.order)) {
-        const std::string dayOfRun = run.order.substr(0, 10);
-        if (report_.firstDay.empty() || dayOfRun < report_.firstDay) {
-            report_.firstDay = dayOfRun;
+        const std::string_view day = std::string_view(run.order).substr(0, 10);
+        if (report_.firstDay.empty() || day < report_.firstDay) {
+            report_.firstDay = day;
         }
-        if (dayOfRun > report_.lastDay) {
-            report_.lastDay = dayOfRun;
+        if (day > report_.lastDay) {
+            report_.lastDay = day;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "options/command_line.hpp"
@@ -133,25 +134,36 @@ public:
 private:
     void readLine(std::string_view line);
     void problem(std::string_view what);
-    // False when the same run has been counted already.
-    bool firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run);
-    // The pupil a line names, by what makes them one pupil.
-    std::size_t pupilOf(const std::string& name);
+    // The pupil a line names (the name field's text, as the line gives it),
+    // by what makes them one pupil.
+    std::size_t pupilOf(std::string_view nameText);
 
     const Catalogue& catalogue_;
     bool keepRuns_;
     Language language_;
+    // The exercises by their identifiers, to their places in the catalogue.
+    std::unordered_map<std::string_view, std::size_t> exerciseByIdentifier_;
     // The pupils as they are read: the names each was given (and how often)
-    // and their exercises. report() names and sorts them.
+    // and their exercises, by their places in the catalogue. report() names
+    // and sorts them.
     struct ReadPupil {
         std::string key;  // their results file name; "" for the lines without a name
         std::map<std::string, std::int64_t> names;
-        std::map<std::string, ExerciseSummary> exercises;
+        std::map<std::size_t, ExerciseSummary> exercises;
     };
     std::vector<ReadPupil> readPupils_;
     std::map<std::string, std::size_t> pupilByKey_;
-    std::string lastName_;       // the name of the line before, and its pupil
-    std::size_t lastPupil_ = 0;
+    // Each name field's text once, as the lines give it: the pupil it names
+    // and the count of the name it is kept as (in that pupil's names), so
+    // that a name is made printable and a file name only once.
+    struct NameText {
+        std::size_t pupil;
+        std::int64_t* times;
+    };
+    std::unordered_map<std::string, NameText> nameTexts_;
+    std::string nameText_;             // the line's, as the key to look up
+    const NameText* lastName_ = nullptr;  // the line before's, for a file of one pupil's lines
+    std::string lastNameText_;
     std::vector<std::uint32_t> runPupils_;  // whose each kept run is
     mutable Report report_;
     mutable bool named_ = true;  // report_ has the pupils of every line read
@@ -167,7 +179,11 @@ private:
     bool firstRelease_ = false;  // the file has the first release's columns
     bool skipFile_ = false;      // the file is not a results file
     std::size_t problems_ = 0;   // of this file
-    std::vector<std::string> fields_;
+    // The line's fields, their texts and its run, kept from line to line
+    // so that a line allocates nothing.
+    std::vector<std::string_view> fields_;
+    std::string fieldTexts_;
+    Run run_;
 };
 
 // Every source read by a ReportReader.

@@ -103,15 +103,17 @@ TEST(Report, PrintsTheClassAndATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
 
 TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
 {
-    std::vector<std::string> fields;
-    ASSERT_TRUE(csvFields("a,\"b, \"\"c\"\"\",,d", fields));
-    EXPECT_EQ(fields, (std::vector<std::string>{"a", "b, \"c\"", "", "d"}));
-    EXPECT_FALSE(csvFields("a,\"b", fields));
-    // Edge cases, the same vector reused from line to line as the reader does.
+    std::vector<std::string_view> fields;
+    std::string texts;
+    ASSERT_TRUE(csvFields("a,\"b, \"\"c\"\"\",,d", fields, texts));
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"a", "b, \"c\"", "", "d"}));
+    EXPECT_FALSE(csvFields("a,\"b", fields, texts));
+    // Edge cases, the same vector and texts reused from line to line as the
+    // reader does.
     struct Case {
         const char* line;
         const char* separators;
-        std::vector<std::string> fields;
+        std::vector<std::string_view> fields;
         bool closed;
     };
     const Case cases[] = {
@@ -127,7 +129,7 @@ TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(csvFields(c.line, fields, c.separators), c.closed);
+        EXPECT_EQ(csvFields(c.line, fields, texts, c.separators), c.closed);
         EXPECT_EQ(fields, c.fields);
     }
 }
@@ -216,11 +218,12 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
         EXPECT_NE(text.find("Alumno: " + c.shownAs + " (ha hecho 1 de 3 ejercicios)\n"), std::string::npos) << text;
         // Each CSV field read back, split at commas, semicolons and tabs as
         // a spreadsheet may: none starts a formula, and the name is given back.
-        std::vector<std::string> fields;
+        std::vector<std::string_view> fields;
+        std::string texts;
         for (std::size_t start = csv.find('\n') + 1; start < csv.size();) {
             const std::size_t end = csv.find('\n', start);
-            ASSERT_TRUE(csvFields(csv.substr(start, end - start), fields, ",;\t"));
-            for (const std::string& field : fields) {
+            ASSERT_TRUE(csvFields(std::string_view(csv).substr(start, end - start), fields, texts, ",;\t"));
+            for (const std::string_view field : fields) {
                 EXPECT_EQ(std::string_view("=+-@\t\r").find(field.empty() ? 'x' : field[0]), std::string_view::npos)
                     << field;
             }
@@ -317,8 +320,9 @@ TEST(CsvFields, AFormulaIsWrittenAsTextAndReadBackAsGiven)
         SCOPED_TRACE(c.text);
         const std::string written = csvField(c.text);
         EXPECT_EQ(written, c.written);
-        std::vector<std::string> fields;
-        ASSERT_TRUE(csvFields(written, fields));
+        std::vector<std::string_view> fields;
+        std::string texts;
+        ASSERT_TRUE(csvFields(written, fields, texts));
         ASSERT_EQ(fields.size(), 1U);
         EXPECT_EQ(csvText(fields[0]), c.text);
     }
