@@ -22,6 +22,14 @@ void FingerprintSet::place(std::vector<std::uint64_t>& slots, std::uint64_t fing
     slots[at] = fingerprint;
 }
 
+void FingerprintSet::prefetch(std::uint64_t fingerprint) const
+{
+    const Table& table = tables_[fingerprint >> (64 - tableBits)];
+    if (!table.slots.empty()) {
+        __builtin_prefetch(&table.slots[home(fingerprint, table.slots.size())]);
+    }
+}
+
 bool FingerprintSet::insert(std::uint64_t fingerprint)
 {
     Table& table = tables_[fingerprint >> (64 - tableBits)];

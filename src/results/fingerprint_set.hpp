@@ -16,6 +16,10 @@ class FingerprintSet {
 public:
     // False when the fingerprint was in the set already.
     bool insert(std::uint64_t fingerprint);
+    // Asks the processor for the memory where the fingerprint's probe
+    // starts, so that its insert a moment later does not wait for it: in a
+    // large set nearly every probe starts outside the caches.
+    void prefetch(std::uint64_t fingerprint) const;
     [[nodiscard]] std::size_t size() const { return size_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "console/utf8.hpp"
 #include "results/csv.hpp"
@@ -190,13 +191,19 @@ std::uint64_t fingerprint(std::size_t pupil, std::size_t exercise, const Run& ru
     return hash == 0 ? 1 : hash;
 }
 
-// The column's name in the first line of each form of file.
-struct Number {
-    const char* column;
+// The columns of figures in each form of file: the name the first line
+// gives each, its field and its bound.
+struct Column {
+    std::string_view name;
     std::size_t field;
     std::int64_t most;
-    std::int64_t value = 0;
 };
+constexpr Column currentColumns[] = {{"paginas", 6, report_limits::maxCount},
+                                     {"errores", 7, report_limits::maxCount},
+                                     {"saltos", 8, report_limits::maxCount},
+                                     {"segundos", 9, report_limits::maxSeconds}};
+constexpr Column firstReleaseColumns[] = {{"errores", 3, report_limits::maxCount},
+                                          {"saltos", 4, report_limits::maxCount}};
 
 }  // namespace
 
@@ -309,13 +316,14 @@ void ReportReader::feed(std::string_view bytes)
             pending_.append(piece);
         }
         if (end == std::string_view::npos) {
-            return;
+            break;
         }
         readLine(pending_);
         pending_.clear();
         overlong_ = false;
         bytes.remove_prefix(end + 1);
     }
+    countWaitingRuns();
 }
 
 void ReportReader::endFile()
@@ -323,6 +331,7 @@ void ReportReader::endFile()
     if (!pending_.empty() || overlong_) {
         readLine(pending_);
     }
+    countWaitingRuns();
     pending_.clear();
     overlong_ = false;
     if (problems_ > report_limits::maxProblemsPerFile) {
@@ -462,68 +471,85 @@ void ReportReader::readLine(std::string_view raw)
         problem(problemTexts(language_).otherFields);
         return;
     }
-    using report_limits::maxCount;
-    using report_limits::maxSeconds;
-    std::array<Number, 4> numbers{};
-    std::size_t numberCount = 0;
     std::string_view pupilText;  // none in the first release's lines
     std::size_t exercise = catalogue_.size();
     if (firstRelease_) {
         if (const CatalogueEntry* named = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]))) {
             exercise = static_cast<std::size_t>(named - catalogue_.data());
         }
-        numbers = {{{"errores", 3, maxCount}, {"saltos", 4, maxCount}}};
-        numberCount = 2;
     } else {
         pupilText = csvText(fields[2]);
         if (const auto found = exerciseByIdentifier_.find(fields[3]); found != exerciseByIdentifier_.end()) {
             exercise = found->second;
         }
-        numbers = {{{"paginas", 6, maxCount}, {"errores", 7, maxCount}, {"saltos", 8, maxCount},
-                    {"segundos", 9, maxSeconds}}};
-        numberCount = 4;
     }
     if (exercise == catalogue_.size()) {
         problem(problemTexts(language_).notOurs);
         return;
     }
-    for (std::size_t i = 0; i < numberCount; ++i) {
-        Number& n = numbers[i];
-        const NumberRead read = readCount(fields[n.field], n.most, n.value);
+    const Column* const columns = firstRelease_ ? firstReleaseColumns : currentColumns;
+    const std::size_t columnCount = firstRelease_ ? std::size(firstReleaseColumns) : std::size(currentColumns);
+    std::int64_t figures[std::size(currentColumns)] = {};
+    for (std::size_t i = 0; i < columnCount; ++i) {
+        const Column& column = columns[i];
+        const NumberRead read = readCount(fields[column.field], column.most, figures[i]);
         if (read != NumberRead::number) {
             const ProblemTexts& say = problemTexts(language_);
-            problem(std::string(say.column) + std::string(say.openQuote) + n.column + std::string(say.closeQuote) +
+            problem(std::string(say.column) + std::string(say.openQuote) + std::string(column.name) +
+                    std::string(say.closeQuote) +
                     (read == NumberRead::notANumber ? std::string(say.notANumber)
-                                                    : std::string(say.over) + std::to_string(n.most)));
+                                                    : std::string(say.over) + std::to_string(column.most)));
             return;
         }
     }
-    Run& run = run_;
+    ReadRun& read = readRuns_[(firstWaiting_ + waiting_) % readRuns_.size()];
+    Run& run = read.run;
     assignPrintable(run.when, fields[0]);
     assignPrintable(run.order, fields[firstRelease_ ? 0 : 1]);
     if (firstRelease_) {
         run.pages = 0;
-        run.errors = numbers[0].value;
-        run.skippedPages = numbers[1].value;
+        run.errors = figures[0];
+        run.skippedPages = figures[1];
         run.seconds = 0;
         run.unfinished = false;
     } else {
-        run.pages = numbers[0].value;
-        run.errors = numbers[1].value;
-        run.skippedPages = numbers[2].value;
-        run.seconds = numbers[3].value;
+        run.pages = figures[0];
+        run.errors = figures[1];
+        run.skippedPages = figures[2];
+        run.seconds = figures[3];
         run.unfinished = fields.size() == 11U;
     }
-    const std::size_t whose = pupilOf(pupilText);
-    if (!seen_.insert(fingerprint(whose, exercise, run))) {
+    read.pupil = pupilOf(pupilText);
+    read.exercise = exercise;
+    read.fingerprint = fingerprint(read.pupil, exercise, run);
+    seen_.prefetch(read.fingerprint);
+    if (++waiting_ == readRuns_.size()) {
+        countWaitingRun();
+    }
+}
+
+void ReportReader::countWaitingRuns()
+{
+    while (waiting_ > 0) {
+        countWaitingRun();
+    }
+}
+
+void ReportReader::countWaitingRun()
+{
+    const ReadRun& read = readRuns_[firstWaiting_];
+    firstWaiting_ = (firstWaiting_ + 1) % readRuns_.size();
+    --waiting_;
+    const Run& run = read.run;
+    if (!seen_.insert(read.fingerprint)) {
         ++report_.repeatedLines;
         return;
     }
     named_ = false;
-    count(readPupils_[whose].exercises[exercise], run);
+    count(readPupils_[read.pupil].exercises[read.exercise], run);
     if (keepRuns_) {
-        report_.runs.push_back({{}, catalogue_[exercise].identifier, run});
-        runPupils_.push_back(static_cast<std::uint32_t>(whose));
+        report_.runs.push_back({{}, catalogue_[read.exercise].identifier, run});
+        runPupils_.push_back(static_cast<std::uint32_t>(read.pupil));
     }
     // The days covered, from the runs whose date is one.
     if (startsWithDay(run.order)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -133,6 +134,9 @@ public:
 
 private:
     void readLine(std::string_view line);
+    // Counts the run read first of those waiting, or all of them.
+    void countWaitingRun();
+    void countWaitingRuns();
     void problem(std::string_view what);
     // The pupil a line names (the name field's text, as the line gives it),
     // by what makes them one pupil.
@@ -179,11 +183,23 @@ private:
     bool firstRelease_ = false;  // the file has the first release's columns
     bool skipFile_ = false;      // the file is not a results file
     std::size_t problems_ = 0;   // of this file
-    // The line's fields, their texts and its run, kept from line to line
-    // so that a line allocates nothing.
+    // The line's fields and their texts, kept from line to line so that a
+    // line allocates nothing.
     std::vector<std::string_view> fields_;
     std::string fieldTexts_;
-    Run run_;
+    // A line's run is counted a few lines later (or when the piece fed
+    // ends), so that its fingerprint's place in the set, asked for when it
+    // was read, has come from memory by then. The runs' texts keep their
+    // room from line to line.
+    struct ReadRun {
+        Run run;
+        std::size_t pupil = 0;
+        std::size_t exercise = 0;
+        std::uint64_t fingerprint = 0;
+    };
+    std::array<ReadRun, 4> readRuns_;
+    std::size_t firstWaiting_ = 0;  // the oldest run not counted yet
+    std::size_t waiting_ = 0;       // how many are waiting
 };
 
 // Every source read by a ReportReader.
