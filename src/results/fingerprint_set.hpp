@@ -11,7 +11,10 @@ namespace torvane {
 // each: 1024 open-addressing tables, chosen by a fingerprint's top bits, each
 // kept at most four fifths full and grown by a fifth at a time, so that the
 // set costs 10 to 12 bytes a fingerprint at any size, and growing one table
-// never holds two copies of the whole set.
+// never holds two copies of the whole set. A table keeps its fingerprints in
+// the order of their homes (linear probing with the clusters in order), so
+// that a grown table is written in one pass over the old one, and a probe
+// for a fingerprint not in it ends where a greater one is.
 class FingerprintSet {
 public:
     // False when the fingerprint was in the set already.
@@ -25,10 +28,13 @@ public:
 private:
     struct Table {
         std::vector<std::uint64_t> slots;  // 0: a free slot
+        std::size_t homes = 0;             // the slots a probe may start at; the rest are the tail
         std::size_t count = 0;
     };
     static constexpr unsigned tableBits = 10;
-    static void place(std::vector<std::uint64_t>& slots, std::uint64_t fingerprint);
+    // A fifth more homes for the table, with its fingerprints in their new
+    // slots.
+    static void grow(Table& table);
 
     std::array<Table, std::size_t{1} << tableBits> tables_{};
     std::size_t size_ = 0;
