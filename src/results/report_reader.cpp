@@ -277,7 +277,9 @@ ReportReader::ReportReader(const Catalogue& catalogue, bool keepRuns, Language l
     : catalogue_(catalogue), keepRuns_(keepRuns), language_(language)
 {
     for (std::size_t i = 0; i < catalogue_.size(); ++i) {
-        exerciseByIdentifier_.emplace(catalogue_[i].identifier, i);
+        if (identifiers_.insert(catalogue_[i].identifier).second) {
+            exerciseOf_.push_back(i);
+        }
     }
 }
 
@@ -353,29 +355,25 @@ void ReportReader::problem(std::string_view what)
 
 std::size_t ReportReader::pupilOf(std::string_view nameText)
 {
-    if (lastName_ != nullptr && nameText == lastNameText_) {
-        ++*lastName_->times;
-        return lastName_->pupil;
-    }
-    nameText_.assign(nameText);
-    auto found = nameTexts_.find(nameText_);
-    if (found == nameTexts_.end()) {
-        std::string name = collapsedBlanks(printable(nameText));
-        if (name.empty()) {
-            name = unnamedPupil;
-        }
-        const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
-        const auto [pupil, added] = pupilByKey_.try_emplace(key, readPupils_.size());
+    if (lastName_ == TextIndex::none || nameText != nameTexts_[lastName_]) {
+        const auto [number, added] = nameTexts_.insert(nameText);
         if (added) {
-            readPupils_.push_back({key, {}, {}});
+            std::string name = collapsedBlanks(printable(nameText));
+            if (name.empty()) {
+                name = unnamedPupil;
+            }
+            const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
+            const auto [pupil, newPupil] = pupilByKey_.try_emplace(key, readPupils_.size());
+            if (newPupil) {
+                readPupils_.push_back({key, {}, {}});
+            }
+            nameOf_.push_back({pupil->second, &readPupils_[pupil->second].names[name]});
         }
-        std::int64_t& times = readPupils_[pupil->second].names[name];
-        found = nameTexts_.emplace(nameText_, NameText{pupil->second, &times}).first;
+        lastName_ = number;
     }
-    lastName_ = &found->second;
-    lastNameText_ = nameText_;
-    ++*lastName_->times;
-    return lastName_->pupil;
+    const NameText& name = nameOf_[lastName_];
+    ++*name.times;
+    return name.pupil;
 }
 
 const Report& ReportReader::report() const
@@ -479,8 +477,8 @@ void ReportReader::readLine(std::string_view raw)
         }
     } else {
         pupilText = csvText(fields[2]);
-        if (const auto found = exerciseByIdentifier_.find(fields[3]); found != exerciseByIdentifier_.end()) {
-            exercise = found->second;
+        if (const std::size_t number = identifiers_.find(fields[3]); number != TextIndex::none) {
+            exercise = exerciseOf_[number];
         }
     }
     if (exercise == catalogue_.size()) {

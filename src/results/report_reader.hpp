@@ -7,13 +7,13 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "options/command_line.hpp"
 #include "results/fingerprint_set.hpp"
 #include "results/run_rules.hpp"
 #include "results/spanish_order.hpp"
+#include "results/text_index.hpp"
 #include "shell/catalogue.hpp"
 
 namespace torvane {
@@ -145,8 +145,10 @@ private:
     const Catalogue& catalogue_;
     bool keepRuns_;
     Language language_;
-    // The exercises by their identifiers, to their places in the catalogue.
-    std::unordered_map<std::string_view, std::size_t> exerciseByIdentifier_;
+    // The exercises' identifiers, numbered in the catalogue's order, and
+    // the place in the catalogue of each.
+    TextIndex identifiers_;
+    std::vector<std::size_t> exerciseOf_;
     // The pupils as they are read: the names each was given (and how often)
     // and their exercises, by their places in the catalogue. report() names
     // and sorts them.
@@ -157,17 +159,16 @@ private:
     };
     std::vector<ReadPupil> readPupils_;
     std::map<std::string, std::size_t> pupilByKey_;
-    // Each name field's text once, as the lines give it: the pupil it names
-    // and the count of the name it is kept as (in that pupil's names), so
-    // that a name is made printable and a file name only once.
+    // Each name field's text once, as the lines give it, and by its number
+    // the pupil it names and the count of the name it is kept as (in that
+    // pupil's names): a name is made printable and a file name only once.
     struct NameText {
         std::size_t pupil;
         std::int64_t* times;
     };
-    std::unordered_map<std::string, NameText> nameTexts_;
-    std::string nameText_;             // the line's, as the key to look up
-    const NameText* lastName_ = nullptr;  // the line before's, for a file of one pupil's lines
-    std::string lastNameText_;
+    TextIndex nameTexts_;
+    std::vector<NameText> nameOf_;
+    std::size_t lastName_ = TextIndex::none;  // the line before's, for a file of one pupil's lines
     std::vector<std::uint32_t> runPupils_;  // whose each kept run is
     mutable Report report_;
     mutable bool named_ = true;  // report_ has the pupils of every line read
