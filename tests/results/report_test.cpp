@@ -126,6 +126,15 @@ TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
         {"a;b,c", ";", {"a", "b,c"}, true},
         {"\"a,b", ",", {"a,b"}, false},
         {"x", ",", {"x"}, true},
+        // Lines read 8 bytes at a time: separators at a word's last and
+        // first bytes, a word of one field, quotes met past the first word.
+        {"0123456,", ",", {"0123456", ""}, true},
+        {"01234567", ",", {"01234567"}, true},
+        {"aaaaaaa,bbbbbbbb,,c,dddddddddddddddd", ",", {"aaaaaaa", "bbbbbbbb", "", "c", "dddddddddddddddd"}, true},
+        {"x;0123456789;;", ";", {"x", "0123456789", "", ""}, true},
+        {"0123456789,abc\"d\",e", ",", {"0123456789", "abc\"d\"", "e"}, true},
+        {"0123456789abcdef,\"g,h\"", ",", {"0123456789abcdef", "g,h"}, true},
+        {"0123456789abcdef,\"g,h", ",", {"0123456789abcdef", "g,h"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
