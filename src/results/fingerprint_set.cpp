@@ -1,6 +1,14 @@
 #include "results/fingerprint_set.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace torvane {
 
@@ -22,12 +30,80 @@ std::size_t home(std::uint64_t fingerprint, std::size_t homes)
 // and so by their homes in a table of any size.
 std::uint64_t orderOf(std::uint64_t fingerprint) { return fingerprint << 32 | fingerprint >> 32; }
 
+#if defined(__linux__)
+// A table of at least a page is pages of its own, which the kernel makes
+// longer by moving them (mremap), and gives back whole; a smaller one is
+// taken from the heap.
+std::size_t pageBytes()
+{
+    static const auto bytes = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return bytes;
+}
+bool ownPages(std::size_t room) { return room >= pageBytes(); }
+#endif
+
 }  // namespace
+
+FingerprintSet::~FingerprintSet()
+{
+    for (Table& table : tables_) {
+#if defined(__linux__)
+        if (ownPages(table.room)) {
+            ::munmap(table.slots, table.room);
+            continue;
+        }
+#endif
+        std::free(table.slots);
+    }
+}
+
+void FingerprintSet::lengthen(Table& table, std::size_t size)
+{
+    const std::size_t bytes = size * sizeof(std::uint64_t);
+#if defined(__linux__)
+    if (bytes >= pageBytes()) {
+        if (bytes > table.room) {
+            // Twice the room asked for, so that the next growths need no
+            // call: pages never written are never given, and are not in the
+            // memory the program holds.
+            const std::size_t room = (2 * bytes + pageBytes() - 1) / pageBytes() * pageBytes();
+            void* pages = nullptr;
+            if (ownPages(table.room)) {
+                pages = ::mremap(table.slots, table.room, room, MREMAP_MAYMOVE);
+            } else {
+                // From the heap into pages of its own: copied once.
+                pages = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (pages != MAP_FAILED) {
+                    std::memcpy(pages, table.slots, table.size * sizeof(std::uint64_t));
+                    std::free(table.slots);
+                }
+            }
+            if (pages == MAP_FAILED) {
+                throw std::bad_alloc();
+            }
+            table.slots = static_cast<std::uint64_t*>(pages);
+            table.room = room;
+        }
+        table.size = size;
+        return;
+    }
+#endif
+    if (bytes > table.room) {
+        void* longer = std::realloc(table.slots, bytes);
+        if (longer == nullptr) {
+            throw std::bad_alloc();
+        }
+        table.slots = static_cast<std::uint64_t*>(longer);
+        std::memset(table.slots + table.room / sizeof(std::uint64_t), 0, bytes - table.room);
+        table.room = bytes;
+    }
+    table.size = size;
+}
 
 void FingerprintSet::prefetch(std::uint64_t fingerprint) const
 {
     const Table& table = tables_[fingerprint >> (64 - tableBits)];
-    if (!table.slots.empty()) {
+    if (table.size != 0) {
         __builtin_prefetch(&table.slots[home(fingerprint, table.homes)]);
     }
 }
@@ -37,31 +113,29 @@ bool FingerprintSet::insert(std::uint64_t fingerprint)
     Table& table = tables_[fingerprint >> (64 - tableBits)];
     const std::uint64_t order = orderOf(fingerprint);
     for (;;) {
-        std::vector<std::uint64_t>& slots = table.slots;
-        if (!slots.empty()) {
+        if (table.size != 0) {
+            std::uint64_t* const slots = table.slots;
             // Its place among the fingerprints kept in order: past those
             // before it in the cluster its home is in.
             std::size_t at = home(fingerprint, table.homes);
-            while (at < slots.size() && slots[at] != 0 && orderOf(slots[at]) < order) {
+            while (at < table.size && slots[at] != 0 && orderOf(slots[at]) < order) {
                 ++at;
             }
-            if (at < slots.size() && slots[at] == fingerprint) {
+            if (at < table.size && slots[at] == fingerprint) {
                 return false;
             }
             if ((table.count + 1) * 5 <= table.homes * 4) {
                 // Those after it move one slot on, up to the cluster's end,
                 // which may take the tail further.
                 std::size_t free = at;
-                while (free < slots.size() && slots[free] != 0) {
+                while (free < table.size && slots[free] != 0) {
                     ++free;
                 }
-                if (free == slots.size()) {
-                    slots.resize(slots.size() + tailSlots, 0);
+                if (free == table.size) {
+                    lengthen(table, table.size + tailSlots);
                 }
-                const auto place = slots.begin() + static_cast<std::ptrdiff_t>(at);
-                std::move_backward(place, slots.begin() + static_cast<std::ptrdiff_t>(free),
-                                   slots.begin() + static_cast<std::ptrdiff_t>(free + 1));
-                *place = fingerprint;
+                std::move_backward(table.slots + at, table.slots + free, table.slots + free + 1);
+                table.slots[at] = fingerprint;
                 ++table.count;
                 ++size_;
                 return true;
@@ -73,22 +147,25 @@ bool FingerprintSet::insert(std::uint64_t fingerprint)
 
 void FingerprintSet::grow(Table& table)
 {
-    table.homes = table.slots.empty() ? 8 : table.homes + table.homes / 5 + 1;
+    // The old slots aside, in room kept from one growth to the next (of
+    // the largest table: a thousandth of the set).
+    scratch_.assign(table.slots, table.slots + table.size);
+    std::fill(table.slots, table.slots + table.size, 0);
+    table.homes = table.size == 0 ? 8 : table.homes + table.homes / 5 + 1;
+    lengthen(table, table.homes + tailSlots);
     // In order, each fingerprint goes to its new home or, in a cluster, just
-    // past the one before: the old table is read once from its start.
-    std::vector<std::uint64_t> grown(table.homes + tailSlots, 0);
+    // past the one before.
     std::size_t next = 0;
-    for (const std::uint64_t kept : table.slots) {
+    for (const std::uint64_t kept : scratch_) {
         if (kept != 0) {
             const std::size_t at = std::max(home(kept, table.homes), next);
-            if (at == grown.size()) {
-                grown.resize(grown.size() + tailSlots, 0);
+            if (at == table.size) {
+                lengthen(table, table.size + tailSlots);
             }
-            grown[at] = kept;
+            table.slots[at] = kept;
             next = at + 1;
         }
     }
-    table.slots = std::move(grown);
 }
 
 }  // namespace torvane

@@ -491,6 +491,18 @@ TEST(FingerprintSet, KeepsEachFingerprintOnce)
     }
     EXPECT_FALSE(alike.insert(std::uint64_t{4321} << 32 | 5));
     EXPECT_EQ(alike.size(), 5'000U);
+    // A cluster at a table's end, past its tail, with others of the table
+    // before it: all kept in order across every growth.
+    FingerprintSet atTheEnd;
+    for (std::uint64_t n = 1; n <= 3'000; ++n) {
+        ASSERT_TRUE(atTheEnd.insert(n << 32 | 0xFFFFFFFFU)) << n;
+        ASSERT_TRUE(atTheEnd.insert(n << 32 | (n * 0x9E3779B9U & 0x7FFFFFFFU))) << n;
+    }
+    for (std::uint64_t n = 1; n <= 3'000; n += 13) {
+        ASSERT_FALSE(atTheEnd.insert(n << 32 | 0xFFFFFFFFU)) << n;
+        ASSERT_FALSE(atTheEnd.insert(n << 32 | (n * 0x9E3779B9U & 0x7FFFFFFFU))) << n;
+    }
+    EXPECT_EQ(atTheEnd.size(), 6'000U);
 }
 
 }  // namespace
