@@ -19,6 +19,9 @@ namespace torvane {
 // heap and the memory the set holds is the memory its tables take.
 class FingerprintSet {
 public:
+    // A fingerprint's table is its top bits.
+    static constexpr unsigned tableBits = 10;
+
     FingerprintSet() = default;
     ~FingerprintSet();
     FingerprintSet(const FingerprintSet&) = delete;
@@ -40,7 +43,6 @@ private:
         std::size_t homes = 0;           // the slots a probe may start at; the rest are the tail
         std::size_t count = 0;
     };
-    static constexpr unsigned tableBits = 10;
     // A fifth more homes for the table, with its fingerprints in their new
     // slots.
     void grow(Table& table);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "console/utf8.hpp"
@@ -158,8 +159,13 @@ void count(ExerciseSummary& summary, const Run& run)
 // stands for one results file name and one identifier), the text that puts
 // it in time order and its figures. It is taken 8 bytes at a time, each word
 // mixed in as splitmix64 finishes a number, so that every bit of every word
-// reaches every bit of the fingerprint: the set's table is chosen by its top
-// bits and the slot by its low ones.
+// reaches every bit of the fingerprint. The set's table is its top bits:
+// those of the runs of one day (the order's first ten bytes) are one of 16
+// tables of the 1024 that the day chooses, so that a file's lines, which
+// mostly come in time order, keep going to the same few tables, which stay
+// in the processor's caches (and a day's runs alone still grow a sixteenth
+// of the set at a time). Within a day a fingerprint keeps 58 bits of the
+// hash.
 std::uint64_t fingerprint(std::size_t pupil, std::size_t exercise, const Run& run)
 {
     static_assert(report_limits::maxCount < (std::int64_t{1} << 21) &&
@@ -188,6 +194,13 @@ std::uint64_t fingerprint(std::size_t pupil, std::size_t exercise, const Run& ru
         }
         mix(word);
     }
+    constexpr unsigned tableBits = FingerprintSet::tableBits;
+    constexpr unsigned spreadBits = 4;  // of the hash, choosing among a day's tables
+    std::uint64_t day[2] = {0, 0};
+    std::memcpy(day, order.data(), std::min<std::size_t>(10, order.size()));
+    const std::uint64_t dayTable = ((day[0] ^ day[1] * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL) >> (64 - tableBits);
+    const std::uint64_t table = (dayTable + (hash >> (64 - spreadBits))) & ((std::uint64_t{1} << tableBits) - 1);
+    hash = table << (64 - tableBits) | (hash & (~std::uint64_t{0} >> tableBits));
     return hash == 0 ? 1 : hash;
 }
 
