@@ -410,7 +410,7 @@ const Report& ReportReader::report() const
         shownAs.push_back(best);
         if (const auto [shown, added] = report_.pupils.try_emplace(*best); added) {
             for (const auto& [place, summary] : pupil.exercises) {
-                shown->second.emplace(catalogue_[place].identifier, summary);
+                shown->second.emplace(catalogue_[place].identifier, summaries_[summary]);
             }
         }
     }
@@ -539,6 +539,17 @@ void ReportReader::readLine(std::string_view raw)
     }
 }
 
+ExerciseSummary& ReportReader::summaryOf(ReadPupil& pupil, std::size_t exercise)
+{
+    auto found = std::lower_bound(pupil.exercises.begin(), pupil.exercises.end(), exercise,
+                                  [](const auto& entry, std::size_t place) { return entry.first < place; });
+    if (found == pupil.exercises.end() || found->first != exercise) {
+        found = pupil.exercises.insert(found, {exercise, summaries_.size()});
+        summaries_.emplace_back();
+    }
+    return summaries_[found->second];
+}
+
 void ReportReader::countWaitingRuns()
 {
     while (waiting_ > 0) {
@@ -557,7 +568,7 @@ void ReportReader::countWaitingRun()
         return;
     }
     named_ = false;
-    count(readPupils_[read.pupil].exercises[read.exercise], run);
+    count(summaryOf(readPupils_[read.pupil], read.exercise), run);
     if (keepRuns_) {
         report_.runs.push_back({{}, catalogue_[read.exercise].identifier, run});
         runPupils_.push_back(static_cast<std::uint32_t>(read.pupil));

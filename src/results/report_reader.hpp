@@ -150,13 +150,16 @@ private:
     TextIndex identifiers_;
     std::vector<std::size_t> exerciseOf_;
     // The pupils as they are read: the names each was given (and how often)
-    // and their exercises, by their places in the catalogue. report() names
-    // and sorts them.
+    // and their exercises, as their places in the catalogue (in order) with
+    // their summaries' in summaries_. report() names and sorts them.
     struct ReadPupil {
         std::string key;  // their results file name; "" for the lines without a name
         std::map<std::string, std::int64_t> names;
-        std::map<std::size_t, ExerciseSummary> exercises;
+        std::vector<std::pair<std::size_t, std::size_t>> exercises;
     };
+    // The summary of the pupil's exercise at that place, made when first asked for.
+    ExerciseSummary& summaryOf(ReadPupil& pupil, std::size_t exercise);
+    std::deque<ExerciseSummary> summaries_;
     std::vector<ReadPupil> readPupils_;
     std::map<std::string, std::size_t> pupilByKey_;
     // Each name field's text once, as the lines give it, and by its number
