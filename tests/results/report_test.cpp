@@ -414,6 +414,10 @@ TEST(RunRules, TheScoreAndSkippedThrough)
     const Case cases[] = {
         {10, 0, 0, 100, false}, {10, 2, 1, 70, false}, {3, 0, 1, 67, false}, {3, 0, 3, 0, true},
         {4, 20, 0, 0, false},   {0, 0, 0, 0, false},   {3, 0, 4, 0, true},   {2, 0, 1, 50, false},
+        // Halves go up, the rest to the nearest point.
+        {8, 0, 1, 88, false}, {8, 0, 7, 13, false}, {200, 0, 1, 100, false}, {200, 1, 3, 89, false},
+        {1'000'000, 0, 5'000, 100, false}, {1'000'000, 0, 5'001, 99, false}, {1'000'000, 0, 995'000, 1, false},
+        {1'000'000, 0, 995'001, 0, false}, {3, 0, 5, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.pages << "," << c.errors << "," << c.skippedPages);
