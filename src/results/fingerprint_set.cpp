@@ -154,15 +154,21 @@ void FingerprintSet::grow(Table& table)
     table.homes = table.size == 0 ? 8 : table.homes + table.homes / 5 + 1;
     lengthen(table, table.homes + tailSlots);
     // In order, each fingerprint goes to its new home or, in a cluster, just
-    // past the one before.
+    // past the one before (the table's figures in locals, which the slots
+    // written cannot change).
+    std::uint64_t* slots = table.slots;
+    std::size_t size = table.size;
+    const std::size_t homes = table.homes;
     std::size_t next = 0;
     for (const std::uint64_t kept : scratch_) {
         if (kept != 0) {
-            const std::size_t at = std::max(home(kept, table.homes), next);
-            if (at == table.size) {
-                lengthen(table, table.size + tailSlots);
+            const std::size_t at = std::max(home(kept, homes), next);
+            if (at == size) {
+                lengthen(table, size + tailSlots);
+                slots = table.slots;
+                size = table.size;
             }
-            table.slots[at] = kept;
+            slots[at] = kept;
             next = at + 1;
         }
     }

@@ -139,11 +139,15 @@ void count(ExerciseSummary& summary, const Run& run)
     const bool first = summary.times++ == 0;
     summary.skippedTimes += run.skippedThrough() && !run.unfinished ? 1 : 0;
     summary.unfinishedTimes += run.unfinished ? 1 : 0;
-    if (first || run.order < summary.first.order) {
+    // The first run is never after the last: a run from the last on (as a
+    // file's runs mostly come) is the new last and cannot be the first.
+    if (first) {
         summary.first = run;
-    }
-    if (first || run.order >= summary.last.order) {
         summary.last = run;
+    } else if (run.order >= summary.last.order) {
+        summary.last = run;
+    } else if (run.order < summary.first.order) {
+        summary.first = run;
     }
     if (first || better(run, summary.best)) {
         summary.best = run;
