@@ -263,6 +263,48 @@ TEST(Report, SumsOfTheLargestRunsAreRight)
 // A file read in pieces of any size gives the same report as read whole; a
 // byte-order mark is passed over, a line past the bound is one bad line
 // (and not kept), and only the first hundred problems of a file are listed.
+// A run is told from another by each of its fields (the local date aside,
+// which the ISO date gives with its offset), and given again, in the same
+// file or in another, it is counted once. What is fed is counted as it is
+// fed, before the file's end.
+TEST(ReportReader, TellsRunsApartByEachFieldAndCountsARepeatedOneOnce)
+{
+    const std::string base = "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,95\n";
+    const std::string others[] = {
+        "2025-03-14T10:00:00,2025-03-15T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,95\n",  // another day
+        "2025-03-14T10:00:00,2025-03-14T10:00:01+01:00,Ana,logica-1,F,E,3,1,0,95\n",  // another second
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+02:00,Ana,logica-1,F,E,3,1,0,95\n",  // another offset
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,4,1,0,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,2,0,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,1,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,96\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,95,sin terminar\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Eva,logica-1,F,E,3,1,0,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-3,F,E,3,1,0,95\n",
+    };
+    std::string first = std::string(header) + base;
+    for (const std::string& other : others) {
+        first += other;
+    }
+    first += base + "2025-03-14T11:00:00,2025-03-14T10:00:00+01:00,ana,logica-1,F,E,3,1,0,95\n";
+    ReportReader reader(catalogue);
+    reader.beginFile("a.csv");
+    reader.feed(first);
+    EXPECT_EQ(reader.report().repeatedLines, 2);
+    EXPECT_EQ(reader.report().pupils.at("Ana").at("logica-1").times, 9);
+    reader.endFile();
+    reader.beginFile("b.csv");
+    reader.feed(std::string(header) + others[1] + base + others[8]);
+    reader.endFile();
+    const Report& report = reader.report();
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_EQ(report.repeatedLines, 5);
+    EXPECT_EQ(report.pupils.at("Ana").at("logica-1").times, 9);
+    EXPECT_EQ(report.pupils.at("Ana").at("logica-1").unfinishedTimes, 1);
+    EXPECT_EQ(report.pupils.at("Ana").at("logica-3").times, 1);
+    EXPECT_EQ(report.pupils.at("Eva").at("logica-1").times, 1);
+}
+
 TEST(ReportReader, ReadsAFileInPiecesLineByLine)
 {
     std::string text = "\xEF\xBB\xBF" + std::string(header) + line("ana", "3,1,0,95") + line("\"Pérez, Luis\"", "3,0,0,5") +
