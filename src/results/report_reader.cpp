@@ -189,20 +189,29 @@ std::uint64_t fingerprint(std::size_t pupil, std::size_t exercise, const Run& ru
         static_cast<std::uint64_t>(run.seconds) << 32);
     mix(static_cast<std::uint64_t>(run.pages) | static_cast<std::uint64_t>(run.errors) << 21 |
         static_cast<std::uint64_t>(run.skippedPages) << 42 | (run.unfinished ? std::uint64_t{1} << 63 : 0));
-    // The text's length is in a word above: its last word is padded with 0.
-    for (std::size_t at = 0; at < order.size(); at += 8) {
+    // Up to 8 bytes of the text from `at`: its length is in a word above, so
+    // its last word is padded with 0.
+    const auto wordAt = [&order](std::size_t at) {
         std::uint64_t word = 0;
-        const std::size_t bytes = std::min<std::size_t>(8, order.size() - at);
-        for (std::size_t b = 0; b < bytes; ++b) {
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(order[at + b])) << (8 * b);
+        if (at + 8 <= order.size()) {
+            std::memcpy(&word, order.data() + at, 8);
+        } else {
+            for (std::size_t b = at; b < order.size(); ++b) {
+                word |= static_cast<std::uint64_t>(static_cast<unsigned char>(order[b])) << (8 * (b - at));
+            }
         }
-        mix(word);
+        return word;
+    };
+    for (std::size_t at = 0; at < order.size(); at += 8) {
+        mix(wordAt(at));
     }
     constexpr unsigned tableBits = FingerprintSet::tableBits;
     constexpr unsigned spreadBits = 4;  // of the hash, choosing among a day's tables
-    std::uint64_t day[2] = {0, 0};
-    std::memcpy(day, order.data(), std::min<std::size_t>(10, order.size()));
-    const std::uint64_t dayTable = ((day[0] ^ day[1] * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL) >> (64 - tableBits);
+    std::uint64_t dayEnd = 0;  // the ninth and tenth bytes
+    for (std::size_t b = 8; b < 10 && b < order.size(); ++b) {
+        dayEnd |= static_cast<std::uint64_t>(static_cast<unsigned char>(order[b])) << (8 * (b - 8));
+    }
+    const std::uint64_t dayTable = ((wordAt(0) ^ dayEnd * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL) >> (64 - tableBits);
     const std::uint64_t table = (dayTable + (hash >> (64 - spreadBits))) & ((std::uint64_t{1} << tableBits) - 1);
     hash = table << (64 - tableBits) | (hash & (~std::uint64_t{0} >> tableBits));
     return hash == 0 ? 1 : hash;
