@@ -44,17 +44,42 @@ bool ownPages(std::size_t room) { return room >= pageBytes(); }
 
 }  // namespace
 
-FingerprintSet::~FingerprintSet()
+FingerprintSet::~FingerprintSet() { release(); }
+
+FingerprintSet::FingerprintSet(FingerprintSet&& other) noexcept
+    : tables_(other.tables_), size_(other.size_), scratch_(std::move(other.scratch_))
+{
+    other.tables_ = {};
+    other.size_ = 0;
+}
+
+FingerprintSet& FingerprintSet::operator=(FingerprintSet&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        tables_ = other.tables_;
+        size_ = other.size_;
+        scratch_ = std::move(other.scratch_);
+        other.tables_ = {};
+        other.size_ = 0;
+    }
+    return *this;
+}
+
+void FingerprintSet::release()
 {
     for (Table& table : tables_) {
 #if defined(__linux__)
         if (ownPages(table.room)) {
             ::munmap(table.slots, table.room);
+            table = {};
             continue;
         }
 #endif
         std::free(table.slots);
+        table = {};
     }
+    size_ = 0;
 }
 
 void FingerprintSet::lengthen(Table& table, std::size_t size)

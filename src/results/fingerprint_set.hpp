@@ -24,6 +24,9 @@ public:
 
     FingerprintSet() = default;
     ~FingerprintSet();
+    // Its tables hold memory of their own: moved, never copied.
+    FingerprintSet(FingerprintSet&& other) noexcept;
+    FingerprintSet& operator=(FingerprintSet&& other) noexcept;
     FingerprintSet(const FingerprintSet&) = delete;
     FingerprintSet& operator=(const FingerprintSet&) = delete;
 
@@ -48,6 +51,8 @@ private:
     void grow(Table& table);
     // The table's slots made `size` long, those it had kept.
     static void lengthen(Table& table, std::size_t size);
+    // Gives back every table's memory, leaving the set empty.
+    void release();
 
     std::array<Table, std::size_t{1} << tableBits> tables_{};
     std::size_t size_ = 0;

@@ -549,6 +549,15 @@ TEST(FingerprintSet, KeepsEachFingerprintOnce)
         ASSERT_FALSE(atTheEnd.insert(n << 32 | (n * 0x9E3779B9U & 0x7FFFFFFFU))) << n;
     }
     EXPECT_EQ(atTheEnd.size(), 6'000U);
+    // Moved, the set takes its tables along and leaves an empty one.
+    FingerprintSet moved(std::move(atTheEnd));
+    EXPECT_EQ(moved.size(), 6'000U);
+    EXPECT_FALSE(moved.insert(std::uint64_t{7} << 32 | 0xFFFFFFFFU));
+    EXPECT_EQ(atTheEnd.size(), 0U);  // NOLINT(bugprone-use-after-move): what a move leaves is part of the test
+    EXPECT_TRUE(atTheEnd.insert(std::uint64_t{7} << 32 | 0xFFFFFFFFU));
+    alike = std::move(moved);
+    EXPECT_EQ(alike.size(), 6'000U);
+    EXPECT_FALSE(alike.insert(std::uint64_t{2999} << 32 | 0xFFFFFFFFU));
 }
 
 }  // namespace
