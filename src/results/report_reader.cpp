@@ -381,7 +381,7 @@ void ReportReader::problem(std::string_view what)
 
 std::size_t ReportReader::pupilOf(std::string_view nameText)
 {
-    if (lastName_ == TextIndex::none || nameText != nameTexts_[lastName_]) {
+    if (lastName_ == TextIndex::none || !nameTexts_.isText(lastName_, nameText)) {
         const auto [number, added] = nameTexts_.insert(nameText);
         if (added) {
             std::string name = collapsedBlanks(printable(nameText));

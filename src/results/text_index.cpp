@@ -19,7 +19,23 @@ std::uint64_t hashOf(std::string_view text)
     return hash ^ (hash >> 29);
 }
 
+// Whether two texts are the same: those of 8 to 16 bytes, as most names and
+// identifiers are, as two words of 8 bytes each, without a call.
+bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    if (a.size() >= 8 && a.size() <= 16) {
+        const std::size_t last = a.size() - 8;
+        return std::memcmp(a.data(), b.data(), 8) == 0 && std::memcmp(a.data() + last, b.data() + last, 8) == 0;
+    }
+    return a == b;
+}
+
 }  // namespace
+
+bool TextIndex::isText(std::size_t number, std::string_view text) const { return sameText(texts_[number], text); }
 
 std::size_t TextIndex::slotOf(std::string_view text, std::uint64_t hash) const
 {
@@ -27,7 +43,7 @@ std::size_t TextIndex::slotOf(std::string_view text, std::uint64_t hash) const
     const auto bits = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.number == 0 || (slot.hashBits == bits && texts_[slot.number - 1] == text)) {
+        if (slot.number == 0 || (slot.hashBits == bits && sameText(texts_[slot.number - 1], text))) {
             return at;
         }
     }

@@ -23,6 +23,8 @@ public:
     // The text's number, or `none`.
     [[nodiscard]] std::size_t find(std::string_view text) const;
     [[nodiscard]] const std::string& operator[](std::size_t number) const { return texts_[number]; }
+    // Whether the text is the one of that number.
+    [[nodiscard]] bool isText(std::size_t number, std::string_view text) const;
     [[nodiscard]] std::size_t size() const { return texts_.size(); }
 
 private:

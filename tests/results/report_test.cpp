@@ -13,6 +13,7 @@
 #include "console/utf8.hpp"
 #include "results/fingerprint_set.hpp"
 #include "results/results_line.hpp"
+#include "results/text_index.hpp"
 #include "support/report_catalogue.hpp"
 
 namespace torvane::testing {
@@ -516,6 +517,34 @@ TEST(ReportSheets, RowsLeftOutAreSaid)
               "counts it.");
 }
 
+
+// The reader's index of names and identifiers: each text numbered once, in
+// the order first given, told apart by every byte whatever its length.
+TEST(TextIndex, NumbersEachTextOnceInTheOrderGiven)
+{
+    TextIndex index;
+    EXPECT_EQ(index.find("Ana"), TextIndex::none);
+    const std::vector<std::string> texts = {
+        "", "Ana", "1234567", "12345678", "12345679", "Alumno 12", "Alumno 13", "0123456789abcdef",
+        "0123456X89abcdef", "01234567X9abcdef", "0123456789abcdefg", "01234567X9abcdefg", std::string(40, 'a'),
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(index.insert(texts[i]), std::make_pair(i, true)) << texts[i];
+    }
+    for (int n = 0; n < 1'000; ++n) {  // past several growths
+        ASSERT_TRUE(index.insert("alumno " + std::to_string(n)).second);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(index.insert(texts[i]), std::make_pair(i, false)) << texts[i];
+        EXPECT_EQ(index.find(texts[i]), i) << texts[i];
+        EXPECT_EQ(index[i], texts[i]);
+        EXPECT_TRUE(index.isText(i, texts[i]));
+        EXPECT_FALSE(index.isText(i, texts[(i + 1) % texts.size()])) << texts[i];
+    }
+    EXPECT_EQ(index.find("alumno 999"), texts.size() + 999);
+    EXPECT_EQ(index.find("Alumno 14"), TextIndex::none);
+    EXPECT_EQ(index.size(), texts.size() + 1'000);
+}
 
 // The repeated-run set: each fingerprint once, however many times it is
 // given, across the growth of every one of its tables.
