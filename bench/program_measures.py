@@ -288,6 +288,16 @@ def compare_with_ncurses(pairs=15):
         low, middle, high = quartiles(ratios)
         print(f"  {what}: {quartiles(mine)[1]:.1f} {unit} against {quartiles(yardstick)[1]:.1f} {unit}; "
               f"ratio {middle:.2f} (quartiles {low:.2f} to {high:.2f})")
+    # The floor: a C++ program that only waits, beside the ncursesw program's
+    # own figure, with each kind of C++ runtime.
+    for kind in ("shared", "static"):
+        floor = os.path.join(os.path.dirname(NCURSES_TITLE[0]), "cxx_waits_" + kind)
+        if os.path.exists(floor):
+            runs = [at_the_title([floor]) for _ in range(5)]
+            resident = quartiles([run[1] for run in runs])[1]
+            runtime = "the shared C++ runtime" if kind == "shared" else "the C++ runtime linked in"
+            print(f"  a C++ program that only waits, with {runtime}: {resident:.1f} MB "
+                  f"(median of 5; {resident / quartiles([run[1] for run in theirs])[1]:.2f} times the ncursesw program)")
     print("  where each one is resident (median KB over its runs):")
     names = {name for run in ours + theirs for name in run[2]}
     def median_of(runs, name):
