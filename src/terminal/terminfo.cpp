@@ -24,8 +24,10 @@ std::string_view variable(const char* name)
 // again: it is loaded by its soname for the question and unloaded after it,
 // so that a session does not keep it mapped (with its tables and the pages
 // the kernel maps around each one touched, about 0.2 MB while the program
-// waits). The soname has no slash, so the system's loader looks where it
-// would for a linked library, never where the environment points.
+// waits; the few bytes it keeps for itself, about 150, stay on the heap
+// with nothing pointing to them). The soname has no slash, so the system's
+// loader looks where it would for a linked library, never where the
+// environment points.
 class Terminfo {
 public:
     Terminfo()
