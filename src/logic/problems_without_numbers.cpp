@@ -31,8 +31,9 @@ AnswerOutcome askLabelledAnswer(const AnswerJudge& judge, std::size_t capacity)
     // The label's trailing blanks reach column 52, so rewriting it also wipes
     // the echo of a long wrong answer before the field is cleared.
     AnswerOptions options;
+    // The field's own words say what the label says.
     options.beforeAttempt = [] {
-        writeAt(labelled_answer::labelPlace, labelled_answer::labelColours, labelled_answer::label);
+        drawAt(labelled_answer::labelPlace, labelled_answer::labelColours, labelled_answer::label);
     };
     const AnswerOutcome outcome = askAnswer(field, judge, options);
     if (outcome == AnswerOutcome::correct) {

@@ -57,7 +57,8 @@ void askQuestionItem(const QuestionStyle& style, std::span<const QuestionItem> i
         ++itemRow;
     }
     AnswerOptions options;
-    options.beforeAttempt = [] { write(answerLabel); };
+    // The field's own words say what the label says.
+    options.beforeAttempt = [] { drawAt(answerLabel.place, answerLabel.colours, answerLabel.text); };
     if (askAnswer(answerField, judgeOf(item), options) == AnswerOutcome::correct) {
         writeAt(feedbackPlace, feedback::correctColours, feedback::correct);
     }

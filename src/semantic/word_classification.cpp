@@ -1,5 +1,6 @@
 #include "semantic/word_classification.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "shell/exercise.hpp"
@@ -126,7 +127,10 @@ void classifyPage(const ClassificationPage& page)
             .clearingText = columnOf(i).clearingText,
             .capacity = answerCapacity(columnOf(i)),
         };
-        if (askAnswer(field, page.code(i)) == AnswerOutcome::skipped) {
+        // In words, the field names the word it classifies.
+        AnswerOptions options;
+        options.purpose = std::string(page.word(i).view());
+        if (askAnswer(field, page.code(i), options) == AnswerOutcome::skipped) {
             return;
         }
         writeAt(numbered(placementSlots, i), answerColours, page.word(i));

@@ -165,7 +165,11 @@ void askCorrectionPage(const CorrectionWords& correctWords, const CorrectionWord
             .clearingText = clearing,
             .capacity = correctionAnswerCapacity,
         };
-        if (askAnswer(field, numbered(correctWords, i)) == AnswerOutcome::skipped) {
+        AnswerOptions options;
+        // In words, the field names the word it corrects.
+        options.purpose = "Corrige " + std::string("«"_cp) + std::string(numbered(wrongWords, i).view()) +
+                          std::string("»"_cp);
+        if (askAnswer(field, numbered(correctWords, i), options) == AnswerOutcome::skipped) {
             return;
         }
     }
