@@ -444,5 +444,14 @@ TEST(ProblemsWithoutNumbersContent, ProblemThreeLeavesOneColourForAnasFirstBall)
     EXPECT_EQ(possible[0], keyOf(problemsWithoutNumbers, 3));
 }
 
+// In words the field follows the problem: the label says what it says.
+TEST_F(ProblemsWithoutNumbers, InWordsTheFieldFollowsTheProblem)
+{
+    EXPECT_EQ(run(runProblemsWithoutNumbers), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords,
+                            {"¿Qué equipo ganó más partidos?", "Tu respuesta (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "RESPUESTA :"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

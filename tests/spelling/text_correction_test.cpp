@@ -309,5 +309,14 @@ TEST_F(TextCorrection, TheSameWrongAnswerCountsEveryTime)
     EXPECT_EQ(pageSkipCount, 1);
 }
 
+// In words each field names the word it corrects.
+TEST_F(TextCorrection, InWordsEachFieldNamesTheWordItCorrects)
+{
+    terminal.typeLine("TUVO");
+    EXPECT_EQ(run(runTextCorrection), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"Corrige «TUBO» (q para saltar la página): TUVO", "Correcto.",
+                                                 "Corrige «MALLO» (q para saltar la página):"}));
+}
+
 }  // namespace
 }  // namespace torvane::testing
