@@ -154,9 +154,13 @@ void drawCorrectionPassage(const std::array<std::string_view, correctionLineCoun
 void askCorrectionPage(const CorrectionWords& correctWords, const CorrectionWords& wrongWords,
                        const CorrectionPlaces& places)
 {
+    // In words, the marked words are one list, after the passage they stand in.
+    std::string marked = "Palabras para corregir:";
     for (std::size_t i = 1; i <= correctionWordCount; ++i) {
-        writeAt(numbered(places, i), markColours, numbered(wrongWords, i));
+        drawAt(numbered(places, i), markColours, numbered(wrongWords, i));
+        marked += (i == 1 ? " " : i == correctionWordCount ? " y " : ", ") + std::string(numbered(wrongWords, i).view());
     }
+    console().think(ThoughtKind::text, marked + ".");
     for (std::size_t i = 1; i <= correctionWordCount; ++i) {
         const std::string clearing = slotText(numbered(wrongWords, i));
         const AnswerField field{

@@ -309,12 +309,15 @@ TEST_F(TextCorrection, TheSameWrongAnswerCountsEveryTime)
     EXPECT_EQ(pageSkipCount, 1);
 }
 
-// In words each field names the word it corrects.
+// In words the marked words are one list after the passage, and each field
+// names the word it corrects.
 TEST_F(TextCorrection, InWordsEachFieldNamesTheWordItCorrects)
 {
     terminal.typeLine("TUVO");
     EXPECT_EQ(run(runTextCorrection), exit_code::endOfInput);
-    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"Corrige «TUBO» (q para saltar la página): TUVO", "Correcto.",
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"BRAZOS. ¡BAILó COMO UNA ESTRELLA!",
+                                                 "Palabras para corregir: TUBO, MALLO, OBAS, ECHAS y RETITUD.",
+                                                 "Corrige «TUBO» (q para saltar la página): TUVO", "Correcto.",
                                                  "Corrige «MALLO» (q para saltar la página):"}));
 }
 
