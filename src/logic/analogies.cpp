@@ -116,7 +116,7 @@ static_assert(linesAreThirtyCharacters());
 void drawAnalogyHeading()
 {
     drawPageFrame();
-    write(headingBox);
+    writeAsOne(headingBox);
 }
 
 void askAnalogy(int column, std::size_t n)

@@ -73,7 +73,7 @@ constexpr std::array<int, 4> numberRows{9, 11, 16, 18};
 constexpr std::string_view fieldClearing = "?   ";
 constexpr std::size_t answerCapacity = fieldClearing.size();
 
-void drawDominoHeading() { write(heading); }
+void drawDominoHeading() { writeAsOne(heading); }
 
 void drawTiles()
 {

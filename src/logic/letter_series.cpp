@@ -103,7 +103,7 @@ constexpr AnswerField letterField(int column, int row)
 void drawSeriesHeading()
 {
     drawPageFrame();
-    write(heading);
+    writeAsOne(heading);
 }
 
 void askSeriesPage(const SeriesPage& page)

@@ -58,10 +58,13 @@ AnswerOutcome askWordProblem(const ProblemSet& set, std::size_t number)
 {
     const WordProblem& problem = numbered(set.problems, number);
     itemRow = problemRow;
-    for (scratchIndex = 1; scratchIndex <= problemLineCount; ++scratchIndex) {
-        const std::string_view line = numbered(problem.lines, scratchIndex).substr(0, set.lineCapacity);
-        writeAt(problemColumn, itemRow, brown, black, line);
-        ++itemRow;
+    {
+        const OneThought together;  // the problem's rows are one text
+        for (scratchIndex = 1; scratchIndex <= problemLineCount; ++scratchIndex) {
+            const std::string_view line = numbered(problem.lines, scratchIndex).substr(0, set.lineCapacity);
+            writeAt(problemColumn, itemRow, brown, black, line);
+            ++itemRow;
+        }
     }
     return askLabelledAnswer(
         AnswerJudge::eitherOf(numbered(set.problemKeys, number), numbered(set.otherProblemKeys, number)),

@@ -94,7 +94,7 @@ constexpr int problemRow = 8;
 void drawSyllogismHeading()
 {
     drawPageFrame();
-    write(std::span(heading).first(4));
+    writeAsOne(std::span(heading).first(4));
     for (const PlacedText& title : std::span(heading).subspan(4)) {
         drawAt(title.place, title.colours, title.text);
     }

@@ -1,5 +1,6 @@
 #include "semantic/look_alike_words.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -129,7 +130,8 @@ std::string withGapSaid(std::string_view sentence)
 void drawLookAlikeHeader()
 {
     drawPageFrame();
-    write(heading);
+    writeAsOne(std::span(heading).first(2));
+    write(heading[2]);
 }
 
 void askLookAlikePage(const LookAlikePage& page)

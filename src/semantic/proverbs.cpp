@@ -133,7 +133,7 @@ void drawProverbHeader()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
 }
 
 void askProverb(std::size_t k)

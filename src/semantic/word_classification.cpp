@@ -1,5 +1,6 @@
 #include "semantic/word_classification.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -143,7 +144,9 @@ void runWordClassification()
     runExercise(classificationPageCount, [](std::size_t page) {
         clearScreen();
         drawPageFrame();
-        write(numbered(pageHeadings, page));
+        // The instruction is one sentence over three rows; the labels follow it.
+        writeAsOne(std::span(numbered(pageHeadings, page)).first(3));
+        write(std::span(numbered(pageHeadings, page)).subspan(3));
         classifyPage(numbered(classificationPages, page));
     });
 }

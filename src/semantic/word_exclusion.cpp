@@ -1,6 +1,7 @@
 #include "semantic/word_exclusion.hpp"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -93,7 +94,8 @@ void drawExclusionPage()
         repeatDownAt(column, 6, singleVertical, 9);
     }
 
-    write(instructions);
+    writeAsOne(std::span(instructions).first(2));
+    write(instructions[2]);
 }
 
 // The grid's rows cross the groups, which stand in columns: the page in

@@ -198,7 +198,8 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         }
         const std::string answer = [&field, &fieldPurpose] {
             const FieldMark mark;
-            writeAt(field.place, field.colours, field.clearingText);
+            // The field's words are its purpose, not what clears it.
+            drawAt(field.place, field.colours, field.clearingText);
             // The cells the answer may take, even where the page drew them.
             console().markFieldCells(field.place.column, field.place.row, static_cast<int>(field.capacity));
             moveCursor(field.place.column, field.place.row);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -97,8 +98,14 @@ void setLetterAt(MarkedText& text, Position place, std::string_view letter)
 AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<const MarkedLetter> letters,
                                   std::span<const MarkedLetter> markers, MarkedText text)
 {
-    for (const std::string& line : text.lines) {
-        console().think(ThoughtKind::text, withGapsSaid(line));
+    {
+        std::optional<OneThought> together;
+        if (text.passage) {
+            together.emplace();
+        }
+        for (const std::string& line : text.lines) {
+            console().think(ThoughtKind::text, withGapsSaid(line));
+        }
     }
     const std::size_t count = std::min({places.size(), letters.size(), markers.size()});
     for (scratchIndex = 1; scratchIndex <= count; ++scratchIndex) {
@@ -303,7 +310,7 @@ void drawAccents2Heading()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
     setForeground(green);
     setBackground(black);
     outlineAt(10, 8, 70, 20, lightShade);
@@ -317,7 +324,7 @@ void runAccents2()
             drawAt({passagePlace.column, passagePlace.row + static_cast<int>(line)}, {green, black},
                    page.passage[line]);
         }
-        MarkedText text{passagePlace, {}};
+        MarkedText text{passagePlace, {}, true};
         for (const std::string_view line : page.passage) {
             text.lines.emplace_back(line);
         }

@@ -146,6 +146,7 @@ void drawTextCorrectionHeading()
 
 void drawCorrectionPassage(const std::array<std::string_view, correctionLineCount>& passage)
 {
+    const OneThought together;
     for (std::size_t line = 0; line < passage.size(); ++line) {
         writeAt({passagePlace.column, passagePlace.row + static_cast<int>(line)}, passageColours, passage[line]);
     }
