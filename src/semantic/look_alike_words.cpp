@@ -142,7 +142,8 @@ void askLookAlikePage(const LookAlikePage& page)
         drawAt(secondWordPlace, {white, black}, pairClearing);
         drawAt(firstWordPlace, {white, black}, page.pair(i)[0]);
         drawAt(secondWordPlace, {white, black}, page.pair(i)[1]);
-        console().think(ThoughtKind::text, std::string(page.pair(i)[0].view()) + " o " + std::string(page.pair(i)[1].view()));
+        console().think(ThoughtKind::text,
+                        std::string(page.pair(i)[0].view()) + " o " + std::string(page.pair(i)[1].view()));
 
         const char number[] = {static_cast<char>('0' + i), ':', ' '};
         setForeground(yellow);

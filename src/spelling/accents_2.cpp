@@ -140,10 +140,9 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         } else if (marker == "_") {
             console().think(ThoughtKind::text, "Hueco " + number + ": " + withGapsSaid(word) + ".");
         } else {
-            console().think(ThoughtKind::text,
-                            "Letra " + number + ": la " + whichOfItsWord(text, place) + std::string("«"_cp) +
-                                std::string(marker) +
-                                std::string("» de «"_cp) + word + std::string("»."_cp));
+            console().think(ThoughtKind::text, "Letra " + number + ": la " + whichOfItsWord(text, place) +
+                                                   std::string("«"_cp) + std::string(marker) +
+                                                   std::string("» de «"_cp) + word + std::string("»."_cp));
         }
         if (askAnswer(field, judge, options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
@@ -151,8 +150,8 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         drawAt(place, placedLetterColours, letters[scratchIndex - 1]);
         if (!word.empty()) {
             setLetterAt(text, place, letters[scratchIndex - 1]);
-            console().think(ThoughtKind::text, "Ahora dice " + std::string("«"_cp) + wordAt(text, place) +
-                                                   std::string("»."_cp));
+            console().think(ThoughtKind::text,
+                            "Ahora dice " + std::string("«"_cp) + wordAt(text, place) + std::string("»."_cp));
         }
     }
     writeAt(marked_letter::promptPlace, feedback::correctColours, feedback::correctInList);

@@ -159,7 +159,10 @@ void askCorrectionPage(const CorrectionWords& correctWords, const CorrectionWord
     std::string marked = "Palabras para corregir:";
     for (std::size_t i = 1; i <= correctionWordCount; ++i) {
         drawAt(numbered(places, i), markColours, numbered(wrongWords, i));
-        marked += (i == 1 ? " " : i == correctionWordCount ? " y " : ", ") + std::string(numbered(wrongWords, i).view());
+        marked += (i == 1                     ? " "
+                   : i == correctionWordCount ? " y "
+                                              : ", ") +
+                  std::string(numbered(wrongWords, i).view());
     }
     console().think(ThoughtKind::text, marked + ".");
     for (std::size_t i = 1; i <= correctionWordCount; ++i) {
@@ -172,8 +175,8 @@ void askCorrectionPage(const CorrectionWords& correctWords, const CorrectionWord
         };
         AnswerOptions options;
         // In words, the field names the word it corrects.
-        options.purpose = "Corrige " + std::string("«"_cp) + std::string(numbered(wrongWords, i).view()) +
-                          std::string("»"_cp);
+        options.purpose =
+            "Corrige " + std::string("«"_cp) + std::string(numbered(wrongWords, i).view()) + std::string("»"_cp);
         if (askAnswer(field, numbered(correctWords, i), options) == AnswerOutcome::skipped) {
             return;
         }

@@ -473,7 +473,8 @@ TEST_F(DominoesTest, InWordsEveryPageSaysItsSixTiles)
         }
         EXPECT_EQ(run(runDominoes), exit_code::endOfInput);
         const std::vector<std::string> lines = saidLines(terminal.pageWords);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Ficha "); }),
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.starts_with("Ficha "); }),
                   6);
     }
 }

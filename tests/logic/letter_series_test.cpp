@@ -303,10 +303,11 @@ TEST_F(LetterSeries, InWordsASeriesSaysItsLettersAndItsBlanks)
 {
     typeLines(std::array{"a", "h", "i", "j"});
     EXPECT_EQ(run(runLetterSeries), exit_code::endOfInput);
-    EXPECT_TRUE(saysInOrder(terminal.pageWords,
-                            {"Serie 1: a, b, c, d, a, e, f, g; siguen 4 huecos.", "Serie 1, hueco 1 (q para saltar la página): a",
-                             "Serie 1, hueco 4 (q para saltar la página): j", "Correcto.",
-                             "Serie 2: b, c, d, e, b, f, g, h; siguen 4 huecos.", "Serie 2, hueco 1 (q para saltar la página):"}));
+    EXPECT_TRUE(saysInOrder(
+        terminal.pageWords,
+        {"Serie 1: a, b, c, d, a, e, f, g; siguen 4 huecos.", "Serie 1, hueco 1 (q para saltar la página): a",
+         "Serie 1, hueco 4 (q para saltar la página): j", "Correcto.",
+         "Serie 2: b, c, d, e, b, f, g, h; siguen 4 huecos.", "Serie 2, hueco 1 (q para saltar la página):"}));
 }
 
 }  // namespace

@@ -330,8 +330,8 @@ TEST_F(CountingBackwards, InWordsEachFieldSaysItsTerm)
 {
     terminal.typeLine("49");
     EXPECT_EQ(run(runCountingBackwards), exit_code::endOfInput);
-    EXPECT_TRUE(saysInOrder(terminal.pageWords,
-                            {"Número 1 (q para saltar la página): 49", "Correcto.", "Número 2 (q para saltar la página):"}));
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"Número 1 (q para saltar la página): 49", "Correcto.",
+                                                 "Número 2 (q para saltar la página):"}));
     EXPECT_TRUE(neverSays(terminal.pageWords, "1:"));
     EXPECT_TRUE(neverSays(terminal.pageWords, "2:"));
 }

@@ -253,9 +253,9 @@ TEST_F(LookAlikeWordsTest, InWordsThePairIsAChoiceAndTheDotsAGap)
 {
     terminal.typeLine("hablando");
     EXPECT_EQ(run(runLookAlikeWords), exit_code::endOfInput);
-    EXPECT_TRUE(saysInOrder(terminal.pageWords,
-                            {"ablando o hablando", "1: La gente se entiende (hueco)", "Tu respuesta (q para saltar la página): hablando",
-                             "Correcto.", "tubo o tuvo", "2: Mi hermana (hueco) fiebre toda la noche."}));
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"ablando o hablando", "1: La gente se entiende (hueco)",
+                                                 "Tu respuesta (q para saltar la página): hablando", "Correcto.",
+                                                 "tubo o tuvo", "2: Mi hermana (hueco) fiebre toda la noche."}));
 }
 
 }  // namespace

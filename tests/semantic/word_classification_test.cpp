@@ -237,8 +237,8 @@ TEST_F(WordClassificationTest, InWordsEachFieldNamesItsWord)
 {
     terminal.typeLine("B");
     EXPECT_EQ(run(runWordClassification), exit_code::endOfInput);
-    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"Anís (q para saltar la página): B", "Correcto.",
-                                                 "Plomo (q para saltar la página):"}));
+    EXPECT_TRUE(saysInOrder(terminal.pageWords,
+                            {"Anís (q para saltar la página): B", "Correcto.", "Plomo (q para saltar la página):"}));
 }
 
 }  // namespace

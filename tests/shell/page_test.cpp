@@ -150,7 +150,8 @@ TEST_F(AskAnswer, SaysThePurposeAndWhatQLeavesAsTheExerciseNamesThem)
         said.push_back(cp437ToUtf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
     }
     const std::string purpose = "Grupo 1 (q para saltar la analogía):";
-    EXPECT_EQ(said, (std::vector<std::string>{purpose + " x", "Incorrecto.", purpose + " q", "Has saltado esta analogía."}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{purpose + " x", "Incorrecto.", purpose + " q", "Has saltado esta analogía."}));
 }
 
 // A sentence the page breaks over rows is one thought; blank rows say

@@ -173,8 +173,9 @@ TEST_F(Accents2, InWordsAMarkedLetterIsToldFromItsWordsLikeLetters)
     terminal.typeLine("a");
     EXPECT_EQ(run(runAccents2), exit_code::endOfInput);
     const std::string field = "Letra correcta (q para saltar la página):";
-    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"Letra 1: la segunda «a» de «relacionarse».", field + " a", "Correcto.",
-                                                 "Ahora dice «relacionarse».", "Letra 2: la «a» de «demas».", field}));
+    EXPECT_TRUE(
+        saysInOrder(terminal.pageWords, {"Letra 1: la segunda «a» de «relacionarse».", field + " a", "Correcto.",
+                                         "Ahora dice «relacionarse».", "Letra 2: la «a» de «demas».", field}));
     EXPECT_TRUE(neverSays(terminal.pageWords, "LETRA CORRECTA : ?"));
 }
 

@@ -108,8 +108,8 @@ TEST_F(MissingLetters, TheCityNameShowsItsCapitalTypedEitherWay)
 TEST_F(MissingLetters, InWordsTheGapIsSaidAndTheFieldSaysThePrompt)
 {
     EXPECT_EQ(run(runMissingLetters), exit_code::endOfInput);
-    EXPECT_TRUE(saysInOrder(terminal.pageWords,
-                            {"Hueco 1: E (hueco) celente.", "Letra correcta (q para saltar la página):"}));
+    EXPECT_TRUE(
+        saysInOrder(terminal.pageWords, {"Hueco 1: E (hueco) celente.", "Letra correcta (q para saltar la página):"}));
     EXPECT_TRUE(neverSays(terminal.pageWords, "LETRA CORRECTA : ?"));
 }
 

@@ -121,8 +121,8 @@ inline ::testing::AssertionResult saysInOrder(const PageWords& words, const std:
     for (const std::string& line : lines) {
         heard += "\n  " + line;
     }
-    return ::testing::AssertionFailure() << "\"" << expected[next] << "\" is not said in its order; the page says:"
-                                         << heard;
+    return ::testing::AssertionFailure() << "\"" << expected[next]
+                                         << "\" is not said in its order; the page says:" << heard;
 }
 
 // Whether no line of the page is `line`.
