@@ -1,5 +1,7 @@
 #include "logic/syllogisms.hpp"
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "logic/problems_without_numbers.hpp"
@@ -88,17 +90,48 @@ constexpr int problemRow = 8;
 
 }  // namespace
 
+// The two column titles are said where their columns are said.
 void drawSyllogismHeading()
 {
     drawPageFrame();
-    write(heading);
+    writeAsOne(std::span(heading).first(4));
+    for (const PlacedText& title : std::span(heading).subspan(4)) {
+        drawAt(title.place, title.colours, title.text);
+    }
 }
+
+namespace {
+
+// The grid's rows cross the two columns: in words, each premise and each
+// conclusion is said whole, the premises first. One starts where its half of
+// a line starts with its mark ("2." or "b)"), and goes on over the lines
+// under it.
+void sayColumn(const SyllogismProblem& problem, std::size_t from, std::size_t width, char mark)
+{
+    std::string said;
+    for (const SyllogismLine& line : problem.lines) {
+        const std::string half = wordsOf(line.view().substr(from, width));
+        if (half.size() >= 2 && half[1] == mark && !said.empty()) {
+            console().think(ThoughtKind::text, said);
+            said.clear();
+        }
+        said += (said.empty() || half.empty() ? "" : " ") + half;
+    }
+    console().think(ThoughtKind::text, said);
+}
+
+}  // namespace
 
 void drawSyllogismProblem(const SyllogismProblem& problem)
 {
     for (scratchIndex = 1; scratchIndex <= syllogismLineCount; ++scratchIndex) {
-        writeAt(problemColumn, problemRow + scratchIndex - 1, yellow, black, numbered(problem.lines, scratchIndex));
+        drawAt({problemColumn, problemRow + static_cast<int>(scratchIndex) - 1}, {yellow, black},
+               numbered(problem.lines, scratchIndex));
     }
+    console().think(ThoughtKind::text, heading[4].text);
+    sayColumn(problem, 0, premiseWidth, '.');
+    console().think(ThoughtKind::text, heading[5].text);
+    sayColumn(problem, premiseWidth, conclusionWidth, ')');
 }
 
 AnswerOutcome askSyllogismAnswer(std::size_t number)

@@ -1,6 +1,8 @@
 #include "semantic/word_exclusion.hpp"
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "shell/exercise.hpp"
@@ -92,15 +94,31 @@ void drawExclusionPage()
         repeatDownAt(column, 6, singleVertical, 9);
     }
 
-    write(instructions);
+    writeAsOne(std::span(instructions).first(2));
+    write(instructions[2]);
 }
 
+// The grid's rows cross the groups, which stand in columns: the page in
+// words says each group whole instead (sayGroups).
 void drawWordRow(const ExclusionPage& page, std::size_t first, std::size_t last, int row)
 {
     int column = firstWordColumn;
     for (std::size_t k = first; k <= last; ++k) {
-        writeAt(column, row, page.word(k));
+        moveCursor(column, row);
+        writeText(page.word(k));
         column += groupSpacing;
+    }
+}
+
+void sayGroups(const ExclusionPage& page)
+{
+    for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
+        std::string said = "Grupo " + std::to_string(g) + ":";
+        for (std::size_t place = 1; place <= 3; ++place) {
+            const std::string_view word = page.groupWord(g, place).view();
+            said += (place == 1 ? " " : ", ") + std::string(word.substr(0, 2)) + " " + std::string(word.substr(2));
+        }
+        console().think(ThoughtKind::text, said + ".");
     }
 }
 
@@ -113,7 +131,9 @@ void askExclusionRow(const ExclusionPage& page)
             .clearingText = "?    ",
             .capacity = 2,
         };
-        if (askAnswer(field, page.oddWordNumber(g)) == AnswerOutcome::skipped) {
+        AnswerOptions options;
+        options.purpose = "Grupo " + std::to_string(g);
+        if (askAnswer(field, page.oddWordNumber(g), options) == AnswerOutcome::skipped) {
             return;
         }
     }
@@ -127,6 +147,7 @@ void runWordExclusion()
         for (std::size_t r = 0; r < wordRows.size(); ++r) {
             drawWordRow(page, 4 * r + 1, 4 * r + 4, wordRows[r]);
         }
+        sayGroups(page);
         askExclusionRow(page);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,29 @@ std::string wordAt(const MarkedText& text, Position place)
     return shown.substr(start, end - start);
 }
 
+// Which of its word's letters like it the letter at `place` is, as a sighted
+// pupil tells it by its mark ("la segunda «a» de «relacionarse»"); empty
+// where the word holds that letter once.
+std::string whichOfItsWord(const MarkedText& text, Position place)
+{
+    static constexpr std::array<std::string_view, 5> ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta"};
+    const std::string& shown = text.lines[static_cast<std::size_t>(place.row - text.first.row)];
+    const auto at = static_cast<std::size_t>(place.column - text.first.column);
+    std::size_t start = at;
+    while (start > 0 && inWord(shown[start - 1])) {
+        --start;
+    }
+    std::size_t before = 0;
+    std::size_t all = 0;
+    for (std::size_t i = start; i < shown.size() && inWord(shown[i]); ++i) {
+        if (shown[i] == shown[at]) {
+            ++all;
+            before += i < at ? 1 : 0;
+        }
+    }
+    return all > 1 && before < ordinals.size() ? std::string(ordinals[before]) + " " : std::string();
+}
+
 void setLetterAt(MarkedText& text, Position place, std::string_view letter)
 {
     const int line = place.row - text.first.row;
@@ -74,8 +98,14 @@ void setLetterAt(MarkedText& text, Position place, std::string_view letter)
 AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<const MarkedLetter> letters,
                                   std::span<const MarkedLetter> markers, MarkedText text)
 {
-    for (const std::string& line : text.lines) {
-        console().think(ThoughtKind::text, withGapsSaid(line));
+    {
+        std::optional<OneThought> together;
+        if (text.passage) {
+            together.emplace();
+        }
+        for (const std::string& line : text.lines) {
+            console().think(ThoughtKind::text, withGapsSaid(line));
+        }
     }
     const std::size_t count = std::min({places.size(), letters.size(), markers.size()});
     for (scratchIndex = 1; scratchIndex <= count; ++scratchIndex) {
@@ -91,10 +121,12 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
             .capacity = marked_letter::answerCapacity,
         };
         AnswerOptions options;
+        // The field's own words say what the prompt says.
         options.beforeAttempt = [&] {
             drawAt(place, markColours, marker);
-            writeAt(marked_letter::promptPlace, promptColours, marked_letter::prompt);
+            drawAt(marked_letter::promptPlace, promptColours, marked_letter::prompt);
         };
+        options.purpose = "Letra correcta";
         // A capital letter (the first of a name) is right typed small too; the
         // place shows it as the table writes it.
         const std::string_view letter = letters[scratchIndex - 1];
@@ -108,9 +140,9 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         } else if (marker == "_") {
             console().think(ThoughtKind::text, "Hueco " + number + ": " + withGapsSaid(word) + ".");
         } else {
-            console().think(ThoughtKind::text,
-                            "Letra " + number + ": la " + std::string("«"_cp) + std::string(marker) +
-                                std::string("» de «"_cp) + word + std::string("»."_cp));
+            console().think(ThoughtKind::text, "Letra " + number + ": la " + whichOfItsWord(text, place) +
+                                                   std::string("«"_cp) + std::string(marker) +
+                                                   std::string("» de «"_cp) + word + std::string("»."_cp));
         }
         if (askAnswer(field, judge, options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
@@ -118,8 +150,8 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         drawAt(place, placedLetterColours, letters[scratchIndex - 1]);
         if (!word.empty()) {
             setLetterAt(text, place, letters[scratchIndex - 1]);
-            console().think(ThoughtKind::text, "Ahora dice " + std::string("«"_cp) + wordAt(text, place) +
-                                                   std::string("»."_cp));
+            console().think(ThoughtKind::text,
+                            "Ahora dice " + std::string("«"_cp) + wordAt(text, place) + std::string("»."_cp));
         }
     }
     writeAt(marked_letter::promptPlace, feedback::correctColours, feedback::correctInList);
@@ -277,7 +309,7 @@ void drawAccents2Heading()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
     setForeground(green);
     setBackground(black);
     outlineAt(10, 8, 70, 20, lightShade);
@@ -291,7 +323,7 @@ void runAccents2()
             drawAt({passagePlace.column, passagePlace.row + static_cast<int>(line)}, {green, black},
                    page.passage[line]);
         }
-        MarkedText text{passagePlace, {}};
+        MarkedText text{passagePlace, {}, true};
         for (const std::string_view line : page.passage) {
             text.lines.emplace_back(line);
         }

@@ -457,7 +457,13 @@ TEST_P(ExerciseContract, InReaderModeTheCursorIsWhereThePupilActsAndTheWordsHold
         ASSERT_FALSE(words.thoughts.empty()) << "a wait with no words, at wait " << waits;
         ASSERT_LT(words.focus, 0) << "an exercise page has no menu";
         // The cursor is at the end of the last line, on its last row.
-        const std::string line = utf8(lineOf(words.thoughts.back()));
+        // The words as the reader mode writes them, capitals as Spanish writes
+        // them; what is typed as typed.
+        const Thought& last = words.thoughts.back();
+        std::string line = spanishUtf8(last.words);
+        if (last.kind == ThoughtKind::field) {
+            line.append(1, ' ').append(utf8(last.typed));
+        }
         const Position cursor = reader.cursor();
         const std::string shown = reader.rowText(cursor.row);
         std::string upToCursor;

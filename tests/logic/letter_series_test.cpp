@@ -297,5 +297,18 @@ TEST(LetterSeriesContent, TheGivenSeriesStandAsTheyAre)
     EXPECT_EQ(lineOf(2, 2), " 3:   a  l  c  j  e  h  g  f  ");
 }
 
+// In words a series says its letters one by one and the blanks after them,
+// and each field its series and its blank.
+TEST_F(LetterSeries, InWordsASeriesSaysItsLettersAndItsBlanks)
+{
+    typeLines(std::array{"a", "h", "i", "j"});
+    EXPECT_EQ(run(runLetterSeries), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(
+        terminal.pageWords,
+        {"Serie 1: a, b, c, d, a, e, f, g; siguen 4 huecos.", "Serie 1, hueco 1 (q para saltar la página): a",
+         "Serie 1, hueco 4 (q para saltar la página): j", "Correcto.",
+         "Serie 2: b, c, d, e, b, f, g, h; siguen 4 huecos.", "Serie 2, hueco 1 (q para saltar la página):"}));
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -325,5 +325,16 @@ TEST(CountdownContent, RulesRightAlignTheirStartAndEndInThreePlaces)
     }
 }
 
+// In words each field says which term it asks; its label says nothing more.
+TEST_F(CountingBackwards, InWordsEachFieldSaysItsTerm)
+{
+    terminal.typeLine("49");
+    EXPECT_EQ(run(runCountingBackwards), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"Número 1 (q para saltar la página): 49", "Correcto.",
+                                                 "Número 2 (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "1:"));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "2:"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -264,5 +264,26 @@ TEST_F(WordExclusionTest, IsTheFirstOptionOfTheSemanticMenu)
     EXPECT_EQ(opened.text(15, 8, 9), "1.remover");
 }
 
+// The groups stand in columns that the grid's rows cross: in words each
+// group is said whole, and each field by its group.
+TEST_F(WordExclusionTest, InWordsEachGroupIsSaidWholeAndEachFieldByItsGroup)
+{
+    answerPage(1);
+    continueToNextPage();
+    terminal.typeLine("1");
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    // The words of page 2 at its second field.
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {
+                                                    "Grupo 1: 1. lejos, 2. distante, 3. cerca.",
+                                                    "Grupo 2: 1. lento, 2. rápido, 3. veloz.",
+                                                    "Grupo 3: 1. alegre, 2. triste, 3. contento.",
+                                                    "Grupo 4: 1. ancho, 2. amplio, 3. estrecho.",
+                                                    "Grupo 1 (q para saltar la página): 1",
+                                                    "Incorrecto.",
+                                                    "Grupo 1 (q para saltar la página):",
+                                                }));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "1.lejos"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

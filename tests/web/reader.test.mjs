@@ -127,18 +127,18 @@ const families = [
   { name: "spelling", key: "1", menu: "EJERCICIOS ORTOGR", wrong: "habarcar", wrongAt: 0,
     answers: ["abarcar", "absorber", "actividad"], pages: 11, firstWords: "abarcar avarcar habarcar" },
   { name: "meaning", key: "2", menu: "EJERCICIOS SEM", wrong: "1", wrongAt: 1,
-    answers: ["2", "3", "1", "2"], pages: 4, firstWords: "1.remover" },
+    answers: ["2", "3", "1", "2"], pages: 4, firstWords: "Grupo 1: 1. remover, 2. elevar, 3. retorcer." },
   { name: "arithmetic", key: "3", menu: "EJERCICIOS OPERATORIOS", wrong: "91", wrongAt: 1,
     answers: ["92", "90", "82", "80", "75", "70", "65", "60", "55", "45"], pages: 3,
     firstWords: "100, 97, 95, hueco 1, hueco 2, 87." },
   { name: "logic", key: "4", menu: "PRUEBAS L", wrong: "31", wrongAt: 0,
-    answers: ["30", "8", "35", "4", "9", "26", "6", "23"], pages: 3, firstWords: "ficha 1, 15 y 64" },
+    answers: ["30", "8", "35", "4", "9", "26", "6", "23"], pages: 3, firstWords: "Ficha 1: 15 arriba y 64 abajo." },
 ];
 
 // Exercises drawn rather than written, opened from the address: what a
 // sighted pupil sees, said in words that go together, and a wrong answer.
 const drawnExercises = [
-  { exercise: "ortografia-6", says: "Letra 1: la «a» de «relacionarse».", wrong: "e" },
+  { exercise: "ortografia-6", says: "Letra 1: la segunda «a» de «relacionarse».", wrong: "e" },
   { exercise: "ortografia-7", says: "Hueco 1: E (hueco) celente.", wrong: "s" },
   { exercise: "operaciones-5", says: "Fracción 1: numerador 2 y denominador 1, es igual a hueco 1.", wrong: "9" },
   { exercise: "logica-2", says: "De arriba abajo: cristina, ana, maría, hueco, adela.", wrong: "zzz" },
