@@ -107,6 +107,21 @@ async function openListened(site, address, { beforeLoad = async () => {}, viewpo
   };
 }
 
+// The page opened as openListened does, with xterm.js held back until
+// `release()`: the page's own first frames are all there is meanwhile.
+async function openListenedXtermHeld(site, address) {
+  let release = null;
+  const held = new Promise((done) => {
+    release = done;
+  });
+  const listened = await openListened(site, address, { beforeLoad: (context) =>
+    context.route(/\/xterm\.js$/, async (route) => {
+      await held;
+      await route.continue();
+    }) });
+  return { listened, release };
+}
+
 // What the page said (its status region's words, the names of what takes
 // the focus), without the screen reader's own words for roles.
 function pageWords(log) {
@@ -161,15 +176,7 @@ describe("the words view through a screen reader", { timeout: 600000,
   // were.
   test("?lector=1 speaks from the title's first words, before xterm.js has come, and the switch works then too",
     async () => {
-      let release = null;
-      const held = new Promise((done) => {
-        release = done;
-      });
-      const listened = await openListened(site, "/?lector=1", { beforeLoad: (context) =>
-        context.route(/\/xterm\.js$/, async (route) => {
-          await held;
-          await route.continue();
-        }) });
+      const { listened, release } = await openListenedXtermHeld(site, "/?lector=1");
       const { program } = listened;
       const page = program.page;
       try {
@@ -243,15 +250,7 @@ describe("the words view through a screen reader", { timeout: 600000,
   // to the button), before xterm.js has come: the page is said at once and
   // the keys go into the words view's box.
   test("the switch, found and pressed with the screen reader before xterm.js has come, says the page", async () => {
-    let release = null;
-    const held = new Promise((done) => {
-      release = done;
-    });
-    const listened = await openListened(site, "/", { beforeLoad: (context) =>
-      context.route(/\/xterm\.js$/, async (route) => {
-        await held;
-        await route.continue();
-      }) });
+    const { listened, release } = await openListenedXtermHeld(site, "/");
     const { program } = listened;
     const page = program.page;
     try {
