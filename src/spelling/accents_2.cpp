@@ -60,6 +60,54 @@ std::string wordAt(const MarkedText& text, Position place)
     return shown.substr(start, end - start);
 }
 
+// A letter as a child names it: small, and without its accent.
+char plainLetter(char c)
+{
+    switch (static_cast<std::uint8_t>(c)) {
+    case 160: return 'a';  // á
+    case 130:
+    case 144: return 'e';  // é, É
+    case 161: return 'i';  // í
+    case 162: return 'o';  // ó
+    case 163:
+    case 129: return 'u';  // ú, ü
+    default: return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+}
+
+// Which of its word's letters of the same name the letter at `place` is
+// ("segunda " for the second "a" of "relacionarse"), so that the pupil who
+// hears the word knows which one is meant; empty where the word has that
+// letter once, or the place is outside the text.
+std::string whichOfItsName(const MarkedText& text, Position place)
+{
+    static constexpr std::array<std::string_view, 10> ordinals = {
+        "primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima"_cp, "octava", "novena", "décima"_cp,
+    };
+    if (wordAt(text, place).empty()) {
+        return {};
+    }
+    const std::string& shown = text.lines[static_cast<std::size_t>(place.row - text.first.row)];
+    const auto at = static_cast<std::size_t>(place.column - text.first.column);
+    std::size_t start = at;
+    while (start > 0 && inWord(shown[start - 1])) {
+        --start;
+    }
+    const char name = plainLetter(shown[at]);
+    std::size_t before = 0;
+    std::size_t all = 0;
+    for (std::size_t i = start; i < shown.size() && inWord(shown[i]); ++i) {
+        if (plainLetter(shown[i]) == name) {
+            before += i < at ? 1 : 0;
+            ++all;
+        }
+    }
+    if (all < 2 || before >= ordinals.size()) {
+        return {};
+    }
+    return std::string(ordinals[before]) + " ";
+}
+
 void setLetterAt(MarkedText& text, Position place, std::string_view letter)
 {
     const int line = place.row - text.first.row;
@@ -108,9 +156,9 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         } else if (marker == "_") {
             console().think(ThoughtKind::text, "Hueco " + number + ": " + withGapsSaid(word) + ".");
         } else {
-            console().think(ThoughtKind::text,
-                            "Letra " + number + ": la " + std::string("«"_cp) + std::string(marker) +
-                                std::string("» de «"_cp) + word + std::string("»."_cp));
+            console().think(ThoughtKind::text, "Letra " + number + ": la " + whichOfItsName(text, place) +
+                                                   std::string("«"_cp) + std::string(marker) +
+                                                   std::string("» de «"_cp) + word + std::string("»."_cp));
         }
         if (askAnswer(field, judge, options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
