@@ -1,5 +1,6 @@
 #include "semantic/look_alike_words.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "shell/exercise.hpp"
@@ -107,6 +108,17 @@ consteval bool itemsFit()
 static_assert(itemsFit());
 static_assert(lookAlikeItemCount < 10, "the item numbers take one digit");
 
+// A sentence in words: the dots where the word goes are said as a gap.
+std::string sentenceSaid(std::string_view sentence)
+{
+    std::string said(sentence);
+    const std::size_t dots = said.find("...");
+    if (dots != std::string::npos) {
+        said.replace(dots, said.find_first_not_of('.', dots) - dots, "(hueco)");
+    }
+    return said;
+}
+
 }  // namespace
 
 void drawLookAlikeHeader()
@@ -130,7 +142,7 @@ void askLookAlikePage(const LookAlikePage& page)
         moveCursor(sentenceColumn, row);
         writeText(std::string_view(number, sizeof number));
         writeText(page.sentence(i));
-        console().think(ThoughtKind::text, std::string(number, sizeof number) + std::string(page.sentence(i)));
+        console().think(ThoughtKind::text, std::string(number, sizeof number) + sentenceSaid(page.sentence(i)));
 
         const AnswerField field{
             .place = {fieldColumn, row},
