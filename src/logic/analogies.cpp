@@ -140,6 +140,7 @@ void askAnalogy(int column, std::size_t n)
     // The label is written anew before every attempt, the field after it.
     AnswerOptions options;
     options.beforeAttempt = [column] { writeAt({column, answerRow}, {black, white}, answerLabel); };
+    options.skipped = "analogía"_cp;
     const AnswerJudge judge = AnswerJudge::eitherOf(numbered(analogyKeys, n), numbered(otherAnalogyKeys, n));
     if (askAnswer(field, judge, options) == AnswerOutcome::correct) {
         writeAt({column + feedbackOffset, feedbackRow}, feedback::correctColours, feedback::correct);

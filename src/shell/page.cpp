@@ -191,7 +191,7 @@ bool AnswerJudge::accepts(std::string_view answer) const
 AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, const AnswerOptions& options)
 {
     const std::string fieldPurpose = (options.purpose.empty() ? std::string("Tu respuesta") : options.purpose) +
-                                     std::string(" (q para saltar la página):"_cp);
+                                     " (q para saltar la " + options.skipped + "):";
     for (;;) {
         if (options.beforeAttempt) {
             options.beforeAttempt();
@@ -210,7 +210,7 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         }
         if (answer == "q") {
             ++pageSkipCount;
-            console().think(ThoughtKind::outcome, "Has saltado esta página."_cp);
+            console().think(ThoughtKind::outcome, "Has saltado esta " + options.skipped + ".");
             return AnswerOutcome::skipped;
         }
         if (judge.accepts(answer)) {

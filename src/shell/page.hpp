@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/colour.hpp"
+#include "console/cp437.hpp"
 #include "console/fixed_string.hpp"
 #include "console/screen.hpp"
 
@@ -77,6 +78,9 @@ struct AnswerOptions {
     // What the field is for, in the page's words ("Tu respuesta" unless an
     // exercise says more), in code page 437.
     std::string purpose{};
+    // What "q" leaves, in the page's words, a feminine noun in code page 437:
+    // the page, unless an exercise's "q" leaves less ("analogía").
+    std::string skipped{"página"_cp};
 };
 
 // Asks one answer until it is right or "q". Each attempt draws
