@@ -1,6 +1,7 @@
 #include "semantic/word_exclusion.hpp"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "shell/exercise.hpp"
@@ -95,14 +96,37 @@ void drawExclusionPage()
     write(instructions);
 }
 
+// The rows are drawn across the groups; the page's words say them group by
+// group (sayGroups), as a sighted pupil reads them.
 void drawWordRow(const ExclusionPage& page, std::size_t first, std::size_t last, int row)
 {
     int column = firstWordColumn;
     for (std::size_t k = first; k <= last; ++k) {
-        writeAt(column, row, page.word(k));
+        moveCursor(column, row);
+        writeText(page.word(k));
         column += groupSpacing;
     }
 }
+
+namespace {
+
+std::string groupName(std::size_t g) { return "Grupo " + std::to_string(g); }
+
+// Each group in words, down its column: "Grupo 1: 1, remover; 2, elevar;
+// 3, retorcer."
+void sayGroups(const ExclusionPage& page)
+{
+    for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
+        std::string line = groupName(g) + ":";
+        for (std::size_t place = 1; place <= 3; ++place) {
+            const std::string_view text = page.groupWord(g, place).view();
+            line += (place == 1 ? " " : "; ") + std::string(1, text[0]) + ", " + std::string(text.substr(2));
+        }
+        console().think(ThoughtKind::text, line + ".");
+    }
+}
+
+}  // namespace
 
 void askExclusionRow(const ExclusionPage& page)
 {
@@ -113,7 +137,9 @@ void askExclusionRow(const ExclusionPage& page)
             .clearingText = "?    ",
             .capacity = 2,
         };
-        if (askAnswer(field, page.oddWordNumber(g)) == AnswerOutcome::skipped) {
+        AnswerOptions options;
+        options.purpose = groupName(g);
+        if (askAnswer(field, page.oddWordNumber(g), options) == AnswerOutcome::skipped) {
             return;
         }
     }
@@ -127,6 +153,7 @@ void runWordExclusion()
         for (std::size_t r = 0; r < wordRows.size(); ++r) {
             drawWordRow(page, 4 * r + 1, 4 * r + 4, wordRows[r]);
         }
+        sayGroups(page);
         askExclusionRow(page);
     });
 }
