@@ -126,7 +126,10 @@ void classifyPage(const ClassificationPage& page)
             .clearingText = columnOf(i).clearingText,
             .capacity = answerCapacity(columnOf(i)),
         };
-        if (askAnswer(field, page.code(i)) == AnswerOutcome::skipped) {
+        // Heard, the field names the word it stands beside.
+        AnswerOptions options;
+        options.purpose = page.word(i).str();
+        if (askAnswer(field, page.code(i), options) == AnswerOutcome::skipped) {
             return;
         }
         writeAt(numbered(placementSlots, i), answerColours, page.word(i));
