@@ -165,7 +165,10 @@ void askCorrectionPage(const CorrectionWords& correctWords, const CorrectionWord
             .clearingText = clearing,
             .capacity = correctionAnswerCapacity,
         };
-        if (askAnswer(field, numbered(correctWords, i)) == AnswerOutcome::skipped) {
+        // Heard, the field names the word it corrects.
+        AnswerOptions options;
+        options.purpose = std::string("Corrige «"_cp) + numbered(wrongWords, i).str() + std::string("»"_cp);
+        if (askAnswer(field, numbered(correctWords, i), options) == AnswerOutcome::skipped) {
             return;
         }
     }
