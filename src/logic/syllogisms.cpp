@@ -1,6 +1,8 @@
 #include "logic/syllogisms.hpp"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "logic/problems_without_numbers.hpp"
 #include "shell/exercise.hpp"
@@ -71,14 +73,15 @@ constexpr std::array<SyllogismKey, syllogismCount> syllogismKeys{"c", "b", "a"};
 namespace {
 
 // clang-format off
-constexpr std::array<PlacedText, 6> heading{{
+constexpr std::array<PlacedText, 4> heading{{
     {{13, 2}, {cyan, blue},   "                                                      "},
     {{13, 3}, {cyan, blue},   " Escribe cuál de las 4 posibles conclusiones (a,b,c,d)"_cp},
     {{13, 4}, {cyan, blue},   " sería  la  correcta  según  los  datos del enunciado "_cp},
     {{13, 5}, {cyan, blue},   "                                                      "},
-    {{15, 7}, {white, black}, "ENUNCIADO"},
-    {{55, 7}, {white, black}, "CONCLUSIONES"},
 }};
+// The column titles, said before the column they head (sayProblem).
+constexpr PlacedText premisesTitle{{15, 7}, {white, black}, "ENUNCIADO"};
+constexpr PlacedText conclusionsTitle{{55, 7}, {white, black}, "CONCLUSIONES"};
 // clang-format on
 static_assert(heading[0].text.size() == 54 && heading[1].text.size() == 54 && heading[2].text.size() == 54 &&
               heading[3].text.size() == 54);
@@ -86,19 +89,57 @@ static_assert(heading[0].text.size() == 54 && heading[1].text.size() == 54 && he
 constexpr int problemColumn = 10;
 constexpr int problemRow = 8;
 
+// One column of a problem in words, each premise or conclusion whole: a
+// line that starts with its mark ("2." or "b)") starts the next one, the
+// others go on with the one before.
+std::vector<std::string> columnSaid(const SyllogismProblem& problem, std::size_t from, std::size_t width, char mark)
+{
+    std::vector<std::string> said;
+    for (const SyllogismLine& line : problem.lines) {
+        const std::string part = wordsOf(line.view().substr(from, width));
+        if (part.empty()) {
+            continue;
+        }
+        if (said.empty() || (part.size() > 1 && part[1] == mark)) {
+            said.push_back(part);
+        } else {
+            said.back() += " " + part;
+        }
+    }
+    return said;
+}
+
+// The premises under their title, then the conclusions under theirs: the
+// grid's rows hold a premise and a conclusion side by side.
+void sayProblem(const SyllogismProblem& problem)
+{
+    console().think(ThoughtKind::text, premisesTitle.text);
+    for (const std::string& premise : columnSaid(problem, 0, premiseWidth, '.')) {
+        console().think(ThoughtKind::text, premise);
+    }
+    console().think(ThoughtKind::text, conclusionsTitle.text);
+    for (const std::string& conclusion : columnSaid(problem, premiseWidth, conclusionWidth, ')')) {
+        console().think(ThoughtKind::text, conclusion);
+    }
+}
+
 }  // namespace
 
 void drawSyllogismHeading()
 {
     drawPageFrame();
     write(heading);
+    drawAt(premisesTitle.place, premisesTitle.colours, premisesTitle.text);
+    drawAt(conclusionsTitle.place, conclusionsTitle.colours, conclusionsTitle.text);
 }
 
 void drawSyllogismProblem(const SyllogismProblem& problem)
 {
     for (scratchIndex = 1; scratchIndex <= syllogismLineCount; ++scratchIndex) {
-        writeAt(problemColumn, problemRow + scratchIndex - 1, yellow, black, numbered(problem.lines, scratchIndex));
+        drawAt({problemColumn, problemRow + static_cast<int>(scratchIndex) - 1}, {yellow, black},
+               numbered(problem.lines, scratchIndex));
     }
+    sayProblem(problem);
 }
 
 AnswerOutcome askSyllogismAnswer(std::size_t number)
