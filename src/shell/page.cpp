@@ -90,6 +90,8 @@ std::string scoreSentence(int errors, int skips)
            counted(skips, std::string_view("página saltada"_cp), std::string_view("páginas saltadas"_cp)) + ".";
 }
 
+void sayHelp(std::string_view answer) { console().think(ThoughtKind::text, "Ayuda: " + std::string(answer) + "."); }
+
 void startExercise()
 {
     errorCount = 0;

@@ -115,6 +115,9 @@ void waitForEndOfTest(std::string_view notice = {});
 void showScore();
 // "Resultado: 2 errores y 1 página saltada.", in code page 437.
 [[nodiscard]] std::string scoreSentence(int errors, int skips);
+// The help an exercise writes after "AYUDA >> ", as its page in words says
+// it: "Ayuda: primero."
+void sayHelp(std::string_view answer);
 // Sets both counters to 0, as every exercise does first.
 void startExercise();
 
