@@ -1,6 +1,7 @@
 #include "logic/letter_series.hpp"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "shell/exercise.hpp"
@@ -114,7 +115,10 @@ void askSeriesPage(const SeriesPage& page)
         itemColumn = firstFieldColumn;
         const auto& answers = numbered(page.seriesAnswers, groupIndex);
         for (scratchIndex = 1; scratchIndex <= answers.size(); ++scratchIndex) {
-            if (askAnswer(letterField(itemColumn, itemRow), numbered(answers, scratchIndex)) ==
+            // Heard, the field says which of the letters to come it asks for.
+            AnswerOptions options;
+            options.purpose = "Letra " + std::to_string(scratchIndex) + " de " + std::to_string(answers.size());
+            if (askAnswer(letterField(itemColumn, itemRow), numbered(answers, scratchIndex), options) ==
                 AnswerOutcome::skipped) {
                 return;
             }

@@ -70,6 +70,23 @@ TEST_F(LetterSeries, FirstPageShowsTheHeadingAndOnlyTheFirstSeries)
     EXPECT_EQ(page.text(3, 21, 76), std::string(76, ' '));
 }
 
+// Heard, each of the four fields of a series says which letter it asks for.
+TEST_F(LetterSeries, EachFieldInWordsSaysWhichOfTheFourLettersItAsksFor)
+{
+    terminal.typeLine("a").typeLine("h").typeLine("i").typeLine("j");
+    EXPECT_EQ(run(runLetterSeries), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::field || thought.words.starts_with("2:")) {
+            said.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Letra 1 de 4 (q para saltar la página): a", "Letra 2 de 4 (q para saltar la página): h",
+                        "Letra 3 de 4 (q para saltar la página): i", "Letra 4 de 4 (q para saltar la página): j",
+                        "2: b c d e b f g h", "Letra 1 de 4 (q para saltar la página):"}));
+}
+
 TEST_F(LetterSeries, EachRightLetterStaysAndTheNextSeriesComesOnlyWhenOneIsComplete)
 {
     // One run: letters one by one, a snapshot before each.
