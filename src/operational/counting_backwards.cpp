@@ -87,6 +87,9 @@ AnswerOutcome askCountdownTerms(const std::array<std::int16_t, 8>& terms)
             setForeground(green);
             writeAt(labelColumn, itemRow, std::to_string(scratchIndex) + ": ");
         };
+        // Heard, the field says which of the count's numbers it asks for.
+        options.purpose =
+            std::string("Número "_cp) + std::to_string(scratchIndex) + " de " + std::to_string(terms.size());
         if (askAnswer(field, AnswerJudge::number(numbered(terms, scratchIndex)), options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
         }
