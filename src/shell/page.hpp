@@ -111,10 +111,11 @@ void waitForContinue();
 // last line until then.
 void waitForEndOfTest(std::string_view notice = {});
 // The score line of the exercise that has just ended; its page in words
-// says it as scoreSentence does.
-void showScore();
-// "Resultado: 2 errores y 1 página saltada.", in code page 437.
-[[nodiscard]] std::string scoreSentence(int errors, int skips);
+// says it as scoreSentence does, the skips counted as what "q" leaves.
+void showScore(std::string_view skipped = "página"_cp);
+// "Resultado: 2 errores y 1 página saltada.", in code page 437; `skipped`,
+// what "q" leaves (AnswerOptions::skipped), takes an "s" in the plural.
+[[nodiscard]] std::string scoreSentence(int errors, int skips, std::string_view skipped = "página"_cp);
 // The help an exercise writes after "AYUDA >> ", as its page in words says
 // it: "Ayuda: primero."
 void sayHelp(std::string_view answer);

@@ -194,6 +194,26 @@ TEST_F(AnalogiesTest, TheWordsSayThatQLeavesTheAnalogy)
                                         "a: nadar es a volar", "b: aire es a agua", "c: ligero es a pesado", purpose}));
 }
 
+// The score counts the skips as the analogies they are: two a page.
+TEST_F(AnalogiesTest, TheScoreInWordsCountsTheAnalogiesSkipped)
+{
+    for (int page = 1; page <= 4; ++page) {
+        terminal.typeLine("q").typeLine("q");
+        if (page < 4) {
+            terminal.type("c");
+        }
+    }
+    EXPECT_EQ(run(runAnalogies), exit_code::endOfInput);
+    std::vector<std::string> scores;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::score) {
+            scores.push_back(utf8(thought.words));
+        }
+    }
+    EXPECT_EQ(scores, (std::vector<std::string>{"Resultado: 0 errores y 8 analogías saltadas."}));
+    EXPECT_EQ(pageSkipCount, 8);
+}
+
 TEST_F(AnalogiesTest, QOnTheLastLeftAnalogyStillAsksTheRightOneBeforeTheScore)
 {
     answerPages(3);
