@@ -12,13 +12,36 @@ namespace {
 // nothing to a reader.
 bool says(std::uint8_t byte) { return (byte >= 32 && byte < 127) || (byte >= 128 && byte <= 175); }
 
+// The Enter key as the pages draw it, between angle brackets that a screen
+// reader drops or spells, and its name on a Spanish keyboard.
+struct KeyName {
+    std::string_view drawn;
+    std::string_view said;
+};
+constexpr KeyName keyNames[] = {
+    {"<RETURN>", "Intro"},
+    {"< Return>", "Intro"},
+};
+
 }  // namespace
+
+std::string withKeysNamed(std::string_view text)
+{
+    std::string named(text);
+    for (const KeyName& key : keyNames) {
+        for (std::size_t at = named.find(key.drawn); at != std::string::npos; at = named.find(key.drawn, at)) {
+            named.replace(at, key.drawn.size(), key.said);
+            at += key.said.size();
+        }
+    }
+    return named;
+}
 
 std::string wordsOf(std::string_view text)
 {
     std::string words;
     bool meaningful = false;
-    for (const char c : text) {
+    for (const char c : withKeysNamed(text)) {
         auto byte = static_cast<std::uint8_t>(c);
         if (!says(byte)) {
             byte = ' ';

@@ -40,8 +40,12 @@ struct PageWords {
 };
 
 // The words a written text says: frames, blocks, shades and control glyphs
-// dropped, runs of blanks made one, blanks at the ends cut. Empty when
-// nothing is left with a letter or a digit in it.
+// dropped, the Enter key drawn as "<RETURN>" named "Intro", runs of blanks
+// made one, blanks at the ends cut. Empty when nothing is left with a letter
+// or a digit in it.
 [[nodiscard]] std::string wordsOf(std::string_view text);
+// A text with the Enter key, drawn as "<RETURN>" or "< Return>", named as a
+// Spanish keyboard names it: "Intro".
+[[nodiscard]] std::string withKeysNamed(std::string_view text);
 
 }  // namespace torvane

@@ -30,6 +30,9 @@ const FamilyMenu& operationalFamily()
          runDates},
         "operaciones",
         "Operaciones",
+        // The signs of multiplying and dividing, which a screen reader
+        // spells as "x", a slash and a smile, in words.
+        {{{}, {}, " Problemas aritméticos sencillos de multiplicar y dividir 2"_cp}},
     };
     return menu;
 }

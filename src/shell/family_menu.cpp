@@ -21,6 +21,7 @@ MenuDefinition familyMenuDefinition(const FamilyMenu& family)
     menu.width = 50;
     for (std::size_t i = 0; i < family.options.size(); ++i) {
         menu.options[i] = family.options[i];
+        menu.optionWords[i] = family.optionWords[i];
         menu.hotKeys[i] = static_cast<char>('1' + i);
     }
     menu.options[7] = " SALIR al menú general"_cp;

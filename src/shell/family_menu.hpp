@@ -24,6 +24,9 @@ struct FamilyMenu {
     // The family's heading above its columns in the teacher's report
     // ("Ortografía"): UTF-8, never shown on the pupil's screen.
     std::string_view heading{};
+    // What an option says in the page's words where its text is written in
+    // signs; empty: the option's text.
+    std::array<std::string_view, 7> optionWords{};
 };
 
 // An exercise's identifier, the family's and the option's number from 1:

@@ -66,8 +66,7 @@ public:
         accent();
         writeAt(centredColumn(menu_.title.size()), layout_.top + 1, menu_.title);
         for (int option = 1; option <= menu_.optionCount; ++option) {
-            const std::string key(1, menu_.hotKeys[index(option)]);
-            console().think(ThoughtKind::option, key + " - " + std::string(menu_.options[index(option)].view()));
+            console().think(ThoughtKind::option, said(option));
             const int row = layout_.optionRow(option);
             setForeground(hotKeyForeground);
             setBackground(menu_.normalBackground);
@@ -79,7 +78,9 @@ public:
             writeText(menu_.options[index(option)]);
         }
         accent();
-        writeAt(centredColumn(menuPrompt.size()), layout_.promptRow, menuPrompt);
+        moveCursor(centredColumn(menuPrompt.size()), layout_.promptRow);
+        writeText(menuPrompt);
+        console().think(ThoughtKind::text, menuPromptWords);
         normal();
     }
 
@@ -92,6 +93,13 @@ public:
         moveCursor(layout_.optionColumn, layout_.optionRow(option));
         writeText(menu_.options[index(option)]);
         normal();
+    }
+
+    // An option as the page's words say it.
+    [[nodiscard]] std::string said(int option) const
+    {
+        const std::string_view words = menu_.optionWords[index(option)];
+        return optionSaid(menu_.hotKeys[index(option)], words.empty() ? menu_.options[index(option)].view() : words);
     }
 
     void restCursor() const { moveCursor(layout_.restingColumn, layout_.promptRow); }
@@ -151,6 +159,16 @@ int matchingOption(const MenuDefinition& menu, char key)
 
 }  // namespace
 
+std::string optionSaid(char hotKey, std::string_view text)
+{
+    std::string said(1, hotKey);
+    said += ": ";
+    for (const char c : text) {
+        said += c == '_' ? ' ' : c;
+    }
+    return said;
+}
+
 MenuLayout menuLayout(int optionCount, int width)
 {
     MenuLayout layout{};
@@ -176,6 +194,10 @@ void showMenu(const MenuDefinition& menu)
     if (current == 0) {
         current = count;
     }
+    // What Enter chooses before any arrow, which only the highlight shows (in
+    // the main menu, SALIR).
+    console().think(ThoughtKind::text,
+                    std::string("Al abrir el menú, está seleccionada la opción "_cp) + painter.said(current) + ".");
     for (;;) {
         painter.writeOption(current, true);
         painter.restCursor();

@@ -20,9 +20,21 @@ struct MenuDefinition {
     std::array<FixedString<79>, maxMenuOptions> options{};
     std::array<char, maxMenuOptions> hotKeys{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     FixedString<79> title;
+    // What an option says in the page's words where its text is written in
+    // signs a screen reader spells ("(x/:)"); empty: the text itself.
+    std::array<std::string_view, maxMenuOptions> optionWords{};
 };
 
 inline constexpr std::string_view menuPrompt = "Pulse su opción o use las teclas de flecha y pulse < Return>"_cp;
+// The prompt in the page's words: the keys by their names, with no drawn sign.
+inline constexpr std::string_view menuPromptWords =
+    "Pulse la tecla de su opción, o use las flechas arriba y abajo y pulse Intro."_cp;
+
+// An option as the page's words say it: its key, a colon and its words
+// ("1: Ejercicios ortográficos"). A colon is a pause to every screen reader,
+// where the drawn " - " is spelled out as a dash; a "_" inside a name is a
+// blank.
+[[nodiscard]] std::string optionSaid(char hotKey, std::string_view text);
 
 // Where a menu of N options and width W puts its parts.
 struct MenuLayout {

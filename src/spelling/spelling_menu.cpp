@@ -30,6 +30,8 @@ const FamilyMenu& spellingFamily()
          runMissingLetters},
         "ortografia",
         "Ortografía",
+        // A screen reader spells the dash out.
+        {{{}, {}, {}, {}, {}, {}, " Letras en frases 2"_cp}},
     };
     return menu;
 }

@@ -308,12 +308,15 @@ TEST(Program, InReaderModeSaysThePagesAndPutsTheCursorWhereThePupilActs)
         ASSERT_TRUE(program.waitUntil(rowContains(1, "TORVANE2"), "the title's name"));
         ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar..."), "the title's prompt"));
         program.send("c");
-        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S - SALIR"), "the main menu on SALIR"));
-        EXPECT_TRUE(program.screen().rowText(2).starts_with("1 - Ejercicios ortográficos"));
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S: SALIR"), "the main menu on SALIR"));
+        // Below the title's words, after a blank line.
+        EXPECT_EQ(program.screen().rowText(3).find_first_not_of(' '), std::string::npos);
+        EXPECT_TRUE(program.screen().rowText(4).starts_with("TORVANE2"));
+        EXPECT_TRUE(program.screen().rowText(5).starts_with("1: Ejercicios ortográficos"));
         program.send("\x1b[B");
-        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("1 - Ejercicios ortográficos"), "down to option 1"));
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("1: Ejercicios ortográficos"), "down to option 1"));
         program.send("\x1b[A");
-        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S - SALIR"), "up to SALIR again"));
+        ASSERT_TRUE(program.waitUntil(cursorOnRowStarting("S: SALIR"), "up to SALIR again"));
         program.send("11");
         ASSERT_TRUE(program.waitUntil(anyRowContains("¿Cuál de estas tres palabras es la correcta?"), "the first page"));
         ASSERT_TRUE(program.waitUntil(

@@ -15,6 +15,7 @@
 #include "ansi/renderer.hpp"
 #include "console/cp437.hpp"
 #include "console/utf8.hpp"
+#include "console/words.hpp"
 #include "logic/analogies.hpp"
 #include "logic/crosswords.hpp"
 #include "logic/dominoes.hpp"
@@ -504,7 +505,8 @@ TEST_P(ExerciseContract, InReaderModeTheCursorIsWhereThePupilActsAndTheWordsHold
             for (const Position field : fields) {
                 typing = field.row == row ? field.column : typing;
             }
-            for (const std::string& word : wordsIn(cp437Row(terminal.shown, row), typing)) {
+            // The Enter key drawn on the grid ("<RETURN>") is said by its name.
+            for (const std::string& word : wordsIn(withKeysNamed(cp437Row(terminal.shown, row)), typing)) {
                 EXPECT_NE(said.find(small(word)), std::string::npos)
                     << "wait " << waits << ": \"" << utf8(word) << "\" of row " << row << " is not said";
             }

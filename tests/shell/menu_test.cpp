@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,6 +282,54 @@ TEST_F(MainMenu, FamilyMenusShowTheirOptionsAtTheirPlaces)
         EXPECT_TRUE(cellsHave(menu, 22, 9 + highlighted, 5, accentForeground, family.accent)) << title;
         EXPECT_EQ(menu.text(10, 21, 60), "Pulse su opción o use las teclas de flecha y pulse < Return>");
         EXPECT_EQ(menu.cursor, (Position{74, 21}));
+    }
+}
+
+// The family menus in the page's words, as a screen reader says them: each
+// option its key, a colon and its name, with no sign a screen reader spells
+// out (a dash, a slash, a "_", a smile made of "x/:"), the prompt naming
+// the keys, and which option is lit, which only the highlight shows.
+TEST_F(MainMenu, FamilyMenusSayTheirOptionsInWordsAScreenReaderReadsPlainly)
+{
+    const std::vector<std::string> expected[] = {
+        {"1: Ortografía palabras 3", "7: Letras en frases 2", "S: SALIR al menú general"},
+        {"3: Completar frases(palabras equívocas) 2"},
+        {"3: Problemas aritméticos sencillos de multiplicar y dividir 2", "4: Números Romanos"},
+        {"1: Dominós", "4: Problemas sin números 2"},
+    };
+    for (std::size_t f = 0; f < std::size(families); ++f) {
+        SetUp();
+        std::vector<std::string> options;
+        std::string prompt;
+        std::string opening;
+        terminal.waitingForKey = [&] {
+            if (!options.empty() || terminal.pageWords.thoughts.empty() ||
+                terminal.pageWords.thoughts.front().words.find("TORVANE2") != std::string::npos) {
+                return;
+            }
+            for (const Thought& thought : terminal.pageWords.thoughts) {
+                if (thought.kind == ThoughtKind::option) {
+                    options.push_back(cp437ToUtf8(thought.words));
+                }
+            }
+            const std::vector<Thought>& thoughts = terminal.pageWords.thoughts;
+            prompt = cp437ToUtf8(thoughts[thoughts.size() - 2].words);
+            opening = cp437ToUtf8(thoughts.back().words);
+        };
+        terminal.type("c").type(std::string(1, families[f].key)).type("S").type("S");
+        EXPECT_EQ(run([] { runMainMenu(); }), exit_code::normal);
+        ASSERT_EQ(options.size(), 8U) << families[f].title;
+        for (const std::string& option : options) {
+            EXPECT_EQ(option.find_first_of("_-/"), std::string::npos) << option;
+            EXPECT_EQ(option.find(':'), 1U) << option;
+        }
+        for (const std::string& option : expected[f]) {
+            EXPECT_NE(std::find(options.begin(), options.end(), option), options.end()) << option;
+        }
+        EXPECT_EQ(prompt, "Pulse la tecla de su opción, o use las flechas arriba y abajo y pulse Intro.");
+        // The option Enter would choose, lit as the menu opens: the one of
+        // the main menu's number.
+        EXPECT_EQ(opening, "Al abrir el menú, está seleccionada la opción " + options[f] + ".");
     }
 }
 
