@@ -25,7 +25,7 @@ namespace torvane {
 // needs nothing more. `skipped` is what "q" leaves, as the score's words
 // count it (AnswerOptions::skipped).
 void runExercise(std::size_t pageCount, const std::function<void(std::size_t page)>& askPage,
-                 std::string_view skipped = "página"_cp);
+                 std::string_view skipped = skippedPage);
 
 // The same over a table of pages: `askPage` is called with each record.
 template <class Pages, class AskPage>
