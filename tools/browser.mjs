@@ -121,10 +121,15 @@ function readRows() {
 
 // A fresh page of the site, with its tones recorded and every request that
 // leaves the site noted; `options` are the browser context's (a device's
-// pixel ratio, touch), `address` what follows the site's origin.
-export async function openProgram(site, viewport = { width: 1280, height: 800 }, options = {}, address = "/") {
+// pixel ratio, touch), `address` what follows the site's origin;
+// beforeLoad(context), where given, runs before the page loads (to hold a
+// file back, or to add a script of the test's own), and waitUntil is the
+// page's load event to wait for (a file held back may hold up "load").
+export async function openProgram(site, viewport = { width: 1280, height: 800 }, options = {}, address = "/",
+  { beforeLoad = null, waitUntil = "load" } = {}) {
   const context = await site.browser.newContext({ viewport, ...options });
   await context.addInitScript(recordTones);
+  await beforeLoad?.(context);
   const page = await context.newPage();
   const outside = [];
   const errors = [];
@@ -141,7 +146,7 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
       errors.push(`console: ${message.text()}`);
     }
   });
-  await page.goto(site.origin + address);
+  await page.goto(site.origin + address, { waitUntil });
   // A page that works as intended logs no error: closing it fails the test
   // that opened it while any is noted (a test that makes one on purpose
   // checks it, then empties the list).

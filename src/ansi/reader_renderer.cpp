@@ -144,7 +144,7 @@ void ReaderRenderer::append(std::string& out, const Thought& thought)
         if (i > 0) {
             out += "\r\n";
         }
-        appendCp437(out, rows[i]);
+        out += spanishUtf8(rows[i]);
     }
     line.rows = static_cast<int>(rows.size());
     line.last = static_cast<int>(rows.back().size());

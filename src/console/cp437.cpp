@@ -31,30 +31,41 @@ std::string cp437ToUtf8(std::string_view text)
     return out;
 }
 
-std::string plainSpanish(std::string_view cp437)
+std::string spanishUtf8(std::string_view cp437)
 {
     const std::string_view smallAccented = "áéíóúüñ"_cp;
     constexpr std::string_view capitals = "ÁÉÍÓÚÜÑ";  // UTF-8, two bytes each
+    const auto isCapital = [&](std::size_t at) {
+        return at < cp437.size() && ((cp437[at] >= 'A' && cp437[at] <= 'Z') || cp437[at] == "Ñ"_cp[0]);
+    };
+    const auto isSmall = [&](std::size_t at) {
+        return at < cp437.size() &&
+               ((cp437[at] >= 'a' && cp437[at] <= 'z') || smallAccented.find(cp437[at]) != std::string_view::npos);
+    };
+    std::string out;
+    out.reserve(cp437.size() * 2);
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const std::size_t accented = smallAccented.find(cp437[i]);
+        // Between capitals, or at the end of a word of two capitals or more
+        // ("ESTá"); "Sí" and "Tú" keep their small letter, as written.
+        const bool inCapitals = i > 0 && isCapital(i - 1) &&
+                                (isCapital(i + 1) || (!isSmall(i + 1) && i > 1 && isCapital(i - 2)));
+        if (accented != std::string_view::npos && inCapitals) {
+            out += capitals.substr(2 * accented, 2);
+        } else {
+            appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(cp437[i])));
+        }
+    }
+    return out;
+}
+
+std::string plainSpanish(std::string_view cp437)
+{
     const std::size_t first = cp437.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
     }
-    const std::string_view text = cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
-    const auto isCapital = [&](std::size_t at) {
-        return at < text.size() && ((text[at] >= 'A' && text[at] <= 'Z') || text[at] == "Ñ"_cp[0]);
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t accented = smallAccented.find(text[i]);
-        const bool inCapitals =
-            (i > 0 && isCapital(i - 1)) && (i + 1 >= text.size() || isCapital(i + 1) || text[i + 1] == ' ');
-        if (accented != std::string_view::npos && inCapitals) {
-            out += capitals.substr(2 * accented, 2);
-        } else {
-            out += cp437ToUtf8(text.substr(i, 1));
-        }
-    }
-    return out;
+    return spanishUtf8(cp437.substr(first, cp437.find_last_not_of(' ') - first + 1));
 }
 
 }  // namespace torvane

@@ -106,9 +106,14 @@ void appendUtf8(std::string& out, char32_t code);
 // The UTF-8 form of a code page 437 text, for tests and messages.
 [[nodiscard]] std::string cp437ToUtf8(std::string_view text);
 
-// A menu's text in plain Spanish: blanks around it left out, and the small
-// accented vowels with which the screen writes capitals turned into capitals
-// ("EJERCICIOS ORTOGRáFICOS" becomes "EJERCICIOS ORTOGRÁFICOS"); UTF-8.
+// The UTF-8 form of a text as Spanish writes it: the small accented letters
+// with which the screen writes capitals, for want of them in the code page,
+// turned into capitals ("EJERCICIOS ORTOGRáFICOS" becomes "EJERCICIOS
+// ORTOGRÁFICOS"), for what is read rather than drawn.
+[[nodiscard]] std::string spanishUtf8(std::string_view cp437);
+
+// A menu's text in plain Spanish: blanks around it left out, capitals as
+// spanishUtf8 writes them; UTF-8.
 [[nodiscard]] std::string plainSpanish(std::string_view cp437);
 
 namespace detail {

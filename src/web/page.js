@@ -1,7 +1,8 @@
 // The page around the program: it composes the screen (screen-view.js), the
 // speaker (speaker.js), the pupil's name (pupil.js), the screen reader's view
-// (reader.js), the on-screen keyboard (keyboard.js), the results kept in the
-// browser (results-store.js) and the LMS's record (scorm.js), and implements
+// (reader.js, a script of its own, loaded when asked for), the on-screen
+// keyboard (keyboard.js), the results kept in the browser (results-store.js)
+// and the LMS's record (scorm.js), and implements
 // Module.page, below: the program (torvane2.js and its WebAssembly) reaches
 // the page only through that, and the page's modules only through what they
 // are activated with.
@@ -9,7 +10,6 @@ import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
 import { OnScreenKeyboard } from "./keyboard.js";
 import { Pupil } from "./pupil.js";
-import { ScreenReader } from "./reader.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
 import { fontFamily, ScreenView } from "./screen-view.js";
@@ -28,9 +28,25 @@ import { addStyleSheet } from "./styles.js";
 
   // What a screen reader is given, while the pupil asks for it: the page in
   // words, which the program hands over; it needs no terminal of its own.
-  const reader = new ScreenReader({ container: document.getElementById("reader"),
-    rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live"),
-    send: (bytes) => typed(bytes), focusProgram: () => term?.focus() });
+  // Its script (reader.js) comes when it is first asked for: until then
+  // the page keeps the program's last words for it.
+  let reader = null;
+  let readerComing = null;
+  let lastWords = null;
+  let keysShown = false;  // the on-screen keyboard (setUpControls)
+  function screenReader() {
+    readerComing ??= load("reader.js").then(() => {
+      reader = new window.TorvaneReader.ScreenReader({ container: document.getElementById("reader"),
+        rows: document.getElementById("reader-rows"), live: document.getElementById("reader-live"),
+        send: (bytes) => typed(bytes), focusProgram: () => term?.focus() });
+      reader.useSystemKeyboard(!keysShown);
+      if (lastWords !== null) {
+        reader.show(lastWords);
+      }
+      return reader;
+    });
+    return readerComing;
+  }
 
   // Typed bytes (UTF-8) waiting for the program, and the program's wait.
   const encoder = new TextEncoder();
@@ -168,6 +184,8 @@ import { addStyleSheet } from "./styles.js";
         term.refresh(0, term.rows - 1);
       });
       term.onData(typed);
+      // A screen reader on the grid's box is told where the words are.
+      term.textarea?.setAttribute("aria-describedby", "reader-hint");
     }).catch((error) => {
       console.warn("torvane2: xterm.js could not be loaded:", error);
       terminalMissing(error);
@@ -245,11 +263,12 @@ import { addStyleSheet } from "./styles.js";
     },
     // Words for the screen reader that the grid does not show.
     announce(words) {
-      reader.announce(words);
+      reader?.announce(words);
     },
     // The page in words, for the words view.
     words(text) {
-      reader.show(text);
+      lastWords = text;
+      reader?.show(text);
     },
     result(header, line, figures) {
       window.dispatchEvent(new CustomEvent("torvane-result", {
@@ -326,18 +345,18 @@ import { addStyleSheet } from "./styles.js";
   // focus of its own, would otherwise leave the keys nowhere.
   for (const kind of ["pointerdown", "click"]) {
     window.addEventListener(kind, (event) => {
-      if (!event.target.closest("#bar, #keys") && !reader.focusField()) {
+      if (!event.target.closest("#bar, #keys") && !reader?.focusField()) {
         term?.focus();
       }
     });
   }
 
   // The bar under the grid: the on-screen keyboard (shown from the start on
-  // touch screens) and the screen reader's mode (also ?lector=1).
+  // touch screens; the screen reader's switch is set up from the start,
+  // below).
   function setUpControls() {
     const parameters = new URLSearchParams(window.location.search);
     const keysButton = document.getElementById("keys-button");
-    const readerButton = document.getElementById("reader-button");
     const keys = document.getElementById("keys");
     let keyboard = null;
     const showKeys = (shown) => {
@@ -350,24 +369,60 @@ import { addStyleSheet } from "./styles.js";
       keysButton.setAttribute("aria-pressed", String(shown));
       // The system's own keyboard stays away while this one shows.
       term.textarea?.setAttribute("inputmode", shown ? "none" : "text");
+      keysShown = shown;
+      reader?.useSystemKeyboard(!shown);
       view.fit();
     };
     keysButton.addEventListener("click", () => showKeys(keys.hidden));
     const touch = window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
     showKeys(touch || parameters.get("teclado") === "1");
-
-    const readAloud = (on) => {
-      reader.switchTo(on);
-      document.getElementById("screen").classList.toggle("words", on);
-      view.fit();
-      readerButton.setAttribute("aria-pressed", String(on));
-    };
-    readerButton.addEventListener("click", () => readAloud(readerButton.getAttribute("aria-pressed") !== "true"));
-    readAloud(parameters.get("lector") === "1");
   }
 
+  // The screen reader's switch (and ?lector=1) works from the first frame:
+  // the words need no terminal, so a blind pupil hears the title's words as
+  // soon as the program says them, before xterm.js has come.
+  function setUpReaderSwitch() {
+    const readerButton = document.getElementById("reader-button");
+    // Resolves once the page shows what the switch says.
+    const readAloud = (on) => {
+      readerButton.setAttribute("aria-pressed", String(on));
+      if (!on && reader === null) {
+        return Promise.resolve();
+      }
+      return screenReader().then((shown) => {
+        if (readerButton.getAttribute("aria-pressed") === String(on)) {  // not pressed again meanwhile
+          shown.switchTo(on);
+          room.classList.toggle("words", on);
+          view.fit();
+        }
+      }, (error) => {
+        console.warn("torvane2: the words view could not be loaded:", error);
+        readerButton.setAttribute("aria-pressed", "false");
+      });
+    };
+    // Pressed, the switch gives the keys back to what now shows: the words
+    // view's box, or the terminal (before it has come, the window, which
+    // takes the keys for the first frames).
+    readerButton.addEventListener("click", () => {
+      const on = readerButton.getAttribute("aria-pressed") !== "true";
+      readAloud(on).then(() => {
+        if (!(on && reader?.focusField())) {
+          if (term) {
+            term.focus();
+          } else {
+            readerButton.blur();
+          }
+        }
+      });
+    });
+    readAloud(new URLSearchParams(window.location.search).get("lector") === "1");
+  }
+
+  // The program could not start: the page says so on the grid, and in the
+  // words view as a page of its own (numbered as no page of the program).
   function fail(message) {
     page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
+    page.words(`-2 -1\ntext\t${message}\t`);
     document.documentElement.dataset.exitCode = "failed";
     settle();
   }
@@ -455,7 +510,10 @@ import { addStyleSheet } from "./styles.js";
     settled = true;
     opened.then(() => {
       setUpControls();  // which fits the grid again to the room the controls leave
-      term.focus();
+      // The words view's answer box keeps the keys it has.
+      if (!reader?.focusField()) {
+        term.focus();
+      }
       startWebgl();
     }, () => {});  // no terminal: the first frames stay, without the bar's controls
     const storage = browserStorage();
@@ -480,6 +538,7 @@ import { addStyleSheet } from "./styles.js";
   // renderer waits for the terminal, by when a first visit's worker may
   // have taken the page over.
   const underWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
+  setUpReaderSwitch();
   startProgram();
   // For the page's tests: the first frames, read back as the terminal is,
   // and once xterm.js has taken over, as they were then.

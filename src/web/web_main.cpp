@@ -91,30 +91,40 @@ std::string firstExercise()
     return first;
 }
 
-void writeCentred(int row, int foreground, std::string_view text)
+// A line of the closing screen, drawn centred; its words are said apart.
+void drawCentred(int row, int foreground, std::string_view text)
 {
-    writeAt((Screen::columns - static_cast<int>(text.size())) / 2 + 1, row, foreground, black, text);
+    drawAt({(Screen::columns - static_cast<int>(text.size())) / 2 + 1, row}, {foreground, black}, text);
 }
 
 // What the pupil sees once the program has ended: that it has, and how to
 // start again (a key, or reloading the page); an LMS's activity of one
-// exercise is over, and the pupil goes back to the course.
+// exercise is over, and the pupil goes back to the course. In words: the
+// end as the page's heading, then what to do as one sentence, in Spanish
+// only (the English gloss is the grid's, for a teacher who reads no
+// Spanish); said at once, as the program waits for nothing after it.
 void drawClosingScreen(int code, bool exerciseAlone)
 {
     setBackground(black);
     clearScreen();
-    writeCentred(10, white, exerciseAlone ? "El ejercicio ha terminado."_cp : "torvane2 ha terminado."_cp);
+    const auto sayLine = [](int row, int foreground, ThoughtKind kind, std::string_view text) {
+        drawCentred(row, foreground, text);
+        console().think(kind, text);
+    };
+    sayLine(10, white, ThoughtKind::heading, exerciseAlone ? "El ejercicio ha terminado."_cp : "torvane2 ha terminado."_cp);
     if (code == exit_code::internalError) {
-        writeCentred(11, lightRed, "(por un error inesperado)"_cp);
+        sayLine(11, lightRed, ThoughtKind::text, "(por un error inesperado)"_cp);
     }
     if (exerciseAlone) {
-        writeCentred(13, yellow, "Ya puedes cerrar esta ventana y volver al curso."_cp);
-        writeCentred(17, lightGrey, "(The exercise is over: close this window and go back to the course.)"_cp);
-        return;
+        sayLine(13, yellow, ThoughtKind::text, "Ya puedes cerrar esta ventana y volver al curso."_cp);
+        drawCentred(17, lightGrey, "(The exercise is over: close this window and go back to the course.)"_cp);
+    } else {
+        drawCentred(13, yellow, "Pulsa cualquier tecla para empezar de nuevo,"_cp);
+        drawCentred(14, yellow, "o vuelve a cargar la página."_cp);
+        console().think(ThoughtKind::text, "Pulsa cualquier tecla para empezar de nuevo, o vuelve a cargar la página."_cp);
+        drawCentred(17, lightGrey, "(The program has ended: press any key or reload the page to start again.)"_cp);
     }
-    writeCentred(13, yellow, "Pulsa cualquier tecla para empezar de nuevo,"_cp);
-    writeCentred(14, yellow, "o vuelve a cargar la página."_cp);
-    writeCentred(17, lightGrey, "(The program has ended: press any key or reload the page to start again.)"_cp);
+    console().sayNow();
 }
 
 // The report page's files read so far, and its last report's problems.

@@ -230,14 +230,14 @@ void WebTerminal::showWords(const PageWords& words)
     for (const Thought& thought : words.thoughts) {
         text += "\n";
         text += kinds[static_cast<int>(thought.kind)];
-        text += "\t" + cp437ToUtf8(thought.words) + "\t" + cp437ToUtf8(thought.typed);
+        text += "\t" + spanishUtf8(thought.words) + "\t" + cp437ToUtf8(thought.typed);
     }
     pageWords(text.data(), static_cast<int>(text.size()));
 }
 
 void WebTerminal::announce(std::string_view words)
 {
-    const std::string utf8 = cp437ToUtf8(words);
+    const std::string utf8 = spanishUtf8(words);
     pageAnnounce(utf8.data(), static_cast<int>(utf8.size()));
 }
 

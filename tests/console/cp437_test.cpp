@@ -49,5 +49,29 @@ TEST(Cp437, ConvertsToUtf8ForDisplay)
     EXPECT_EQ(cp437ToUtf8(std::string_view("\x00\x01\xFF", 3)), " \u263A ");
 }
 
+// What is read gets the capitals the code page lacks; a small accented
+// letter after one capital, or before a small letter, stays as written.
+TEST(Cp437, SpanishUtf8GivesTheScreensCapitalsTheirAccents)
+{
+    const struct {
+        std::string_view cp437;
+        std::string_view utf8;
+    } cases[] = {
+        {"EJERCICIOS ORTOGRáFICOS"_cp, "EJERCICIOS ORTOGRÁFICOS"},
+        {"CONTINúA."_cp, "CONTINÚA."},
+        {"ESTá, MAMá"_cp, "ESTÁ, MAMÁ"},
+        {"AñO"_cp, "AÑO"},
+        {"Sí, tú."_cp, "Sí, tú."},
+        {"Tú ganas"_cp, "Tú ganas"},
+        {"Él y ÉL"_cp, "Él y ÉL"},
+        {"Aún Oír Ahí"_cp, "Aún Oír Ahí"},
+        {"Números Romanos"_cp, "Números Romanos"},
+        {"ORTOGRAFíA"_cp, "ORTOGRAFÍA"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spanishUtf8(c.cp437), c.utf8) << cp437ToUtf8(c.cp437);
+    }
+}
+
 }  // namespace
 }  // namespace torvane

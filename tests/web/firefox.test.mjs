@@ -2,8 +2,8 @@
 // Linux desktops ship it, driven by Puppeteer over WebDriver BiDi (Playwright
 // drives only a Firefox of its own build, which Debian does not have). A
 // named subset of the browser tests: one exercise of each family played to
-// its score, the report page, and the site opened again with its server
-// gone. Skipped, with a message, where Firefox ESR is not installed.
+// its score, the words view's status region, the report page, and the site
+// opened again with its server gone. Skipped, with a message, where Firefox ESR is not installed.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
@@ -78,6 +78,52 @@ describe("the page in Firefox ESR", { skip: !installed, timeout: 300000 }, () =>
       }
     });
   }
+
+  // The words view in the second engine: from the first words, with the
+  // keyboard alone, each outcome said once and in order by its status
+  // region.
+  test("the words view says the page and each outcome once, in order", async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport({ width: 1280, height: 800 });
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      await page.goto(`${origin}/?lector=1&ejercicio=logica-1`);
+      const said = (text) => page.waitForFunction((wanted) => window.saidInOrder.join(" ").includes(wanted),
+        { timeout: 30000, polling: 100 }, text);
+      await page.evaluate(() => {
+        const live = document.getElementById("reader-live");
+        window.saidInOrder = [...live.children].map((node) => node.textContent);
+        new MutationObserver((changes) => {
+          for (const change of changes) {
+            window.saidInOrder.push(...[...change.addedNodes].map((node) => node.textContent));
+          }
+        }).observe(live, { childList: true });
+      });
+      await said(titlePrompt);
+      await page.waitForFunction(() => document.activeElement?.id === "reader-answer", { timeout: 15000 });
+      await page.keyboard.type("c");
+      await said("Serie I, ficha 4, número de arriba");
+      await page.keyboard.type("31");
+      await page.keyboard.press("Enter");
+      await said("Incorrecto.");
+      await page.keyboard.type("30");
+      await page.keyboard.press("Enter");
+      await said("Correcto.");
+      await page.keyboard.type("q");
+      await page.keyboard.press("Enter");
+      await said("Has saltado esta página.");
+      const log = (await page.evaluate(() => window.saidInOrder)).join(" ");
+      assert.deepEqual(log.match(/(?:Incorrecto|Correcto|Has saltado esta página)\./g),
+        ["Incorrecto.", "Correcto.", "Has saltado esta página."], log);
+      assert.ok(log.indexOf("Correcto.") < log.indexOf("Serie I, ficha 4, número de abajo"), log);
+      assert.doesNotMatch(log, /[\u2500-\u25FF]/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 
   // A server that calls everything but pages and scripts
   // application/octet-stream, stylesheets and font included, as many LMSs' do.
