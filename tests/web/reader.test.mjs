@@ -119,7 +119,7 @@ const families = [
   { name: "spelling", key: "1", menu: "EJERCICIOS ORTOGR", wrong: "habarcar", wrongAt: 0,
     answers: ["abarcar", "absorber", "actividad"], pages: 11, firstWords: "abarcar avarcar habarcar" },
   { name: "meaning", key: "2", menu: "EJERCICIOS SEM", wrong: "1", wrongAt: 1,
-    answers: ["2", "3", "1", "2"], pages: 4, firstWords: "1.remover" },
+    answers: ["2", "3", "1", "2"], pages: 4, firstWords: "Grupo 1: 1, remover; 2, elevar; 3, retorcer." },
   { name: "arithmetic", key: "3", menu: "EJERCICIOS OPERATORIOS", wrong: "91", wrongAt: 1,
     answers: ["92", "90", "82", "80", "75", "70", "65", "60", "55", "45"], pages: 3,
     firstWords: "100, 97, 95, hueco 1, hueco 2, 87." },
@@ -130,9 +130,9 @@ const families = [
 // Exercises drawn rather than written, opened from the address: what a
 // sighted pupil sees, said in words that go together, and a wrong answer.
 const drawnExercises = [
-  { exercise: "ortografia-6", says: "Letra 1: la «a» de «relacionarse».", wrong: "e" },
+  { exercise: "ortografia-6", says: "Letra 1: la segunda «a» de «relacionarse».", wrong: "e" },
   { exercise: "ortografia-7", says: "Hueco 1: E (hueco) celente.", wrong: "s" },
-  { exercise: "operaciones-5", says: "Fracción 1: numerador 2 y denominador 1, es igual a hueco 1.", wrong: "9" },
+  { exercise: "operaciones-5", says: "Fracción 1: numerador 2 y denominador 1. Es igual a hueco 1.", wrong: "9" },
   { exercise: "logica-2", says: "De arriba abajo: cristina, ana, maría, hueco, adela.", wrong: "zzz" },
 ];
 
@@ -319,10 +319,10 @@ describe("the words view through a screen reader", { timeout: 600000,
           });
           await program.type("c");
           await listened.waitSaid("Al abrir el menú, está seleccionada la opción S: SALIR.");
-          await checkPage("the main menu", "Pulse la tecla de su opción");
+          await checkPage("the main menu", "Pulsa la tecla de tu opción");
           await program.type(family.key);
           await listened.waitSaid(family.menu);
-          await checkPage(`the ${family.name} menu`, "Pulse la tecla de su opción");
+          await checkPage(`the ${family.name} menu`, "Pulsa la tecla de tu opción");
           await program.type("1");
           await listened.waitSaid(family.firstWords);
           await listened.waitSaid(field);
