@@ -146,7 +146,9 @@ int main(int argc, char** argv)
     std::optional<ResultsFile> results;
     std::string resultsPath;
     std::string resultsProblem;  // said once the terminal is back
-    std::string resultsTarget = options.resultsPath ? *options.resultsPath : std::string();
+    std::string resultsTarget = !options.resultsPath               ? std::string()
+                                : options.resultsFromConfiguration ? configuredResultsTarget(*options.resultsPath)
+                                                                   : *options.resultsPath;
     const bool classFolder = options.resultsPath && isClassFolder(resultsTarget);
     const bool fileByName = options.askName && classFolder;
     if (classFolder && options.resultsFromConfiguration) {

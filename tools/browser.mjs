@@ -159,6 +159,63 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
   return programIn(page, page, close, { outside, errors });
 }
 
+// Waits until `condition`, run in the page, answers truly, and gives its
+// answer: asked again every `polling` ms, for up to `timeout` ms. For a
+// condition that is async (the page's caches, its worker's registration):
+// Playwright's waitForFunction takes the promise such a condition returns
+// for a true answer at once, and so does not wait at all. A page that is
+// loading again meanwhile has no answer yet.
+export async function waitInPage(page, condition, arg = undefined, { timeout = 30000, polling = 100 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const answer = await page.evaluate(condition, arg).catch((error) => {
+      if (/Execution context was destroyed|navigat/i.test(String(error?.message))) {
+        return undefined;
+      }
+      throw error;
+    });
+    if (answer) {
+      return answer;
+    }
+    if (Date.now() >= end) {
+      throw new Error(`waited ${timeout} ms in the page for: ${String(condition).slice(0, 200)}`);
+    }
+    await new Promise((done) => setTimeout(done, polling));
+  }
+}
+
+// What a page does wrong, noted as it happens, into the list returned:
+// what its own scripts log as a warning or an error (a console call, which
+// carries its arguments), what it throws and leaves uncaught, and every
+// file of the site it asks for and does not get. Not the browser's own
+// diagnostics (log entries made by the browser, which carry none, such as
+// Chromium's note that its GPU waited to read pixels back): they are no
+// fault of the page, and the page cannot help them. What those entries
+// could report of the page's own (a missing file, a refused piece) is
+// caught here by the request itself, or by the page's own report of it.
+export function notePageFaults(page, origin) {
+  const faults = [];
+  page.on("pageerror", (error) => faults.push(`uncaught: ${error.message}`));
+  page.on("console", (message) => {
+    if ((message.type() === "error" || message.type() === "warning") && message.args().length > 0) {
+      faults.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  const ofTheSite = (url) => url.startsWith(origin + "/");
+  // (A request cut short by the page's own reload or closing is none.)
+  page.on("requestfailed", (request) => {
+    if (ofTheSite(request.url()) && request.failure()?.errorText !== "net::ERR_ABORTED") {
+      faults.push(`not loaded: ${request.url()} (${request.failure()?.errorText})`);
+    }
+  });
+  page.on("response", (response) => {
+    if (ofTheSite(response.url()) && response.status() >= 400) {
+      faults.push(`not loaded: ${response.url()} (${response.status()})`);
+    }
+  });
+  return faults;
+}
+
 // The program of a page or of a frame in it (frame); close() ends it.
 export function programIn(page, frame, close, noted = {}) {
   const program = {

@@ -58,6 +58,15 @@ mirror=${mirror:-http://deb.debian.org/debian/}
 
 results=$work/$suite
 cache=$work/cache/$suite
+# Another run of the same suite in the same folder (another work tree's
+# clean-chroot test, on this machine) would empty this one's results and
+# share its package cache mid-run: such runs take turns, each waiting up to
+# an hour for the one before.
+exec {suite_lock}<>"$work/$suite.lock"
+if ! flock -n "$suite_lock"; then
+  echo "check-clean-build: another run uses $work for $suite: waiting for it"
+  flock -w 3600 "$suite_lock" || { echo "check-clean-build: $work/$suite.lock held for an hour" >&2; exit 1; }
+fi
 rm -rf "$results"
 mkdir -p "$results" "$cache"
 scratch=$(mktemp -d)

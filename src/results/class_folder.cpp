@@ -110,6 +110,18 @@ bool isClassFolder(const std::string& path)
     return (!path.empty() && path.back() == '/') || (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
 }
 
+std::string configuredResultsTarget(const std::string& path)
+{
+    struct stat status {};
+    if (path.empty() || path.back() == '/' || ::lstat(path.c_str(), &status) == 0) {
+        return path;
+    }
+    std::string ending = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return ending == ".csv" ? path : path + "/";
+}
+
 std::string resultsPathFor(const std::string& path, std::string_view accountPart, std::string_view pupil)
 {
     if (!isClassFolder(path)) {

@@ -45,6 +45,13 @@ namespace torvane {
 
 // A class folder: an existing folder, or a path ending in "/".
 [[nodiscard]] bool isClassFolder(const std::string& path);
+// The results path that a configuration file names, as the teacher who
+// wrote it means it: a folder also where it has no final "/" and nothing
+// is there at the moment (a share not mounted this morning; a school's
+// configuration names the class's folder, not one file for every account),
+// unless its name is a results file's (".csv"); given that "/". A path
+// where something is (a file, a link, a folder) is taken as it is.
+[[nodiscard]] std::string configuredResultsTarget(const std::string& path);
 // Where the pupil's results go: in a class folder, its file for the real
 // user's account (or the account part given) and that pupil; else the path
 // itself.

@@ -9,6 +9,7 @@
 import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
 import { OnScreenKeyboard } from "./keyboard.js";
+import { integrityOf, markPageRunning, reloadForPiece } from "./pieces.js";
 import { Pupil } from "./pupil.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
 import { ScormAdapter } from "./scorm.js";
@@ -17,6 +18,7 @@ import { Speaker } from "./speaker.js";
 import { addStyleSheet } from "./styles.js";
 
 (() => {
+  markPageRunning();
   const room = document.getElementById("screen");
   const view = new ScreenView();
   // xterm.js's terminal, once it has come and taken over from the first
@@ -97,12 +99,14 @@ import { addStyleSheet } from "./styles.js";
     },
   };
 
-  // A script or stylesheet of the site, loaded when it is first needed.
+  // A script or stylesheet of the site, loaded when it is first needed,
+  // only as the page's build has it (pieces.js).
   const loaded = new Map();
   function load(name) {
     if (!loaded.has(name)) {
       loaded.set(name, name.endsWith(".css") ? addStyleSheet(name) : new Promise((done, failed) => {
         const element = document.createElement("script");
+        element.integrity = integrityOf(name);
         element.src = name;
         element.onload = done;
         element.onerror = failed;
@@ -187,8 +191,10 @@ import { addStyleSheet } from "./styles.js";
       // A screen reader on the grid's box is told where the words are.
       term.textarea?.setAttribute("aria-describedby", "reader-hint");
     }).catch((error) => {
-      console.warn("torvane2: xterm.js could not be loaded:", error);
-      terminalMissing(error);
+      whenPieceMissing("xterm.js", () => {
+        console.warn("torvane2: xterm.js could not be loaded:", error);
+        terminalMissing(error);
+      });
     });
   }
 
@@ -418,6 +424,17 @@ import { addStyleSheet } from "./styles.js";
     readAloud(new URLSearchParams(window.location.search).get("lector") === "1");
   }
 
+  // A piece of the page that could not be had as the page's build has it:
+  // the page loads again, once (pieces.js); otherwise, or where that was
+  // tried already, `otherwise` goes on without it.
+  function whenPieceMissing(name, otherwise) {
+    reloadForPiece(name).then((reloading) => {
+      if (!reloading) {
+        otherwise();
+      }
+    });
+  }
+
   // The program could not start: the page says so on the grid, and in the
   // words view as a page of its own (numbered as no page of the program).
   function fail(message) {
@@ -433,10 +450,15 @@ import { addStyleSheet } from "./styles.js";
   // the first frame shows, and is kept for use without a network. Where
   // there is no offline worker (inside an LMS) it comes each time.
   // ?renderer=dom and ?renderer=webgl choose.
-  function startWebgl() {
+  // Without a network, it comes only where the worker has kept it (a
+  // second visit may be the first without a network).
+  async function startWebgl() {
     const chosen = new URLSearchParams(window.location.search).get("renderer");
     const firstVisit = offlineWorker() && !underWorker;
     if (chosen === "dom" || (chosen !== "webgl" && firstVisit)) {
+      return;
+    }
+    if (underWorker && !navigator.onLine && (await caches.match("addon-webgl.js").catch(() => undefined)) === undefined) {
       return;
     }
     view.startWebgl(() => load("addon-webgl.js"));
@@ -452,6 +474,12 @@ import { addStyleSheet } from "./styles.js";
       console.error(error);
       fail("No se ha podido cargar torvane2 (torvane2 could not be loaded).");
     };
+    // The program's script, or its WebAssembly, missing or of another
+    // build than the page.
+    if (typeof createTorvane !== "function") {
+      whenPieceMissing("torvane2.js", () => failed(new Error("torvane2.js could not be loaded")));
+      return;
+    }
     createTorvane({
       page,
       instantiateWasm(imports, receive) {
@@ -461,7 +489,8 @@ import { addStyleSheet } from "./styles.js";
           .then((module) => module ?? compileProgram())
           .then((module) => {
             if (module === null) {
-              throw new Error("torvane2.wasm could not be compiled");
+              whenPieceMissing("torvane2.wasm", () => failed(new Error("torvane2.wasm could not be compiled")));
+              return null;
             }
             return WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
           })

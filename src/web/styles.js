@@ -7,8 +7,11 @@
 // handed to the browser as its own: a <style> (the policy's style-src
 // 'unsafe-inline') and a FontFace made from the font's bytes.
 
+import { integrityOf } from "./pieces.js";
+
+// Only as the page's build has it (pieces.js), where the page says.
 async function fetched(name) {
-  const response = await fetch(name, { credentials: "same-origin" });
+  const response = await fetch(name, { credentials: "same-origin", integrity: integrityOf(name) });
   if (!response.ok) {
     throw new Error(`${name}: ${response.status}`);
   }

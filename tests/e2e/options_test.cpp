@@ -339,14 +339,18 @@ TEST(ProgramResults, AReportOverAClassFolderSaysWhatItLeavesOut)
 // The class folder that the configuration names is away (a share down for
 // a morning): the pupil plays all the same, is told once that the results
 // are kept on this computer, and they are; on the next start where the
-// folder is back they are handed over to it.
-TEST(ProgramResults, ResultsWaitOnThisComputerWhileTheClassFolderIsAway)
+// folder is back they are handed over to it. Named with its final "/" or
+// without it, as a teacher may write it.
+class ProgramResultsAway : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ProgramResultsAway, ResultsWaitOnThisComputerWhileTheClassFolderIsAway)
 {
     const TemporaryFolder folder;
     const std::string home = folder.file("casa");
     const std::string aula = folder.file("aula") + "/";
     std::filesystem::create_directories(home + "/.config/torvane2");
-    std::ofstream(home + "/.config/torvane2/torvane2.conf") << "resultados = " << aula << "\nsilencio = sí\n";
+    const std::string configured = GetParam() ? aula : aula.substr(0, aula.size() - 1);
+    std::ofstream(home + "/.config/torvane2/torvane2.conf") << "resultados = " << configured << "\nsilencio = sí\n";
     // The pupil's own folders: the configuration's and the data's.
     const std::vector<std::string> variables = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
                                                 "XDG_DATA_HOME=" + home + "/.local/share"};
@@ -377,6 +381,11 @@ TEST(ProgramResults, ResultsWaitOnThisComputerWhileTheClassFolderIsAway)
     EXPECT_EQ(linesOf(contentsOf(handedOver)), (std::vector<std::string>{linesOf(contentsOf(handedOver)).at(0), line}));
     EXPECT_FALSE(std::filesystem::exists(kept));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramResultsAway, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& testInfo) {
+                             return std::string(testInfo.param ? "WithItsFinalSlash" : "WithoutItsFinalSlash");
+                         });
 
 }  // namespace
 }  // namespace torvane::testing

@@ -139,6 +139,14 @@ with_dpkg() {
   return 1
 }
 
+# From here to the last purge the package may be installed system-wide:
+# another run of this test (another work tree on the machine) waits, and
+# this one waits for it (package_lock.sh).
+if [[ $(id -u) -eq 0 ]]; then
+  source "$source_dir/tests/install/package_lock.sh"
+  take_package_lock 1200 || { echo "FAIL: the package's lock" >&2; exit 1; }
+fi
+
 # The package's own tests of the installed program (debian/tests), run on
 # this machine, where autopkgtest is installed and this is root.
 if ! command -v autopkgtest >/dev/null 2>&1; then

@@ -605,6 +605,38 @@ TEST(ClassFolder, FileNamesCarryTheAccountAndThePupilOnlyWhereTheyDiffer)
     EXPECT_EQ(accountFilePart(::getuid()).empty(), false);
 }
 
+// A configuration's "resultados = /srv/aula/4B", with the share not there
+// this morning, is the class's folder, as it is once the share is back;
+// only what is there already, or a results file's name, is taken as it is.
+TEST(ClassFolder, AConfiguredFolderWithoutItsFinalSlashIsAFolderEvenWhileItIsAway)
+{
+    TemporaryFolder scratch;
+    const std::string base = scratch.path().string();
+    std::filesystem::create_directory(base + "/carpeta");
+    std::ofstream(base + "/fichero");
+    std::filesystem::create_symlink(base + "/ninguno", base + "/enlace");
+    struct Case {
+        std::string configured;
+        std::string taken;
+    };
+    for (const Case& c : {
+             Case{base + "/4B", base + "/4B/"},                        // away: the class's folder
+             Case{base + "/red/aula/4B", base + "/red/aula/4B/"},      // the share's whole path away
+             Case{base + "/4B/", base + "/4B/"},                       // said as a folder
+             Case{base + "/carpeta", base + "/carpeta"},               // there: a folder already
+             Case{base + "/notas.csv", base + "/notas.csv"},           // a results file to be made
+             Case{base + "/NOTAS.CSV", base + "/NOTAS.CSV"},
+             Case{base + "/fichero", base + "/fichero"},               // a file there: a file
+             Case{base + "/enlace", base + "/enlace"},                 // a link is no folder (refused later)
+             Case{"", ""},
+         }) {
+        EXPECT_EQ(configuredResultsTarget(c.configured), c.taken) << c.configured;
+    }
+    EXPECT_TRUE(isClassFolder(configuredResultsTarget(base + "/4B")));
+    EXPECT_FALSE(isClassFolder(configuredResultsTarget(base + "/fichero")));
+    EXPECT_FALSE(isClassFolder(configuredResultsTarget(base + "/notas.csv")));
+}
+
 TEST(ClassFolder, APupilsNameAsAFileNameAnyFileSystemTakes)
 {
     const std::pair<const char*, const char*> names[] = {

@@ -9,7 +9,7 @@ import { availableParallelism, tmpdir } from "node:os";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { mainMenuPrompt, openProgram, siteFolder, startSiteAndBrowser, titlePrompt } from "../../tools/browser.mjs";
+import { mainMenuPrompt, notePageFaults, openProgram, siteFolder, startSiteAndBrowser, titlePrompt, waitInPage } from "../../tools/browser.mjs";
 import { serveSite } from "../../tools/serve-site.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -442,18 +442,10 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
     const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
     try {
       const page = await context.newPage();
-      // Visits with or without a network log nothing that is wrong. Chromium's
-      // own note that its GPU waited to read pixels back (WebGL on a busy
-      // machine) is the browser's, not the page's.
-      const logged = [];
-      page.on("console", (message) => {
-        if (message.type() === "warning" && /GPU stall due to ReadPixels/.test(message.text())) {
-          return;
-        }
-        if (message.type() === "error" || message.type() === "warning") {
-          logged.push(`${message.type()}: ${message.text()}`);
-        }
-      });
+      // Visits with or without a network do nothing wrong (notePageFaults:
+      // the page's own warnings and errors, what it throws, a file of the
+      // site it does not get).
+      const logged = notePageFaults(page, origin);
       const cacheNames = () => page.evaluate(() => caches.keys());
       await page.goto(origin + "/");
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
@@ -468,10 +460,10 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
         .some((entry) => entry.name.endsWith("addon-webgl.js"))), false, "no WebGL renderer fetched on a first visit");
       await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
       await page.waitForFunction(() => document.documentElement.dataset.renderer === "webgl", null, { timeout: 30000 });
-      await page.waitForFunction(async () => (await caches.match("addon-webgl.js")) !== undefined, null,
+      await waitInPage(page, async () => (await caches.match("addon-webgl.js")) !== undefined, null,
         { timeout: 30000 });
       // Offline only once the worker's cache holds every file it lists.
-      await page.waitForFunction(async () => {
+      await waitInPage(page, async () => {
         const names = await caches.keys();
         const cache = await caches.open(names[0]);
         const listed = (await (await fetch("sw.js")).text()).match(/const files = (\[.*?\]);/s);
@@ -503,7 +495,7 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
       let names = [first];
       for (let visit = 0; visit < 20 && !(names.length === 1 && names[0] !== first); ++visit) {
         await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
-        await page.waitForFunction(async (old) => {
+        await waitInPage(page, async (old) => {
           const registration = await navigator.serviceWorker.getRegistration();
           return !registration?.installing && !registration?.waiting &&
             (await caches.keys()).some((name) => name !== old);
