@@ -88,7 +88,7 @@ dist:
 bench:
 	@tools/install-deps.sh test
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTORVANE_BENCHMARKS=ON >/dev/null
-	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target renderer_bench ncurses_title torvane2
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target renderer_bench ncurses_title cxx_waits_shared cxx_waits_static torvane2
 	@./$(BUILD_DIR)/bench/renderer_bench
 	@./$(BUILD_DIR)/bench/renderer_bench --title-frames=$(BUILD_DIR)/bench/title-frames.bin
 	@./$(BUILD_DIR)/bench/renderer_bench --session-keys=$(BUILD_DIR)/bench/session-keys.txt

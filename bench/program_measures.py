@@ -17,7 +17,10 @@ And the bytes the program sends at a pty for the benchmark's whole session
 program waits), on each terminal the benchmark compares: the same bytes as
 the benchmark counts, and a bell for each tone no sound device plays.
 
-Usage: bench/program_measures.py build/torvane2 [build/bench/ncurses_title FRAMES [KEYS]]
+With --title-only, only the comparison at the title (for a binary built
+another way, such as the Debian package's /usr/bin/torvane2).
+
+Usage: bench/program_measures.py [--title-only] build/torvane2 [build/bench/ncurses_title FRAMES [KEYS]]
 """
 import fcntl
 import os
@@ -31,9 +34,11 @@ import tempfile
 import termios
 import time
 
-PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "build/torvane2"
-NCURSES_TITLE = sys.argv[2:4] if len(sys.argv) > 3 else None
-SESSION_KEYS = sys.argv[4] if len(sys.argv) > 4 else None
+TITLE_ONLY = sys.argv[1:2] == ["--title-only"]
+ARGUMENTS = sys.argv[2:] if TITLE_ONLY else sys.argv[1:]
+PROGRAM = ARGUMENTS[0] if ARGUMENTS else "build/torvane2"
+NCURSES_TITLE = ARGUMENTS[1:3] if len(ARGUMENTS) > 2 else None
+SESSION_KEYS = ARGUMENTS[3] if len(ARGUMENTS) > 3 and not TITLE_ONLY else None
 IDLE_AFTER_S = 4.5  # the title is built and waits for "c"
 
 
@@ -131,20 +136,21 @@ def fifo_device(folder, reader):
     return None
 
 
-print(f"{'sound output':42s} {'1st byte':>8s} {'1st frame':>8s} {'resident':>10s} {'Ctrl-C':>9s}")
-measure("none (no server, no device)", {"PULSE_SERVER": "unix:{folder}/none"})
-measure("PulseAudio server that never answers", {"XDG_RUNTIME_DIR": "{folder}"}, silent_server)
-measure("the same, named in PULSE_SERVER", {"PULSE_SERVER": "unix:{folder}/pulse/native"}, silent_server)
-measure("ALSA device that blocks on open", {"ALSA_CONFIG_PATH": "{folder}/asound.conf",
-                                            "PULSE_SERVER": "unix:{folder}/none"},
-        lambda folder: fifo_device(folder, False))
-measure("ALSA device that stops taking sound", {"ALSA_CONFIG_PATH": "{folder}/asound.conf",
+if not TITLE_ONLY:
+    print(f"{'sound output':42s} {'1st byte':>8s} {'1st frame':>8s} {'resident':>10s} {'Ctrl-C':>9s}")
+    measure("none (no server, no device)", {"PULSE_SERVER": "unix:{folder}/none"})
+    measure("PulseAudio server that never answers", {"XDG_RUNTIME_DIR": "{folder}"}, silent_server)
+    measure("the same, named in PULSE_SERVER", {"PULSE_SERVER": "unix:{folder}/pulse/native"}, silent_server)
+    measure("ALSA device that blocks on open", {"ALSA_CONFIG_PATH": "{folder}/asound.conf",
                                                 "PULSE_SERVER": "unix:{folder}/none"},
-        lambda folder: fifo_device(folder, True))
+            lambda folder: fifo_device(folder, False))
+    measure("ALSA device that stops taking sound", {"ALSA_CONFIG_PATH": "{folder}/asound.conf",
+                                                    "PULSE_SERVER": "unix:{folder}/none"},
+            lambda folder: fifo_device(folder, True))
 
-print()
-for size in (1, 2, 4):
-    measure_paste(size)
+    print()
+    for size in (1, 2, 4):
+        measure_paste(size)
 
 
 def peak_of(command):
@@ -187,14 +193,16 @@ def measure_report(lines):
           f"awk's one-line sum {awk:.1f} MB in {awk_s:.2f} s: {ours / awk:.2f} times awk's memory")
 
 
-print()
-measure_report(1_000_000)
+if not TITLE_ONLY:
+    print()
+    measure_report(1_000_000)
 
 
 def at_the_title(command):
     """Starts a command at an 80x25 pseudo-terminal with no sound device and
-    empty configuration folders; its first byte (ms from the start), and its
-    resident memory (MB) once its output has stood still for half a second."""
+    empty configuration folders; its first byte (ms from the start), its
+    resident memory (MB) once its output has stood still for half a second,
+    and where that memory is (resident_parts)."""
     folder = tempfile.mkdtemp(prefix="torvane-title-")
     environment = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", "HOME": folder,
                    "XDG_CONFIG_HOME": folder, "XDG_CONFIG_DIRS": folder, "XDG_DATA_HOME": folder,
@@ -217,11 +225,40 @@ def at_the_title(command):
                 first = (last - started) * 1000
     with open(f"/proc/{pid}/status") as status:
         resident = int(next(line.split()[1] for line in status if line.startswith("VmRSS"))) / 1024
+    parts = resident_parts(pid, command[0])
     os.kill(pid, 9)
     os.waitpid(pid, 0)
     os.close(master)
     os.rmdir(folder)
-    return first, resident
+    return first, resident, parts
+
+
+def resident_parts(pid, program):
+    """The resident KB of each thing a process has mapped (/proc/PID/smaps):
+    the program's own file, each library, the heap, the stack, anonymous
+    mappings and the locale's files. The kernel maps a file's pages in runs
+    around each one touched (fault-around), so a library the dynamic linker
+    relocates is resident over most of its tables even if no function of it
+    is called."""
+    parts = {}
+    name = None
+    program = os.path.realpath(program)
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if not fields[0].endswith(":"):  # a mapping's first line: range, mode, offset, device, inode, path
+                path = fields[5] if len(fields) > 5 else ""
+                if path == program:
+                    name = "the program"
+                elif path.startswith("/usr/lib/locale/") or "/gconv/" in path:
+                    name = "locale data"
+                elif path.startswith("/"):
+                    name = os.path.basename(path)
+                else:
+                    name = path or "anonymous"
+            elif fields[0] == "Rss:":
+                parts[name] = parts.get(name, 0) + int(fields[1])
+    return parts
 
 
 def quartiles(values):
@@ -251,6 +288,24 @@ def compare_with_ncurses(pairs=15):
         low, middle, high = quartiles(ratios)
         print(f"  {what}: {quartiles(mine)[1]:.1f} {unit} against {quartiles(yardstick)[1]:.1f} {unit}; "
               f"ratio {middle:.2f} (quartiles {low:.2f} to {high:.2f})")
+    # The floor: a C++ program that only waits, beside the ncursesw program's
+    # own figure, with each kind of C++ runtime.
+    for kind in ("shared", "static"):
+        floor = os.path.join(os.path.dirname(NCURSES_TITLE[0]), "cxx_waits_" + kind)
+        if os.path.exists(floor):
+            runs = [at_the_title([floor]) for _ in range(5)]
+            resident = quartiles([run[1] for run in runs])[1]
+            runtime = "the shared C++ runtime" if kind == "shared" else "the C++ runtime linked in"
+            print(f"  a C++ program that only waits, with {runtime}: {resident:.1f} MB "
+                  f"(median of 5; {resident / quartiles([run[1] for run in theirs])[1]:.2f} times the ncursesw program)")
+    print("  where each one is resident (median KB over its runs):")
+    names = {name for run in ours + theirs for name in run[2]}
+    def median_of(runs, name):
+        return quartiles([run[2].get(name, 0) for run in runs])[1]
+    rows = sorted(((median_of(ours, name), median_of(theirs, name), name) for name in names), reverse=True)
+    for mine, yardstick, name in rows:
+        if mine or yardstick:
+            print(f"    {name:32s} {mine:7.0f} {yardstick:7.0f}")
 
 
 if NCURSES_TITLE:

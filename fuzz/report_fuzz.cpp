@@ -53,14 +53,15 @@ const Catalogue& catalogue() { return exerciseCatalogue(); }
 // quotes kept together.
 void checkNoFormula(const std::string& csv)
 {
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
+    std::string texts;
     for (std::size_t start = 0; start < csv.size();) {
         std::size_t end = csv.find('\n', start);
         if (end == std::string::npos) {
             end = csv.size();
         }
-        check(csvFields(std::string_view(csv).substr(start, end - start), fields, ",;\t"), "quotes that close");
-        for (const std::string& field : fields) {
+        check(csvFields(std::string_view(csv).substr(start, end - start), fields, texts, ",;\t"), "quotes that close");
+        for (const std::string_view field : fields) {
             check(!startsAFormula(field), "no field that starts a formula, whatever the separator");
         }
         start = end + 1;

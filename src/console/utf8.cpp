@@ -1,5 +1,7 @@
 #include "console/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace torvane {
@@ -159,10 +161,24 @@ bool isValidUtf8(std::string_view text)
 std::string printable(std::string_view text)
 {
     std::string out;
+    assignPrintable(out, text);
+    return out;
+}
+
+void assignPrintable(std::string& out, std::string_view text)
+{
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        // Printable ASCII, most of any text, as it is.
+        // Printable ASCII, most of any text, as it is: 8 bytes at a time
+        // while none of them is below a blank or from DEL on, then byte by byte.
         std::size_t plain = i;
+        for (std::uint64_t word = 0; plain + 8 <= text.size(); plain += 8) {
+            std::memcpy(&word, text.data() + plain, 8);
+            if (((word | (word - 0x2020202020202020ULL) | (word + 0x0101010101010101ULL)) & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+        }
         while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) {
             ++plain;
         }
@@ -182,7 +198,6 @@ std::string printable(std::string_view text)
             i += length;
         }
     }
-    return out;
 }
 
 std::string collapsedBlanks(std::string_view text)

@@ -52,6 +52,10 @@ namespace torvane {
 // invisible formatting character (bidirectional overrides among them) and
 // every byte that is not UTF-8 shown as "?".
 [[nodiscard]] std::string printable(std::string_view text);
+// The same into `out`, whose room is kept: a reader that makes every line's
+// fields printable allocates nothing once its strings have grown. `text`
+// is never a view of `out`.
+void assignPrintable(std::string& out, std::string_view text);
 
 // A name as it is kept: without the blanks around it, and a single blank
 // wherever several were typed ("  ana   garcía " is "ana garcía").

@@ -26,7 +26,10 @@ namespace torvane {
 
 // The fields of one CSV line (RFC 4180: quoted fields, doubled quotes),
 // separated by any one of `separators`; false when its quotes do not close.
-[[nodiscard]] bool csvFields(std::string_view line, std::vector<std::string>& fields,
+// The fields are views: of the line itself when it has no quote, else of
+// `texts`, which holds the fields' texts with their quotes taken off until
+// it is given the next line. Nothing is allocated per field.
+[[nodiscard]] bool csvFields(std::string_view line, std::vector<std::string_view>& fields, std::string& texts,
                              std::string_view separators = ",");
 
 // Windows-1252 text as UTF-8 (its five unassigned bytes as "?").

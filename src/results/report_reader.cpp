@@ -1,10 +1,12 @@
 #include "results/report_reader.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "console/utf8.hpp"
 #include "results/csv.hpp"
@@ -65,14 +67,26 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 enum class NumberRead { number, notANumber, tooLarge };
 
-// A count or a number of seconds: decimal digits alone, from 0 to `most`.
-NumberRead readCount(const std::string& text, std::int64_t most, std::int64_t& value)
+// A count or a number of seconds: decimal digits alone, from 0 to `most`
+// (far below the 64 bits it is read in: once past it, digits are only
+// checked).
+NumberRead readCount(std::string_view text, std::int64_t most, std::int64_t& value)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty()) {
         return NumberRead::notANumber;
     }
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && value <= most ? NumberRead::number : NumberRead::tooLarge;
+    value = 0;
+    bool over = false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return NumberRead::notANumber;
+        }
+        if (!over) {
+            value = value * 10 + (c - '0');
+            over = value > most;
+        }
+    }
+    return over ? NumberRead::tooLarge : NumberRead::number;
 }
 
 // The first release wrote names as the screen writes them ("PRUEBAS
@@ -114,8 +128,8 @@ bool better(const Run& a, const Run& b)
     if (a.skippedThrough() != b.skippedThrough()) {
         return !a.skippedThrough();
     }
-    if (a.score() != b.score()) {
-        return a.score() > b.score();
+    if (const int scoreA = a.score(), scoreB = b.score(); scoreA != scoreB) {
+        return scoreA > scoreB;
     }
     return a.errors != b.errors ? a.errors < b.errors : a.skippedPages < b.skippedPages;
 }
@@ -125,11 +139,15 @@ void count(ExerciseSummary& summary, const Run& run)
     const bool first = summary.times++ == 0;
     summary.skippedTimes += run.skippedThrough() && !run.unfinished ? 1 : 0;
     summary.unfinishedTimes += run.unfinished ? 1 : 0;
-    if (first || run.order < summary.first.order) {
+    // The first run is never after the last: a run from the last on (as a
+    // file's runs mostly come) is the new last and cannot be the first.
+    if (first) {
         summary.first = run;
-    }
-    if (first || run.order >= summary.last.order) {
         summary.last = run;
+    } else if (run.order >= summary.last.order) {
+        summary.last = run;
+    } else if (run.order < summary.first.order) {
+        summary.first = run;
     }
     if (first || better(run, summary.best)) {
         summary.best = run;
@@ -140,38 +158,78 @@ void count(ExerciseSummary& summary, const Run& run)
     summary.skippedPages += run.skippedPages;
 }
 
-// FNV-1a, 64 bits: a run's fingerprint for telling repeated lines apart,
-// over its texts and its figures; never 0.
-std::uint64_t fingerprint(std::initializer_list<std::string_view> texts, std::initializer_list<std::int64_t> figures)
+// A run's fingerprint for telling repeated lines apart (never 0), over whose
+// it is (the pupil's and the exercise's places: within one reader, each
+// stands for one results file name and one identifier), the text that puts
+// it in time order and its figures. It is taken 8 bytes at a time, each word
+// mixed in as splitmix64 finishes a number, so that every bit of every word
+// reaches every bit of the fingerprint. The set's table is its top bits:
+// those of the runs of one day (the order's first ten bytes) are one of 16
+// tables of the 1024 that the day chooses, so that a file's lines, which
+// mostly come in time order, keep going to the same few tables, which stay
+// in the processor's caches (and a day's runs alone still grow a sixteenth
+// of the set at a time). Within a day a fingerprint keeps 58 bits of the
+// hash.
+std::uint64_t fingerprint(std::size_t pupil, std::size_t exercise, const Run& run)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 0x100000001b3ULL; };
-    for (const std::string_view text : texts) {
-        for (const char c : text) {
-            mix(static_cast<unsigned char>(c));
+    static_assert(report_limits::maxCount < (std::int64_t{1} << 21) &&
+                      report_limits::maxSeconds < (std::int64_t{1} << 32) &&
+                      report_limits::maxLineBytes < (std::size_t{1} << 16),
+                  "every figure has its own bits in the words below");
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash ^= word;
+        hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
+        hash ^= hash >> 31;
+    };
+    const std::string_view order = run.order;
+    mix(static_cast<std::uint64_t>(pupil));
+    mix(static_cast<std::uint64_t>(exercise & 0xFFFFU) | static_cast<std::uint64_t>(order.size()) << 16 |
+        static_cast<std::uint64_t>(run.seconds) << 32);
+    mix(static_cast<std::uint64_t>(run.pages) | static_cast<std::uint64_t>(run.errors) << 21 |
+        static_cast<std::uint64_t>(run.skippedPages) << 42 | (run.unfinished ? std::uint64_t{1} << 63 : 0));
+    // Up to 8 bytes of the text from `at`: its length is in a word above, so
+    // its last word is padded with 0.
+    const auto wordAt = [&order](std::size_t at) {
+        std::uint64_t word = 0;
+        if (at + 8 <= order.size()) {
+            std::memcpy(&word, order.data() + at, 8);
+        } else {
+            for (std::size_t b = at; b < order.size(); ++b) {
+                word |= static_cast<std::uint64_t>(static_cast<unsigned char>(order[b])) << (8 * (b - at));
+            }
         }
-        mix(0xFF);  // no two lists of texts run together: 0xFF is never in UTF-8
+        return word;
+    };
+    for (std::size_t at = 0; at < order.size(); at += 8) {
+        mix(wordAt(at));
     }
-    for (const std::int64_t figure : figures) {
-        for (int shift = 0; shift < 64; shift += 8) {
-            mix(static_cast<unsigned char>(static_cast<std::uint64_t>(figure) >> shift));
-        }
+    constexpr unsigned tableBits = FingerprintSet::tableBits;
+    constexpr unsigned spreadBits = 4;  // of the hash, choosing among a day's tables
+    std::uint64_t dayEnd = 0;  // the ninth and tenth bytes
+    for (std::size_t b = 8; b < 10 && b < order.size(); ++b) {
+        dayEnd |= static_cast<std::uint64_t>(static_cast<unsigned char>(order[b])) << (8 * (b - 8));
     }
-    // The top bits choose the set's table: mixed once more, so that every
-    // byte reaches them.
-    hash ^= hash >> 29;
-    hash *= 0xbf58476d1ce4e5b9ULL;
-    hash ^= hash >> 32;
+    const std::uint64_t dayTable = ((wordAt(0) ^ dayEnd * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL) >> (64 - tableBits);
+    const std::uint64_t table = (dayTable + (hash >> (64 - spreadBits))) & ((std::uint64_t{1} << tableBits) - 1);
+    hash = table << (64 - tableBits) | (hash & (~std::uint64_t{0} >> tableBits));
     return hash == 0 ? 1 : hash;
 }
 
-// The column's name in the first line of each form of file.
-struct Number {
-    const char* column;
+// The columns of figures in each form of file: the name the first line
+// gives each, its field and its bound.
+struct Column {
+    std::string_view name;
     std::size_t field;
     std::int64_t most;
-    std::int64_t value = 0;
 };
+constexpr Column currentColumns[] = {{"paginas", 6, report_limits::maxCount},
+                                     {"errores", 7, report_limits::maxCount},
+                                     {"saltos", 8, report_limits::maxCount},
+                                     {"segundos", 9, report_limits::maxSeconds}};
+constexpr Column firstReleaseColumns[] = {{"errores", 3, report_limits::maxCount},
+                                          {"saltos", 4, report_limits::maxCount}};
 
 }  // namespace
 
@@ -199,9 +257,16 @@ bool startsWithDay(std::string_view text)
     if (!digits(0, 4) || !digits(5, 2) || !digits(8, 2) || text[4] != '-' || text[7] != '-') {
         return false;
     }
-    const int year = std::stoi(std::string(text.substr(0, 4)));
-    const int month = std::stoi(std::string(text.substr(5, 2)));
-    const int day = std::stoi(std::string(text.substr(8, 2)));
+    const auto number = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
     constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
@@ -237,6 +302,11 @@ std::string_view ExerciseSummary::mark() const { return gridMark(state(), best.s
 ReportReader::ReportReader(const Catalogue& catalogue, bool keepRuns, Language language)
     : catalogue_(catalogue), keepRuns_(keepRuns), language_(language)
 {
+    for (std::size_t i = 0; i < catalogue_.size(); ++i) {
+        if (identifiers_.insert(catalogue_[i].identifier).second) {
+            exerciseOf_.push_back(i);
+        }
+    }
 }
 
 void ReportReader::beginFile(std::string_view name)
@@ -258,6 +328,12 @@ void ReportReader::feed(std::string_view bytes)
 {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
+        // A whole line in the piece, within the bound, is read where it is.
+        if (pending_.empty() && !overlong_ && end != std::string_view::npos && end <= report_limits::maxLineBytes) {
+            readLine(bytes.substr(0, end));
+            bytes.remove_prefix(end + 1);
+            continue;
+        }
         const std::string_view piece = bytes.substr(0, end);
         // A line past the bound is not kept: only that it was too long.
         if (!overlong_ && pending_.size() + piece.size() > report_limits::maxLineBytes) {
@@ -268,13 +344,14 @@ void ReportReader::feed(std::string_view bytes)
             pending_.append(piece);
         }
         if (end == std::string_view::npos) {
-            return;
+            break;
         }
         readLine(pending_);
         pending_.clear();
         overlong_ = false;
         bytes.remove_prefix(end + 1);
     }
+    countWaitingRuns();
 }
 
 void ReportReader::endFile()
@@ -282,6 +359,7 @@ void ReportReader::endFile()
     if (!pending_.empty() || overlong_) {
         readLine(pending_);
     }
+    countWaitingRuns();
     pending_.clear();
     overlong_ = false;
     if (problems_ > report_limits::maxProblemsPerFile) {
@@ -301,21 +379,27 @@ void ReportReader::problem(std::string_view what)
     }
 }
 
-std::size_t ReportReader::pupilOf(const std::string& name)
+std::size_t ReportReader::pupilOf(std::string_view nameText)
 {
-    if (!readPupils_.empty() && name == lastName_) {
-        ++readPupils_[lastPupil_].names[name];
-        return lastPupil_;
+    if (lastName_ == TextIndex::none || !nameTexts_.isText(lastName_, nameText)) {
+        const auto [number, added] = nameTexts_.insert(nameText);
+        if (added) {
+            std::string name = collapsedBlanks(printable(nameText));
+            if (name.empty()) {
+                name = unnamedPupil;
+            }
+            const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
+            const auto [pupil, newPupil] = pupilByKey_.try_emplace(key, readPupils_.size());
+            if (newPupil) {
+                readPupils_.push_back({key, {}, {}});
+            }
+            nameOf_.push_back({pupil->second, &readPupils_[pupil->second].names[name]});
+        }
+        lastName_ = number;
     }
-    const std::string key = name == unnamedPupil ? std::string() : safeFileName(name);
-    const auto [found, added] = pupilByKey_.try_emplace(key, readPupils_.size());
-    if (added) {
-        readPupils_.push_back({key, {}, {}});
-    }
-    ++readPupils_[found->second].names[name];
-    lastName_ = name;
-    lastPupil_ = found->second;
-    return lastPupil_;
+    const NameText& name = nameOf_[lastName_];
+    ++*name.times;
+    return name.pupil;
 }
 
 const Report& ReportReader::report() const
@@ -337,18 +421,16 @@ const Report& ReportReader::report() const
             }
         }
         shownAs.push_back(best);
-        report_.pupils.emplace(*best, pupil.exercises);
+        if (const auto [shown, added] = report_.pupils.try_emplace(*best); added) {
+            for (const auto& [place, summary] : pupil.exercises) {
+                shown->second.emplace(catalogue_[place].identifier, summaries_[summary]);
+            }
+        }
     }
     for (std::size_t r = 0; r < report_.runs.size(); ++r) {
         report_.runs[r].pupil = *shownAs[runPupils_[r]];
     }
     return report_;
-}
-
-bool ReportReader::firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run)
-{
-    return seen_.insert(fingerprint({pupil, identifier, run.order},
-                                    {run.pages, run.errors, run.skippedPages, run.seconds, run.unfinished ? 1 : 0}));
 }
 
 void ReportReader::readLine(std::string_view raw)
@@ -405,76 +487,113 @@ void ReportReader::readLine(std::string_view raw)
     if (line.empty()) {
         return;
     }
-    std::vector<std::string>& fields = fields_;
+    std::vector<std::string_view>& fields = fields_;
     // A run left before its end has one field more (results_line.hpp).
-    if (!csvFields(line, fields, std::string_view(&separator_, 1)) ||
+    if (!csvFields(line, fields, fieldTexts_, std::string_view(&separator_, 1)) ||
         !(fields.size() == (firstRelease_ ? 5U : 10U) ||
           (!firstRelease_ && fields.size() == 11U && fields[10] == unfinishedField))) {
         problem(problemTexts(language_).otherFields);
         return;
     }
-    using report_limits::maxCount;
-    using report_limits::maxSeconds;
-    std::vector<Number> numbers;
-    std::string pupil(unnamedPupil);
-    const CatalogueEntry* exercise = nullptr;
+    std::string_view pupilText;  // none in the first release's lines
+    std::size_t exercise = catalogue_.size();
     if (firstRelease_) {
-        exercise = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]));
-        numbers = {{"errores", 3, maxCount}, {"saltos", 4, maxCount}};
-    } else {
-        if (std::string name = collapsedBlanks(printable(csvText(fields[2]))); !name.empty()) {
-            pupil = std::move(name);
+        if (const CatalogueEntry* named = findByNames(catalogue_, csvText(fields[1]), csvText(fields[2]))) {
+            exercise = static_cast<std::size_t>(named - catalogue_.data());
         }
-        exercise = findExercise(catalogue_, fields[3]);
-        numbers = {{"paginas", 6, maxCount}, {"errores", 7, maxCount}, {"saltos", 8, maxCount},
-                   {"segundos", 9, maxSeconds}};
+    } else {
+        pupilText = csvText(fields[2]);
+        if (const std::size_t number = identifiers_.find(fields[3]); number != TextIndex::none) {
+            exercise = exerciseOf_[number];
+        }
     }
-    if (exercise == nullptr) {
+    if (exercise == catalogue_.size()) {
         problem(problemTexts(language_).notOurs);
         return;
     }
-    for (Number& n : numbers) {
-        const NumberRead read = readCount(fields[n.field], n.most, n.value);
+    const Column* const columns = firstRelease_ ? firstReleaseColumns : currentColumns;
+    const std::size_t columnCount = firstRelease_ ? std::size(firstReleaseColumns) : std::size(currentColumns);
+    std::int64_t figures[std::size(currentColumns)] = {};
+    for (std::size_t i = 0; i < columnCount; ++i) {
+        const Column& column = columns[i];
+        const NumberRead read = readCount(fields[column.field], column.most, figures[i]);
         if (read != NumberRead::number) {
             const ProblemTexts& say = problemTexts(language_);
-            problem(std::string(say.column) + std::string(say.openQuote) + n.column + std::string(say.closeQuote) +
+            problem(std::string(say.column) + std::string(say.openQuote) + std::string(column.name) +
+                    std::string(say.closeQuote) +
                     (read == NumberRead::notANumber ? std::string(say.notANumber)
-                                                    : std::string(say.over) + std::to_string(n.most)));
+                                                    : std::string(say.over) + std::to_string(column.most)));
             return;
         }
     }
-    Run run;
-    run.when = printable(fields[0]);
-    run.order = printable(fields[firstRelease_ ? 0 : 1]);
+    ReadRun& read = readRuns_[(firstWaiting_ + waiting_) % readRuns_.size()];
+    Run& run = read.run;
+    assignPrintable(run.when, fields[0]);
+    assignPrintable(run.order, fields[firstRelease_ ? 0 : 1]);
     if (firstRelease_) {
-        run.errors = numbers[0].value;
-        run.skippedPages = numbers[1].value;
+        run.pages = 0;
+        run.errors = figures[0];
+        run.skippedPages = figures[1];
+        run.seconds = 0;
+        run.unfinished = false;
     } else {
-        run.pages = numbers[0].value;
-        run.errors = numbers[1].value;
-        run.skippedPages = numbers[2].value;
-        run.seconds = numbers[3].value;
+        run.pages = figures[0];
+        run.errors = figures[1];
+        run.skippedPages = figures[2];
+        run.seconds = figures[3];
         run.unfinished = fields.size() == 11U;
     }
-    const std::size_t whose = pupilOf(pupil);
-    if (!firstTimeSeen(readPupils_[whose].key, exercise->identifier, run)) {
+    read.pupil = pupilOf(pupilText);
+    read.exercise = exercise;
+    read.fingerprint = fingerprint(read.pupil, exercise, run);
+    seen_.prefetch(read.fingerprint);
+    if (++waiting_ == readRuns_.size()) {
+        countWaitingRun();
+    }
+}
+
+ExerciseSummary& ReportReader::summaryOf(ReadPupil& pupil, std::size_t exercise)
+{
+    auto found = std::lower_bound(pupil.exercises.begin(), pupil.exercises.end(), exercise,
+                                  [](const auto& entry, std::size_t place) { return entry.first < place; });
+    if (found == pupil.exercises.end() || found->first != exercise) {
+        found = pupil.exercises.insert(found, {exercise, summaries_.size()});
+        summaries_.emplace_back();
+    }
+    return summaries_[found->second];
+}
+
+void ReportReader::countWaitingRuns()
+{
+    while (waiting_ > 0) {
+        countWaitingRun();
+    }
+}
+
+void ReportReader::countWaitingRun()
+{
+    const ReadRun& read = readRuns_[firstWaiting_];
+    firstWaiting_ = (firstWaiting_ + 1) % readRuns_.size();
+    --waiting_;
+    const Run& run = read.run;
+    if (!seen_.insert(read.fingerprint)) {
         ++report_.repeatedLines;
         return;
     }
     named_ = false;
-    count(readPupils_[whose].exercises[exercise->identifier], run);
+    count(summaryOf(readPupils_[read.pupil], read.exercise), run);
     if (keepRuns_) {
-        report_.runs.push_back({{}, exercise->identifier, run});
-        runPupils_.push_back(static_cast<std::uint32_t>(whose));
+        report_.runs.push_back({{}, catalogue_[read.exercise].identifier, run});
+        runPupils_.push_back(static_cast<std::uint32_t>(read.pupil));
     }
     // The days covered, from the runs whose date is one.
     if (startsWithDay(run.order)) {
-        const std::string dayOfRun = run.order.substr(0, 10);
-        if (report_.firstDay.empty() || dayOfRun < report_.firstDay) {
-            report_.firstDay = dayOfRun;
+        const std::string_view day = std::string_view(run.order).substr(0, 10);
+        if (report_.firstDay.empty() || day < report_.firstDay) {
+            report_.firstDay = day;
         }
-        if (dayOfRun > report_.lastDay) {
-            report_.lastDay = dayOfRun;
+        if (day > report_.lastDay) {
+            report_.lastDay = day;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -12,6 +13,7 @@
 #include "results/fingerprint_set.hpp"
 #include "results/run_rules.hpp"
 #include "results/spanish_order.hpp"
+#include "results/text_index.hpp"
 #include "shell/catalogue.hpp"
 
 namespace torvane {
@@ -132,26 +134,44 @@ public:
 
 private:
     void readLine(std::string_view line);
+    // Counts the run read first of those waiting, or all of them.
+    void countWaitingRun();
+    void countWaitingRuns();
     void problem(std::string_view what);
-    // False when the same run has been counted already.
-    bool firstTimeSeen(const std::string& pupil, const std::string& identifier, const Run& run);
-    // The pupil a line names, by what makes them one pupil.
-    std::size_t pupilOf(const std::string& name);
+    // The pupil a line names (the name field's text, as the line gives it),
+    // by what makes them one pupil.
+    std::size_t pupilOf(std::string_view nameText);
 
     const Catalogue& catalogue_;
     bool keepRuns_;
     Language language_;
+    // The exercises' identifiers, numbered in the catalogue's order, and
+    // the place in the catalogue of each.
+    TextIndex identifiers_;
+    std::vector<std::size_t> exerciseOf_;
     // The pupils as they are read: the names each was given (and how often)
-    // and their exercises. report() names and sorts them.
+    // and their exercises, as their places in the catalogue (in order) with
+    // their summaries' in summaries_. report() names and sorts them.
     struct ReadPupil {
         std::string key;  // their results file name; "" for the lines without a name
         std::map<std::string, std::int64_t> names;
-        std::map<std::string, ExerciseSummary> exercises;
+        std::vector<std::pair<std::size_t, std::size_t>> exercises;
     };
+    // The summary of the pupil's exercise at that place, made when first asked for.
+    ExerciseSummary& summaryOf(ReadPupil& pupil, std::size_t exercise);
+    std::deque<ExerciseSummary> summaries_;
     std::vector<ReadPupil> readPupils_;
     std::map<std::string, std::size_t> pupilByKey_;
-    std::string lastName_;       // the name of the line before, and its pupil
-    std::size_t lastPupil_ = 0;
+    // Each name field's text once, as the lines give it, and by its number
+    // the pupil it names and the count of the name it is kept as (in that
+    // pupil's names): a name is made printable and a file name only once.
+    struct NameText {
+        std::size_t pupil;
+        std::int64_t* times;
+    };
+    TextIndex nameTexts_;
+    std::vector<NameText> nameOf_;
+    std::size_t lastName_ = TextIndex::none;  // the line before's, for a file of one pupil's lines
     std::vector<std::uint32_t> runPupils_;  // whose each kept run is
     mutable Report report_;
     mutable bool named_ = true;  // report_ has the pupils of every line read
@@ -167,7 +187,23 @@ private:
     bool firstRelease_ = false;  // the file has the first release's columns
     bool skipFile_ = false;      // the file is not a results file
     std::size_t problems_ = 0;   // of this file
-    std::vector<std::string> fields_;
+    // The line's fields and their texts, kept from line to line so that a
+    // line allocates nothing.
+    std::vector<std::string_view> fields_;
+    std::string fieldTexts_;
+    // A line's run is counted a few lines later (or when the piece fed
+    // ends), so that its fingerprint's place in the set, asked for when it
+    // was read, has come from memory by then. The runs' texts keep their
+    // room from line to line.
+    struct ReadRun {
+        Run run;
+        std::size_t pupil = 0;
+        std::size_t exercise = 0;
+        std::uint64_t fingerprint = 0;
+    };
+    std::array<ReadRun, 4> readRuns_;
+    std::size_t firstWaiting_ = 0;  // the oldest run not counted yet
+    std::size_t waiting_ = 0;       // how many are waiting
 };
 
 // Every source read by a ReportReader.

@@ -1,7 +1,6 @@
 #include "results/run_rules.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace torvane {
@@ -11,8 +10,11 @@ int runScore(std::int64_t pages, std::int64_t errors, std::int64_t skippedPages)
     if (pages <= 0) {
         return 0;
     }
-    const auto share =
-        static_cast<std::int64_t>(std::lround(100.0 * static_cast<double>(pages - skippedPages) / static_cast<double>(pages)));
+    // The share in whole points, a half away from 0, in integers (the
+    // report judges every run it reads by it).
+    const std::int64_t hundredths = 100 * (pages - skippedPages);
+    const std::int64_t share = hundredths >= 0 ? (2 * hundredths + pages) / (2 * pages)
+                                               : -((-2 * hundredths + pages) / (2 * pages));
     return static_cast<int>(std::max<std::int64_t>(0, share - 10 * errors));
 }
 

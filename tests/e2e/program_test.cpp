@@ -2,6 +2,7 @@
 // pupil meets them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,29 @@ TEST(Program, StartsWithTheTitleScreenThenShowsTheMainMenu)
     EXPECT_EQ(terminal.cursor(), (Position{74, 22}));
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_EQ(program.errorOutput(), "");
+}
+
+// What the program needs only as it takes the terminal (the terminfo
+// library, asked once) or only for a teacher's workbook is not mapped while
+// a pupil's session waits at the title.
+TEST(Program, HoldsNeitherTheTerminfoNorTheWorkbookLibraryWhileItWaitsAtTheTitle)
+{
+    PtyProgram program;
+    ASSERT_TRUE(program.waitUntil(anyRowContains("Pulsa tecla 'c' para continuar..."), "the title's prompt"));
+    std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::string held;
+    int libraries = 0;
+    for (std::string line; std::getline(maps, line);) {
+        libraries += line.find("/libc.so") != std::string::npos ? 1 : 0;
+        for (const char* name : {"/libtinfo", "/libncurses", "/libxlsxwriter"}) {
+            if (line.find(name) != std::string::npos) {
+                held += line + "\n";
+            }
+        }
+    }
+    EXPECT_GT(libraries, 0) << "the C library's mappings are listed too";
+    EXPECT_EQ(held, "");
 }
 
 TEST(Program, EntersTheLogicMenuComesBackAndEndsWithSalir)

@@ -131,6 +131,8 @@ public:
     [[nodiscard]] const VtermScreen& screen() const { return screen_; }
     // The program's own home folder, with its empty configuration folders.
     [[nodiscard]] const std::filesystem::path& home() const { return home_.path(); }
+    // The program's process, while it runs.
+    [[nodiscard]] pid_t processId() const { return child_; }
     // The terminal's settings before the program started, and now.
     [[nodiscard]] const termios& initialAttributes() const { return initialAttributes_; }
     [[nodiscard]] termios currentAttributes() const;

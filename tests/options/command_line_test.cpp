@@ -175,9 +175,19 @@ TEST(Printable, KeepsUtf8AndShowsControlsInvisibleFormattingAndBrokenBytesAsQues
              Case{"😀", "😀"}, Case{"clase\u202Evsc.txt", "clase?vsc.txt"},  // a right-to-left override
              Case{"a\u200Bb\u2066c\uFEFF", "a?b?c?"},                      // zero-width space, isolate, byte-order mark
              Case{"linea\u2028dos", "linea?dos"},                          // a line separator
+             // Plain ASCII is taken 8 bytes at a time: the bounds of the
+             // printable bytes, and what is not, at a word's edges.
+             Case{"0123456789abcdef", "0123456789abcdef"}, Case{" ~ ~ ~ ~ ~ ~ ~ ~x", " ~ ~ ~ ~ ~ ~ ~ ~x"},
+             Case{"01234567\x1f" "89", "01234567?89"}, Case{"0123456\x7f" "89abcdef", "0123456?89abcdef"},
+             Case{std::string_view("abcdefgh\0ijklmnop", 17), "abcdefgh?ijklmnop"},
+             Case{"abcdefgh\x80ijklmnop", "abcdefgh?ijklmnop"}, Case{"abcdefghñandú de 8", "abcdefghñandú de 8"},
          }) {
         EXPECT_EQ(printable(c.in), c.out) << c.in;
     }
+    // Into a string that held a longer text, as the report's reader reuses its own.
+    std::string reused = "a text longer than the next one";
+    assignPrintable(reused, "Ana\x1b[2J");
+    EXPECT_EQ(reused, "Ana?[2J");
 }
 
 TEST(UsageAndVersion, NameEveryOptionAndTheVersion)

@@ -13,6 +13,7 @@
 #include "console/utf8.hpp"
 #include "results/fingerprint_set.hpp"
 #include "results/results_line.hpp"
+#include "results/text_index.hpp"
 #include "support/report_catalogue.hpp"
 
 namespace torvane::testing {
@@ -103,15 +104,17 @@ TEST(Report, PrintsTheClassAndATablePerPupilWithinEightyColumnsAndTheSameAsCsv)
 
 TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
 {
-    std::vector<std::string> fields;
-    ASSERT_TRUE(csvFields("a,\"b, \"\"c\"\"\",,d", fields));
-    EXPECT_EQ(fields, (std::vector<std::string>{"a", "b, \"c\"", "", "d"}));
-    EXPECT_FALSE(csvFields("a,\"b", fields));
-    // Edge cases, the same vector reused from line to line as the reader does.
+    std::vector<std::string_view> fields;
+    std::string texts;
+    ASSERT_TRUE(csvFields("a,\"b, \"\"c\"\"\",,d", fields, texts));
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"a", "b, \"c\"", "", "d"}));
+    EXPECT_FALSE(csvFields("a,\"b", fields, texts));
+    // Edge cases, the same vector and texts reused from line to line as the
+    // reader does.
     struct Case {
         const char* line;
         const char* separators;
-        std::vector<std::string> fields;
+        std::vector<std::string_view> fields;
         bool closed;
     };
     const Case cases[] = {
@@ -124,10 +127,19 @@ TEST(CsvFields, ReadsQuotedFieldsAsRfc4180WritesThem)
         {"a;b,c", ";", {"a", "b,c"}, true},
         {"\"a,b", ",", {"a,b"}, false},
         {"x", ",", {"x"}, true},
+        // Lines read 8 bytes at a time: separators at a word's last and
+        // first bytes, a word of one field, quotes met past the first word.
+        {"0123456,", ",", {"0123456", ""}, true},
+        {"01234567", ",", {"01234567"}, true},
+        {"aaaaaaa,bbbbbbbb,,c,dddddddddddddddd", ",", {"aaaaaaa", "bbbbbbbb", "", "c", "dddddddddddddddd"}, true},
+        {"x;0123456789;;", ";", {"x", "0123456789", "", ""}, true},
+        {"0123456789,abc\"d\",e", ",", {"0123456789", "abc\"d\"", "e"}, true},
+        {"0123456789abcdef,\"g,h\"", ",", {"0123456789abcdef", "g,h"}, true},
+        {"0123456789abcdef,\"g,h", ",", {"0123456789abcdef", "g,h"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(csvFields(c.line, fields, c.separators), c.closed);
+        EXPECT_EQ(csvFields(c.line, fields, texts, c.separators), c.closed);
         EXPECT_EQ(fields, c.fields);
     }
 }
@@ -216,11 +228,12 @@ TEST(Report, HostileLinesReachNeitherTheTerminalNorTheSpreadsheet)
         EXPECT_NE(text.find("Alumno: " + c.shownAs + " (ha hecho 1 de 3 ejercicios)\n"), std::string::npos) << text;
         // Each CSV field read back, split at commas, semicolons and tabs as
         // a spreadsheet may: none starts a formula, and the name is given back.
-        std::vector<std::string> fields;
+        std::vector<std::string_view> fields;
+        std::string texts;
         for (std::size_t start = csv.find('\n') + 1; start < csv.size();) {
             const std::size_t end = csv.find('\n', start);
-            ASSERT_TRUE(csvFields(csv.substr(start, end - start), fields, ",;\t"));
-            for (const std::string& field : fields) {
+            ASSERT_TRUE(csvFields(std::string_view(csv).substr(start, end - start), fields, texts, ",;\t"));
+            for (const std::string_view field : fields) {
                 EXPECT_EQ(std::string_view("=+-@\t\r").find(field.empty() ? 'x' : field[0]), std::string_view::npos)
                     << field;
             }
@@ -251,6 +264,48 @@ TEST(Report, SumsOfTheLargestRunsAreRight)
 // A file read in pieces of any size gives the same report as read whole; a
 // byte-order mark is passed over, a line past the bound is one bad line
 // (and not kept), and only the first hundred problems of a file are listed.
+// A run is told from another by each of its fields (the local date aside,
+// which the ISO date gives with its offset), and given again, in the same
+// file or in another, it is counted once. What is fed is counted as it is
+// fed, before the file's end.
+TEST(ReportReader, TellsRunsApartByEachFieldAndCountsARepeatedOneOnce)
+{
+    const std::string base = "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,95\n";
+    const std::string others[] = {
+        "2025-03-14T10:00:00,2025-03-15T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,95\n",  // another day
+        "2025-03-14T10:00:00,2025-03-14T10:00:01+01:00,Ana,logica-1,F,E,3,1,0,95\n",  // another second
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+02:00,Ana,logica-1,F,E,3,1,0,95\n",  // another offset
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,4,1,0,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,2,0,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,1,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,96\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-1,F,E,3,1,0,95,sin terminar\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Eva,logica-1,F,E,3,1,0,95\n",
+        "2025-03-14T10:00:00,2025-03-14T10:00:00+01:00,Ana,logica-3,F,E,3,1,0,95\n",
+    };
+    std::string first = std::string(header) + base;
+    for (const std::string& other : others) {
+        first += other;
+    }
+    first += base + "2025-03-14T11:00:00,2025-03-14T10:00:00+01:00,ana,logica-1,F,E,3,1,0,95\n";
+    ReportReader reader(catalogue);
+    reader.beginFile("a.csv");
+    reader.feed(first);
+    EXPECT_EQ(reader.report().repeatedLines, 2);
+    EXPECT_EQ(reader.report().pupils.at("Ana").at("logica-1").times, 9);
+    reader.endFile();
+    reader.beginFile("b.csv");
+    reader.feed(std::string(header) + others[1] + base + others[8]);
+    reader.endFile();
+    const Report& report = reader.report();
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_EQ(report.repeatedLines, 5);
+    EXPECT_EQ(report.pupils.at("Ana").at("logica-1").times, 9);
+    EXPECT_EQ(report.pupils.at("Ana").at("logica-1").unfinishedTimes, 1);
+    EXPECT_EQ(report.pupils.at("Ana").at("logica-3").times, 1);
+    EXPECT_EQ(report.pupils.at("Eva").at("logica-1").times, 1);
+}
+
 TEST(ReportReader, ReadsAFileInPiecesLineByLine)
 {
     std::string text = "\xEF\xBB\xBF" + std::string(header) + line("ana", "3,1,0,95") + line("\"Pérez, Luis\"", "3,0,0,5") +
@@ -317,8 +372,9 @@ TEST(CsvFields, AFormulaIsWrittenAsTextAndReadBackAsGiven)
         SCOPED_TRACE(c.text);
         const std::string written = csvField(c.text);
         EXPECT_EQ(written, c.written);
-        std::vector<std::string> fields;
-        ASSERT_TRUE(csvFields(written, fields));
+        std::vector<std::string_view> fields;
+        std::string texts;
+        ASSERT_TRUE(csvFields(written, fields, texts));
         ASSERT_EQ(fields.size(), 1U);
         EXPECT_EQ(csvText(fields[0]), c.text);
     }
@@ -401,6 +457,10 @@ TEST(RunRules, TheScoreAndSkippedThrough)
     const Case cases[] = {
         {10, 0, 0, 100, false}, {10, 2, 1, 70, false}, {3, 0, 1, 67, false}, {3, 0, 3, 0, true},
         {4, 20, 0, 0, false},   {0, 0, 0, 0, false},   {3, 0, 4, 0, true},   {2, 0, 1, 50, false},
+        // Halves go up, the rest to the nearest point.
+        {8, 0, 1, 88, false}, {8, 0, 7, 13, false}, {200, 0, 1, 100, false}, {200, 1, 3, 89, false},
+        {1'000'000, 0, 5'000, 100, false}, {1'000'000, 0, 5'001, 99, false}, {1'000'000, 0, 995'000, 1, false},
+        {1'000'000, 0, 995'001, 0, false}, {3, 0, 5, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.pages << "," << c.errors << "," << c.skippedPages);
@@ -458,6 +518,34 @@ TEST(ReportSheets, RowsLeftOutAreSaid)
 }
 
 
+// The reader's index of names and identifiers: each text numbered once, in
+// the order first given, told apart by every byte whatever its length.
+TEST(TextIndex, NumbersEachTextOnceInTheOrderGiven)
+{
+    TextIndex index;
+    EXPECT_EQ(index.find("Ana"), TextIndex::none);
+    const std::vector<std::string> texts = {
+        "", "Ana", "1234567", "12345678", "12345679", "Alumno 12", "Alumno 13", "0123456789abcdef",
+        "0123456X89abcdef", "01234567X9abcdef", "0123456789abcdefg", "01234567X9abcdefg", std::string(40, 'a'),
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(index.insert(texts[i]), std::make_pair(i, true)) << texts[i];
+    }
+    for (int n = 0; n < 1'000; ++n) {  // past several growths
+        ASSERT_TRUE(index.insert("alumno " + std::to_string(n)).second);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(index.insert(texts[i]), std::make_pair(i, false)) << texts[i];
+        EXPECT_EQ(index.find(texts[i]), i) << texts[i];
+        EXPECT_EQ(index[i], texts[i]);
+        EXPECT_TRUE(index.isText(i, texts[i]));
+        EXPECT_FALSE(index.isText(i, texts[(i + 1) % texts.size()])) << texts[i];
+    }
+    EXPECT_EQ(index.find("alumno 999"), texts.size() + 999);
+    EXPECT_EQ(index.find("Alumno 14"), TextIndex::none);
+    EXPECT_EQ(index.size(), texts.size() + 1'000);
+}
+
 // The repeated-run set: each fingerprint once, however many times it is
 // given, across the growth of every one of its tables.
 TEST(FingerprintSet, KeepsEachFingerprintOnce)
@@ -478,6 +566,27 @@ TEST(FingerprintSet, KeepsEachFingerprintOnce)
     }
     EXPECT_FALSE(alike.insert(std::uint64_t{4321} << 32 | 5));
     EXPECT_EQ(alike.size(), 5'000U);
+    // A cluster at a table's end, past its tail, with others of the table
+    // before it: all kept in order across every growth.
+    FingerprintSet atTheEnd;
+    for (std::uint64_t n = 1; n <= 3'000; ++n) {
+        ASSERT_TRUE(atTheEnd.insert(n << 32 | 0xFFFFFFFFU)) << n;
+        ASSERT_TRUE(atTheEnd.insert(n << 32 | (n * 0x9E3779B9U & 0x7FFFFFFFU))) << n;
+    }
+    for (std::uint64_t n = 1; n <= 3'000; n += 13) {
+        ASSERT_FALSE(atTheEnd.insert(n << 32 | 0xFFFFFFFFU)) << n;
+        ASSERT_FALSE(atTheEnd.insert(n << 32 | (n * 0x9E3779B9U & 0x7FFFFFFFU))) << n;
+    }
+    EXPECT_EQ(atTheEnd.size(), 6'000U);
+    // Moved, the set takes its tables along and leaves an empty one.
+    FingerprintSet moved(std::move(atTheEnd));
+    EXPECT_EQ(moved.size(), 6'000U);
+    EXPECT_FALSE(moved.insert(std::uint64_t{7} << 32 | 0xFFFFFFFFU));
+    EXPECT_EQ(atTheEnd.size(), 0U);  // NOLINT(bugprone-use-after-move): what a move leaves is part of the test
+    EXPECT_TRUE(atTheEnd.insert(std::uint64_t{7} << 32 | 0xFFFFFFFFU));
+    alike = std::move(moved);
+    EXPECT_EQ(alike.size(), 6'000U);
+    EXPECT_FALSE(alike.insert(std::uint64_t{2999} << 32 | 0xFFFFFFFFU));
 }
 
 }  // namespace

@@ -53,7 +53,15 @@ async function openListened(site, address, { beforeLoad = async () => {}, viewpo
     },
     waitUntil: "domcontentloaded",
   });
-  const said = () => program.page.evaluate(() => window.torvaneVirtualReader?.virtual.spokenPhraseLog() ?? []);
+  // A page that loads again (once, where a piece of it was refused) has
+  // said nothing yet in its new life.
+  const said = () => program.page.evaluate(() => window.torvaneVirtualReader?.virtual.spokenPhraseLog() ?? [])
+    .catch((error) => {
+      if (/Execution context was destroyed/.test(error.message)) {
+        return [];
+      }
+      throw error;
+    });
   return {
     program,
     said,
@@ -495,9 +503,16 @@ describe("the words view through a screen reader", { timeout: 600000,
     try {
       await listened.waitSaid("No se ha podido cargar torvane2");
       assert.match(await listened.boxName(), /textbox "No se ha podido cargar torvane2/);
-      assert.ok(program.errors.length > 0, "the failure is logged");
-      program.errors.length = 0;
     } finally {
+      // The page and its first script both try the module, and log each
+      // failure as it comes: once the page is closed, what it logged is the
+      // failure, and nothing else.
+      await program.page.context().close();
+      assert.ok(program.errors.length > 0, "the failure is logged");
+      for (const error of program.errors) {
+        assert.match(error, /Failed to load resource|Failed to fetch|torvane2\.wasm/);
+      }
+      program.errors.length = 0;
       await program.close();
     }
   });
