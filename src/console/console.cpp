@@ -77,6 +77,13 @@ void Console::think(ThoughtKind kind, std::string_view text)
     if (kind == ThoughtKind::text && letters == "CORRECTO" && said.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
         return;
     }
+    if (together_ && kind == ThoughtKind::text) {
+        if (!heldTogether_.empty()) {
+            heldTogether_ += ' ';
+        }
+        heldTogether_ += said;
+        return;
+    }
     const bool once = kind == ThoughtKind::text || kind == ThoughtKind::heading || kind == ThoughtKind::option;
     if (once) {
         for (const Thought& thought : words_.thoughts) {
@@ -86,6 +93,16 @@ void Console::think(ThoughtKind kind, std::string_view text)
         }
     }
     words_.thoughts.push_back({kind, std::move(said), {}});
+}
+
+void Console::thinkTogether(bool on)
+{
+    together_ = on;
+    if (!on && !heldTogether_.empty()) {
+        const std::string held = std::move(heldTogether_);
+        heldTogether_.clear();
+        think(ThoughtKind::text, held);
+    }
 }
 
 void Console::focusOnOption(int option)
@@ -336,6 +353,12 @@ void write(std::span<const PlacedText> texts)
     for (const PlacedText& placed : texts) {
         write(placed);
     }
+}
+
+void writeAsOne(std::span<const PlacedText> texts)
+{
+    const OneThought together;
+    write(texts);
 }
 
 void repeatAt(int column, int row, std::uint8_t character, int count)

@@ -65,6 +65,9 @@ public:
     // nothing when it says nothing. A text, heading or option the page
     // already holds is not said twice (pages redraw their prompts).
     void think(ThoughtKind kind, std::string_view text);
+    // While on, the texts thought are held and said as one thought once it is
+    // off: a sentence or a passage that the page breaks over rows.
+    void thinkTogether(bool on);
     // The menu's highlighted option, counted from 1 among the page's options.
     void focusOnOption(int option);
     // What the next field is for ("Tu respuesta:" unless a page says).
@@ -99,6 +102,8 @@ private:
     int pendingScanCode_ = -1;
     PageWords words_;
     std::string fieldPurpose_;
+    bool together_ = false;
+    std::string heldTogether_;
 };
 
 // The program-wide console. installTerminal makes a fresh console on the given
@@ -130,6 +135,15 @@ public:
     FieldMark& operator=(const FieldMark&) = delete;
 };
 
+// Says the texts written while it lives as one thought.
+class OneThought {
+public:
+    OneThought() { console().thinkTogether(true); }
+    ~OneThought() { console().thinkTogether(false); }
+    OneThought(const OneThought&) = delete;
+    OneThought& operator=(const OneThought&) = delete;
+};
+
 // Writes text at (column, row) in the given colours, the form in which
 // nearly every text of the program is written.
 void writeAt(int column, int row, std::string_view text);
@@ -150,6 +164,9 @@ struct PlacedText {
 // Writes one placed text, or a list of them in order.
 void write(const PlacedText& placed);
 void write(std::span<const PlacedText> texts);
+// Writes a list of placed texts in order, said as one thought: a sentence or
+// a passage that the page breaks over rows.
+void writeAsOne(std::span<const PlacedText> texts);
 
 // Writes one character `count` times at (column, row), rightwards.
 void repeatAt(int column, int row, std::uint8_t character, int count);

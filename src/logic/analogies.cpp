@@ -116,7 +116,7 @@ static_assert(linesAreThirtyCharacters());
 void drawAnalogyHeading()
 {
     drawPageFrame();
-    write(headingBox);
+    writeAsOne(headingBox);
 }
 
 // What "q" leaves here: the analogy being asked, not the page.
@@ -140,9 +140,10 @@ void askAnalogy(int column, std::size_t n)
         .clearingText = "    ",
         .capacity = 2,
     };
-    // The label is written anew before every attempt, the field after it.
+    // The label is written anew before every attempt, the field after it;
+    // in words the field says it. "q" leaves this analogy alone.
     AnswerOptions options;
-    options.beforeAttempt = [column] { writeAt({column, answerRow}, {black, white}, answerLabel); };
+    options.beforeAttempt = [column] { drawAt({column, answerRow}, {black, white}, answerLabel); };
     options.skipped = skippedItem;
     const AnswerJudge judge = AnswerJudge::eitherOf(numbered(analogyKeys, n), numbered(otherAnalogyKeys, n));
     if (askAnswer(field, judge, options) == AnswerOutcome::correct) {

@@ -158,7 +158,7 @@ void drawGrid()
 void askCrosswordPage(const CrosswordPage& page, std::size_t pageNumber)
 {
     drawPageFrame();
-    write(heading);
+    writeAsOne(heading);
     drawAt(choicesLabel.place, choicesLabel.colours, choicesLabel.text);
     writeText(numbered(possibleAnswers, pageNumber));
     console().think(ThoughtKind::text,

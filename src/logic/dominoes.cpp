@@ -73,7 +73,7 @@ constexpr std::array<int, 4> numberRows{9, 11, 16, 18};
 constexpr std::string_view fieldClearing = "?   ";
 constexpr std::size_t answerCapacity = fieldClearing.size();
 
-void drawDominoHeading() { write(heading); }
+void drawDominoHeading() { writeAsOne(heading); }
 
 void drawTiles()
 {
@@ -95,15 +95,18 @@ void drawShownNumbers(const DominoPage& page)
         itemColumn =
             static_cast<std::int16_t>(itemColumn == lastNumberColumn ? firstNumberColumn : itemColumn + tileStep);
     }
-    // In words, each series tile by tile, by its two numbers.
+    // In words, each series tile by tile, a line a tile: its number above and
+    // its number below, as the fields name them.
     for (std::size_t series = 0; series < seriesLabels.size(); ++series) {
-        std::string line = wordsOf(seriesLabels[series]) + ":";
+        console().think(ThoughtKind::text, wordsOf(seriesLabels[series]) + ":");
         for (std::size_t tile = 1; tile <= 3; ++tile) {
             const std::size_t top = 6 * series + tile;
-            line += " ficha " + std::to_string(tile) + ", " + wordsOf(numbered(page.shownNumbers, top).view()) +
-                    " y " + wordsOf(numbered(page.shownNumbers, top + 3).view()) + ";";
+            console().think(ThoughtKind::text, "Ficha " + std::to_string(tile) + ": " +
+                                                   wordsOf(numbered(page.shownNumbers, top).view()) + " arriba y " +
+                                                   wordsOf(numbered(page.shownNumbers, top + 3).view()) + " abajo.");
         }
-        console().think(ThoughtKind::text, line + std::string(" las fichas 4 y 5 están vacías."_cp));
+        console().think(ThoughtKind::text, std::string(series == 0 ? "Serie I" : "Serie II") +
+                                               std::string(": las fichas 4 y 5 están vacías."_cp));
     }
 }
 

@@ -103,21 +103,28 @@ constexpr AnswerField letterField(int column, int row)
 void drawSeriesHeading()
 {
     drawPageFrame();
-    write(heading);
+    writeAsOne(heading);
 }
 
 void askSeriesPage(const SeriesPage& page)
 {
     itemRow = firstSeriesRow;
     for (groupIndex = 1; groupIndex <= page.seriesLines.size(); ++groupIndex) {
-        writeAt({seriesColumn, itemRow}, seriesColours, numbered(page.seriesLines, groupIndex));
-        writeAt({stripColumn, itemRow}, stripColours, answerStrip);
-        itemColumn = firstFieldColumn;
+        const std::string_view line = numbered(page.seriesLines, groupIndex).view();
+        drawAt({seriesColumn, itemRow}, seriesColours, line);
+        drawAt({stripColumn, itemRow}, stripColours, answerStrip);
         const auto& answers = numbered(page.seriesAnswers, groupIndex);
+        // In words: the series by its number, its letters one by one, and
+        // the blanks of the strip after them, each field by its blank.
+        std::string said = "Serie " + std::string(1, line[1]) + ":";
+        for (std::size_t i = 0; i < shownLetters; ++i) {
+            said += (i == 0 ? " " : ", ") + std::string(1, line[firstLetterIndex + letterStep * i]);
+        }
+        console().think(ThoughtKind::text, said + "; siguen " + std::to_string(answers.size()) + " huecos.");
+        itemColumn = firstFieldColumn;
         for (scratchIndex = 1; scratchIndex <= answers.size(); ++scratchIndex) {
-            // Heard, the field says which of the letters to come it asks for.
             AnswerOptions options;
-            options.purpose = "Letra " + std::to_string(scratchIndex) + " de " + std::to_string(answers.size());
+            options.purpose = "Serie " + std::string(1, line[1]) + ", hueco " + std::to_string(scratchIndex);
             if (askAnswer(letterField(itemColumn, itemRow), numbered(answers, scratchIndex), options) ==
                 AnswerOutcome::skipped) {
                 return;

@@ -31,8 +31,9 @@ AnswerOutcome askLabelledAnswer(const AnswerJudge& judge, std::size_t capacity)
     // The label's trailing blanks reach column 52, so rewriting it also wipes
     // the echo of a long wrong answer before the field is cleared.
     AnswerOptions options;
+    // The field's own words say what the label says.
     options.beforeAttempt = [] {
-        writeAt(labelled_answer::labelPlace, labelled_answer::labelColours, labelled_answer::label);
+        drawAt(labelled_answer::labelPlace, labelled_answer::labelColours, labelled_answer::label);
     };
     const AnswerOutcome outcome = askAnswer(field, judge, options);
     if (outcome == AnswerOutcome::correct) {
@@ -57,10 +58,13 @@ AnswerOutcome askWordProblem(const ProblemSet& set, std::size_t number)
 {
     const WordProblem& problem = numbered(set.problems, number);
     itemRow = problemRow;
-    for (scratchIndex = 1; scratchIndex <= problemLineCount; ++scratchIndex) {
-        const std::string_view line = numbered(problem.lines, scratchIndex).substr(0, set.lineCapacity);
-        writeAt(problemColumn, itemRow, brown, black, line);
-        ++itemRow;
+    {
+        const OneThought together;  // the problem's rows are one text
+        for (scratchIndex = 1; scratchIndex <= problemLineCount; ++scratchIndex) {
+            const std::string_view line = numbered(problem.lines, scratchIndex).substr(0, set.lineCapacity);
+            writeAt(problemColumn, itemRow, brown, black, line);
+            ++itemRow;
+        }
     }
     return askLabelledAnswer(
         AnswerJudge::eitherOf(numbered(set.problemKeys, number), numbered(set.otherProblemKeys, number)),

@@ -1,8 +1,8 @@
 #include "logic/syllogisms.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logic/problems_without_numbers.hpp"
 #include "shell/exercise.hpp"
@@ -73,15 +73,14 @@ constexpr std::array<SyllogismKey, syllogismCount> syllogismKeys{"c", "b", "a"};
 namespace {
 
 // clang-format off
-constexpr std::array<PlacedText, 4> heading{{
+constexpr std::array<PlacedText, 6> heading{{
     {{13, 2}, {cyan, blue},   "                                                      "},
     {{13, 3}, {cyan, blue},   " Escribe cuál de las 4 posibles conclusiones (a,b,c,d)"_cp},
     {{13, 4}, {cyan, blue},   " sería  la  correcta  según  los  datos del enunciado "_cp},
     {{13, 5}, {cyan, blue},   "                                                      "},
+    {{15, 7}, {white, black}, "ENUNCIADO"},
+    {{55, 7}, {white, black}, "CONCLUSIONES"},
 }};
-// The column titles, said before the column they head (sayProblem).
-constexpr PlacedText premisesTitle{{15, 7}, {white, black}, "ENUNCIADO"};
-constexpr PlacedText conclusionsTitle{{55, 7}, {white, black}, "CONCLUSIONES"};
 // clang-format on
 static_assert(heading[0].text.size() == 54 && heading[1].text.size() == 54 && heading[2].text.size() == 54 &&
               heading[3].text.size() == 54);
@@ -89,49 +88,39 @@ static_assert(heading[0].text.size() == 54 && heading[1].text.size() == 54 && he
 constexpr int problemColumn = 10;
 constexpr int problemRow = 8;
 
-// One column of a problem in words, each premise or conclusion whole: a
-// line that starts with its mark ("2." or "b)") starts the next one, the
-// others go on with the one before.
-std::vector<std::string> columnSaid(const SyllogismProblem& problem, std::size_t from, std::size_t width, char mark)
-{
-    std::vector<std::string> said;
-    for (const SyllogismLine& line : problem.lines) {
-        const std::string part = wordsOf(line.view().substr(from, width));
-        if (part.empty()) {
-            continue;
-        }
-        if (said.empty() || (part.size() > 1 && part[1] == mark)) {
-            said.push_back(part);
-        } else {
-            said.back() += " " + part;
-        }
-    }
-    return said;
-}
-
-// The premises under their title, then the conclusions under theirs: the
-// grid's rows hold a premise and a conclusion side by side.
-void sayProblem(const SyllogismProblem& problem)
-{
-    console().think(ThoughtKind::text, premisesTitle.text);
-    for (const std::string& premise : columnSaid(problem, 0, premiseWidth, '.')) {
-        console().think(ThoughtKind::text, premise);
-    }
-    console().think(ThoughtKind::text, conclusionsTitle.text);
-    for (const std::string& conclusion : columnSaid(problem, premiseWidth, conclusionWidth, ')')) {
-        console().think(ThoughtKind::text, conclusion);
-    }
-}
-
 }  // namespace
 
+// The two column titles are said where their columns are said.
 void drawSyllogismHeading()
 {
     drawPageFrame();
-    write(heading);
-    drawAt(premisesTitle.place, premisesTitle.colours, premisesTitle.text);
-    drawAt(conclusionsTitle.place, conclusionsTitle.colours, conclusionsTitle.text);
+    writeAsOne(std::span(heading).first(4));
+    for (const PlacedText& title : std::span(heading).subspan(4)) {
+        drawAt(title.place, title.colours, title.text);
+    }
 }
+
+namespace {
+
+// The grid's rows cross the two columns: in words, each premise and each
+// conclusion is said whole, the premises first. One starts where its half of
+// a line starts with its mark ("2." or "b)"), and goes on over the lines
+// under it.
+void sayColumn(const SyllogismProblem& problem, std::size_t from, std::size_t width, char mark)
+{
+    std::string said;
+    for (const SyllogismLine& line : problem.lines) {
+        const std::string half = wordsOf(line.view().substr(from, width));
+        if (half.size() >= 2 && half[1] == mark && !said.empty()) {
+            console().think(ThoughtKind::text, said);
+            said.clear();
+        }
+        said += (said.empty() || half.empty() ? "" : " ") + half;
+    }
+    console().think(ThoughtKind::text, said);
+}
+
+}  // namespace
 
 void drawSyllogismProblem(const SyllogismProblem& problem)
 {
@@ -139,7 +128,10 @@ void drawSyllogismProblem(const SyllogismProblem& problem)
         drawAt({problemColumn, problemRow + static_cast<int>(scratchIndex) - 1}, {yellow, black},
                numbered(problem.lines, scratchIndex));
     }
-    sayProblem(problem);
+    console().think(ThoughtKind::text, heading[4].text);
+    sayColumn(problem, 0, premiseWidth, '.');
+    console().think(ThoughtKind::text, heading[5].text);
+    sayColumn(problem, premiseWidth, conclusionWidth, ')');
 }
 
 AnswerOutcome askSyllogismAnswer(std::size_t number)

@@ -81,15 +81,15 @@ AnswerOutcome askCountdownTerms(const std::array<std::int16_t, 8>& terms)
             .clearingText = answerClearing,
             .capacity = countdownAnswerCapacity,
         };
-        // The term's number and ": " in green before the field, at every attempt.
+        // The term's number and ": " in green before the field, at every
+        // attempt; in words the field says which term it is.
         AnswerOptions options;
         options.beforeAttempt = [] {
             setForeground(green);
-            writeAt(labelColumn, itemRow, std::to_string(scratchIndex) + ": ");
+            moveCursor(labelColumn, itemRow);
+            writeText(std::to_string(scratchIndex) + ": ");
         };
-        // Heard, the field says which of the count's numbers it asks for.
-        options.purpose =
-            std::string("Número "_cp) + std::to_string(scratchIndex) + " de " + std::to_string(terms.size());
+        options.purpose = std::string("Número "_cp) + std::to_string(scratchIndex);
         if (askAnswer(field, AnswerJudge::number(numbered(terms, scratchIndex)), options) == AnswerOutcome::skipped) {
             return AnswerOutcome::skipped;
         }

@@ -49,15 +49,19 @@ void askQuestionItem(const QuestionStyle& style, std::span<const QuestionItem> i
     const QuestionItem& item = items[k - 1];
     itemRow = firstLineRow;
     const std::size_t lineCount = std::min(style.lineCount, item.lines.size());
-    for (scratchIndex = 1; scratchIndex <= lineCount; ++scratchIndex) {
-        const QuestionLine& line = item.lines[scratchIndex - 1];
-        if (!line.empty()) {
-            writeAt({lineColumn, itemRow}, style.lineColours, line);
+    {
+        const OneThought together;  // a question over two rows is one
+        for (scratchIndex = 1; scratchIndex <= lineCount; ++scratchIndex) {
+            const QuestionLine& line = item.lines[scratchIndex - 1];
+            if (!line.empty()) {
+                writeAt({lineColumn, itemRow}, style.lineColours, line);
+            }
+            ++itemRow;
         }
-        ++itemRow;
     }
     AnswerOptions options;
-    options.beforeAttempt = [] { write(answerLabel); };
+    // The field's own words say what the label says.
+    options.beforeAttempt = [] { drawAt(answerLabel.place, answerLabel.colours, answerLabel.text); };
     if (askAnswer(answerField, judgeOf(item), options) == AnswerOutcome::correct) {
         writeAt(feedbackPlace, feedback::correctColours, feedback::correct);
     }

@@ -1,5 +1,6 @@
 #include "semantic/look_alike_words.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -108,15 +109,20 @@ consteval bool itemsFit()
 static_assert(itemsFit());
 static_assert(lookAlikeItemCount < 10, "the item numbers take one digit");
 
-// A sentence in words: the dots where the word goes are said as a gap.
-std::string sentenceSaid(std::string_view sentence)
+}  // namespace
+
+namespace {
+
+// A sentence with its gap, the run of dots, said as a word.
+std::string withGapSaid(std::string_view sentence)
 {
-    std::string said(sentence);
-    const std::size_t dots = said.find("...");
-    if (dots != std::string::npos) {
-        said.replace(dots, said.find_first_not_of('.', dots) - dots, "(hueco)");
+    const std::size_t gap = sentence.find("....");
+    if (gap == std::string_view::npos) {
+        return std::string(sentence);
     }
-    return said;
+    const std::size_t after = sentence.find_first_not_of('.', gap);
+    return std::string(sentence.substr(0, gap)) + "(hueco)" +
+           (after == std::string_view::npos ? std::string() : std::string(sentence.substr(after)));
 }
 
 }  // namespace
@@ -124,17 +130,20 @@ std::string sentenceSaid(std::string_view sentence)
 void drawLookAlikeHeader()
 {
     drawPageFrame();
-    write(heading);
+    writeAsOne(std::span(heading).first(2));
+    write(heading[2]);
 }
 
 void askLookAlikePage(const LookAlikePage& page)
 {
     for (std::size_t i = 1; i <= lookAlikeItemCount; ++i) {
         const int row = firstItemRow + static_cast<int>(i) - 1;
-        writeAt(firstWordPlace, {white, black}, pairClearing);
-        writeAt(secondWordPlace, {white, black}, pairClearing);
-        writeAt(firstWordPlace, {white, black}, page.pair(i)[0]);
-        writeAt(secondWordPlace, {white, black}, page.pair(i)[1]);
+        drawAt(firstWordPlace, {white, black}, pairClearing);
+        drawAt(secondWordPlace, {white, black}, pairClearing);
+        drawAt(firstWordPlace, {white, black}, page.pair(i)[0]);
+        drawAt(secondWordPlace, {white, black}, page.pair(i)[1]);
+        console().think(ThoughtKind::text,
+                        std::string(page.pair(i)[0].view()) + " o " + std::string(page.pair(i)[1].view()));
 
         const char number[] = {static_cast<char>('0' + i), ':', ' '};
         setForeground(yellow);
@@ -142,7 +151,7 @@ void askLookAlikePage(const LookAlikePage& page)
         moveCursor(sentenceColumn, row);
         writeText(std::string_view(number, sizeof number));
         writeText(page.sentence(i));
-        console().think(ThoughtKind::text, std::string(number, sizeof number) + sentenceSaid(page.sentence(i)));
+        console().think(ThoughtKind::text, std::string(number, sizeof number) + withGapSaid(page.sentence(i).view()));
 
         const AnswerField field{
             .place = {fieldColumn, row},

@@ -72,7 +72,7 @@ void drawMasculineFeminineHeading()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
 }
 
 void runMasculineFeminine()

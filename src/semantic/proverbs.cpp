@@ -133,7 +133,7 @@ void drawProverbHeader()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
 }
 
 void askProverb(std::size_t k)
@@ -144,7 +144,8 @@ void askProverb(std::size_t k)
         writeAt({sayingPlace.column, firstExplanationRow + static_cast<int>(e) - 1}, explanationColours, lines[e]);
     }
     AnswerOptions options;
-    options.beforeAttempt = [] { write(answerLabel); };  // rewritten before every attempt
+    // Rewritten before every attempt; the field's own words say what it says.
+    options.beforeAttempt = [] { drawAt(answerLabel.place, answerLabel.colours, answerLabel.text); };
     if (askAnswer(answerField, numbered(proverbKeys, k), options) == AnswerOutcome::correct) {
         writeAt(feedbackPlace, feedback::correctColours, feedback::correct);
     }

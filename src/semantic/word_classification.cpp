@@ -1,5 +1,7 @@
 #include "semantic/word_classification.hpp"
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "shell/exercise.hpp"
@@ -126,9 +128,9 @@ void classifyPage(const ClassificationPage& page)
             .clearingText = columnOf(i).clearingText,
             .capacity = answerCapacity(columnOf(i)),
         };
-        // Heard, the field names the word it stands beside.
+        // In words, the field names the word it classifies.
         AnswerOptions options;
-        options.purpose = page.word(i).str();
+        options.purpose = std::string(page.word(i).view());
         if (askAnswer(field, page.code(i), options) == AnswerOutcome::skipped) {
             return;
         }
@@ -142,7 +144,9 @@ void runWordClassification()
     runExercise(classificationPageCount, [](std::size_t page) {
         clearScreen();
         drawPageFrame();
-        write(numbered(pageHeadings, page));
+        // The instruction is one sentence over three rows; the labels follow it.
+        writeAsOne(std::span(numbered(pageHeadings, page)).first(3));
+        write(std::span(numbered(pageHeadings, page)).subspan(3));
         classifyPage(numbered(classificationPages, page));
     });
 }

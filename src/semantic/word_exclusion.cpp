@@ -1,6 +1,7 @@
 #include "semantic/word_exclusion.hpp"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -93,11 +94,12 @@ void drawExclusionPage()
         repeatDownAt(column, 6, singleVertical, 9);
     }
 
-    write(instructions);
+    writeAsOne(std::span(instructions).first(2));
+    write(instructions[2]);
 }
 
-// The rows are drawn across the groups; the page's words say them group by
-// group (sayGroups), as a sighted pupil reads them.
+// The grid's rows cross the groups, which stand in columns: the page in
+// words says each group whole instead (sayGroups).
 void drawWordRow(const ExclusionPage& page, std::size_t first, std::size_t last, int row)
 {
     int column = firstWordColumn;
@@ -108,25 +110,17 @@ void drawWordRow(const ExclusionPage& page, std::size_t first, std::size_t last,
     }
 }
 
-namespace {
-
-std::string groupName(std::size_t g) { return "Grupo " + std::to_string(g); }
-
-// Each group in words, down its column: "Grupo 1: 1, remover; 2, elevar;
-// 3, retorcer."
 void sayGroups(const ExclusionPage& page)
 {
     for (std::size_t g = 1; g <= exclusionGroupCount; ++g) {
-        std::string line = groupName(g) + ":";
+        std::string said = "Grupo " + std::to_string(g) + ":";
         for (std::size_t place = 1; place <= 3; ++place) {
-            const std::string_view text = page.groupWord(g, place).view();
-            line += (place == 1 ? " " : "; ") + std::string(1, text[0]) + ", " + std::string(text.substr(2));
+            const std::string_view word = page.groupWord(g, place).view();
+            said += (place == 1 ? " " : ", ") + std::string(word.substr(0, 2)) + " " + std::string(word.substr(2));
         }
-        console().think(ThoughtKind::text, line + ".");
+        console().think(ThoughtKind::text, said + ".");
     }
 }
-
-}  // namespace
 
 void askExclusionRow(const ExclusionPage& page)
 {
@@ -138,7 +132,7 @@ void askExclusionRow(const ExclusionPage& page)
             .capacity = 2,
         };
         AnswerOptions options;
-        options.purpose = groupName(g);
+        options.purpose = "Grupo " + std::to_string(g);
         if (askAnswer(field, page.oddWordNumber(g), options) == AnswerOutcome::skipped) {
             return;
         }

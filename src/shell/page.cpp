@@ -193,14 +193,15 @@ bool AnswerJudge::accepts(std::string_view answer) const
 AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, const AnswerOptions& options)
 {
     const std::string fieldPurpose = (options.purpose.empty() ? std::string("Tu respuesta") : options.purpose) +
-                                     " (q para saltar la " + options.skipped + "):";
+                                     " (q para saltar la " + std::string(options.skipped) + "):";
     for (;;) {
         if (options.beforeAttempt) {
             options.beforeAttempt();
         }
         const std::string answer = [&field, &fieldPurpose] {
             const FieldMark mark;
-            writeAt(field.place, field.colours, field.clearingText);
+            // The field's words are its purpose, not what clears it.
+            drawAt(field.place, field.colours, field.clearingText);
             // The cells the answer may take, even where the page drew them.
             console().markFieldCells(field.place.column, field.place.row, static_cast<int>(field.capacity));
             moveCursor(field.place.column, field.place.row);
@@ -212,7 +213,7 @@ AnswerOutcome askAnswer(const AnswerField& field, const AnswerJudge& judge, cons
         }
         if (answer == "q") {
             ++pageSkipCount;
-            console().think(ThoughtKind::outcome, "Has saltado esta " + options.skipped + ".");
+            console().think(ThoughtKind::outcome, "Has saltado esta " + std::string(options.skipped) + ".");
             return AnswerOutcome::skipped;
         }
         if (judge.accepts(answer)) {

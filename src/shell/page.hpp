@@ -81,9 +81,9 @@ struct AnswerOptions {
     // What the field is for, in the page's words ("Tu respuesta" unless an
     // exercise says more), in code page 437.
     std::string purpose{};
-    // What "q" leaves, in the page's words, a feminine noun in code page 437:
-    // the page, unless an exercise's "q" leaves less ("analogía").
-    std::string skipped{skippedPage};
+    // What "q" leaves, as the page in words names it: a feminine noun,
+    // "página" unless only the item being asked is left ("analogía").
+    std::string_view skipped = skippedPage;
 };
 
 // Asks one answer until it is right or "q". Each attempt draws

@@ -85,7 +85,7 @@ void drawAccents1Heading()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
     setForeground(yellow);
     setBackground(black);
     outlineAt(rectangleLeft, rectangleTop, rectangleRight, rectangleBottom, mediumShade);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,52 +61,27 @@ std::string wordAt(const MarkedText& text, Position place)
     return shown.substr(start, end - start);
 }
 
-// A letter as a child names it: small, and without its accent.
-char plainLetter(char c)
+// Which of its word's letters like it the letter at `place` is, as a sighted
+// pupil tells it by its mark ("la segunda «a» de «relacionarse»"); empty
+// where the word holds that letter once.
+std::string whichOfItsWord(const MarkedText& text, Position place)
 {
-    switch (static_cast<std::uint8_t>(c)) {
-    case 160: return 'a';  // á
-    case 130:
-    case 144: return 'e';  // é, É
-    case 161: return 'i';  // í
-    case 162: return 'o';  // ó
-    case 163:
-    case 129: return 'u';  // ú, ü
-    default: return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-}
-
-// Which of its word's letters of the same name the letter at `place` is
-// ("segunda " for the second "a" of "relacionarse"), so that the pupil who
-// hears the word knows which one is meant; empty where the word has that
-// letter once, or the place is outside the text.
-std::string whichOfItsName(const MarkedText& text, Position place)
-{
-    static constexpr std::array<std::string_view, 10> ordinals = {
-        "primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima"_cp, "octava", "novena", "décima"_cp,
-    };
-    if (wordAt(text, place).empty()) {
-        return {};
-    }
+    static constexpr std::array<std::string_view, 5> ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta"};
     const std::string& shown = text.lines[static_cast<std::size_t>(place.row - text.first.row)];
     const auto at = static_cast<std::size_t>(place.column - text.first.column);
     std::size_t start = at;
     while (start > 0 && inWord(shown[start - 1])) {
         --start;
     }
-    const char name = plainLetter(shown[at]);
     std::size_t before = 0;
     std::size_t all = 0;
     for (std::size_t i = start; i < shown.size() && inWord(shown[i]); ++i) {
-        if (plainLetter(shown[i]) == name) {
-            before += i < at ? 1 : 0;
+        if (shown[i] == shown[at]) {
             ++all;
+            before += i < at ? 1 : 0;
         }
     }
-    if (all < 2 || before >= ordinals.size()) {
-        return {};
-    }
-    return std::string(ordinals[before]) + " ";
+    return all > 1 && before < ordinals.size() ? std::string(ordinals[before]) + " " : std::string();
 }
 
 void setLetterAt(MarkedText& text, Position place, std::string_view letter)
@@ -122,8 +98,14 @@ void setLetterAt(MarkedText& text, Position place, std::string_view letter)
 AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<const MarkedLetter> letters,
                                   std::span<const MarkedLetter> markers, MarkedText text)
 {
-    for (const std::string& line : text.lines) {
-        console().think(ThoughtKind::text, withGapsSaid(line));
+    {
+        std::optional<OneThought> together;
+        if (text.passage) {
+            together.emplace();
+        }
+        for (const std::string& line : text.lines) {
+            console().think(ThoughtKind::text, withGapsSaid(line));
+        }
     }
     const std::size_t count = std::min({places.size(), letters.size(), markers.size()});
     for (scratchIndex = 1; scratchIndex <= count; ++scratchIndex) {
@@ -139,10 +121,12 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
             .capacity = marked_letter::answerCapacity,
         };
         AnswerOptions options;
+        // The field's own words say what the prompt says.
         options.beforeAttempt = [&] {
             drawAt(place, markColours, marker);
-            writeAt(marked_letter::promptPlace, promptColours, marked_letter::prompt);
+            drawAt(marked_letter::promptPlace, promptColours, marked_letter::prompt);
         };
+        options.purpose = "Letra correcta";
         // A capital letter (the first of a name) is right typed small too; the
         // place shows it as the table writes it.
         const std::string_view letter = letters[scratchIndex - 1];
@@ -156,7 +140,7 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         } else if (marker == "_") {
             console().think(ThoughtKind::text, "Hueco " + number + ": " + withGapsSaid(word) + ".");
         } else {
-            console().think(ThoughtKind::text, "Letra " + number + ": la " + whichOfItsName(text, place) +
+            console().think(ThoughtKind::text, "Letra " + number + ": la " + whichOfItsWord(text, place) +
                                                    std::string("«"_cp) + std::string(marker) +
                                                    std::string("» de «"_cp) + word + std::string("»."_cp));
         }
@@ -166,8 +150,8 @@ AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<co
         drawAt(place, placedLetterColours, letters[scratchIndex - 1]);
         if (!word.empty()) {
             setLetterAt(text, place, letters[scratchIndex - 1]);
-            console().think(ThoughtKind::text, "Ahora dice " + std::string("«"_cp) + wordAt(text, place) +
-                                                   std::string("»."_cp));
+            console().think(ThoughtKind::text,
+                            "Ahora dice " + std::string("«"_cp) + wordAt(text, place) + std::string("»."_cp));
         }
     }
     writeAt(marked_letter::promptPlace, feedback::correctColours, feedback::correctInList);
@@ -325,7 +309,7 @@ void drawAccents2Heading()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
     setForeground(green);
     setBackground(black);
     outlineAt(10, 8, 70, 20, lightShade);
@@ -339,7 +323,7 @@ void runAccents2()
             drawAt({passagePlace.column, passagePlace.row + static_cast<int>(line)}, {green, black},
                    page.passage[line]);
         }
-        MarkedText text{passagePlace, {}};
+        MarkedText text{passagePlace, {}, true};
         for (const std::string_view line : page.passage) {
             text.lines.emplace_back(line);
         }

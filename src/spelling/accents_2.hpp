@@ -35,10 +35,12 @@ inline constexpr Position typingPlace{48, 20};  // the prompt's question mark
 // prompt. The three tables hold one entry per place.
 // The text the places stand in, its lines as drawn from `first`: the page in
 // words says these lines (a gap, "_", as "hueco") and each place by its
-// number and the word around it.
+// number and the word around it. The lines of a passage are said as one;
+// otherwise each is a phrase of its own.
 struct MarkedText {
     Position first{};
     std::vector<std::string> lines;
+    bool passage = false;
 };
 AnswerOutcome askMarkedLetterPage(std::span<const Position> places, std::span<const MarkedLetter> letters,
                                   std::span<const MarkedLetter> markers, MarkedText text = {});

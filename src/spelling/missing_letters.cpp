@@ -115,7 +115,7 @@ void drawMissingLettersHeading()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
     setForeground(green);
     setBackground(black);
     outlineAt(15, 8, 65, 20, lightShade);

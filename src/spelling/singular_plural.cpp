@@ -106,7 +106,7 @@ void drawSingularPluralHeading()
 {
     clearScreen();
     drawPageFrame();
-    write(instructionBox);
+    writeAsOne(instructionBox);
 }
 
 void runSingularPlural()

@@ -146,6 +146,7 @@ void drawTextCorrectionHeading()
 
 void drawCorrectionPassage(const std::array<std::string_view, correctionLineCount>& passage)
 {
+    const OneThought together;
     for (std::size_t line = 0; line < passage.size(); ++line) {
         writeAt({passagePlace.column, passagePlace.row + static_cast<int>(line)}, passageColours, passage[line]);
     }
@@ -154,9 +155,16 @@ void drawCorrectionPassage(const std::array<std::string_view, correctionLineCoun
 void askCorrectionPage(const CorrectionWords& correctWords, const CorrectionWords& wrongWords,
                        const CorrectionPlaces& places)
 {
+    // In words, the marked words are one list, after the passage they stand in.
+    std::string marked = "Palabras para corregir:";
     for (std::size_t i = 1; i <= correctionWordCount; ++i) {
-        writeAt(numbered(places, i), markColours, numbered(wrongWords, i));
+        drawAt(numbered(places, i), markColours, numbered(wrongWords, i));
+        marked += (i == 1                     ? " "
+                   : i == correctionWordCount ? " y "
+                                              : ", ") +
+                  std::string(numbered(wrongWords, i).view());
     }
+    console().think(ThoughtKind::text, marked + ".");
     for (std::size_t i = 1; i <= correctionWordCount; ++i) {
         const std::string clearing = slotText(numbered(wrongWords, i));
         const AnswerField field{
@@ -165,9 +173,10 @@ void askCorrectionPage(const CorrectionWords& correctWords, const CorrectionWord
             .clearingText = clearing,
             .capacity = correctionAnswerCapacity,
         };
-        // Heard, the field names the word it corrects.
         AnswerOptions options;
-        options.purpose = std::string("Corrige «"_cp) + numbered(wrongWords, i).str() + std::string("»"_cp);
+        // In words, the field names the word it corrects.
+        options.purpose =
+            "Corrige " + std::string("«"_cp) + std::string(numbered(wrongWords, i).view()) + std::string("»"_cp);
         if (askAnswer(field, numbered(correctWords, i), options) == AnswerOutcome::skipped) {
             return;
         }

@@ -110,7 +110,7 @@ exercises=(
   '1|Down=2: Singular y plural;Up=1: Ortografía palabras 3|¿Cuál de estas tres palabras es la correcta?;avarcar;abarcar|avarcar|abarcar'
   '2|Up=1: Exclusión de palabras 2|INDICAR LA PALABRA QUE SOBRA;remover;elevar;retorcer|1|2'
   '3|Down=4: Números Romanos;Down=5: Fracciones|COMPLETA LAS SIGUIENTES FRACCIONES;Fracción 1;Fracción 6;Hueco 1|3|2'
-  '4|Up=3: Analogías;Up=2: Palabras cruzadas;Up=1: Dominós|CORRESPONDEN A LAS FICHAS VACÍAS;15 y 64;fichas 4 y 5 están vacías|31|30'
+  '4|Up=3: Analogías;Up=2: Palabras cruzadas;Up=1: Dominós|CORRESPONDEN A LAS FICHAS VACÍAS;15 arriba y 64 abajo;fichas 4 y 5 están vacías|31|30'
 )
 wrong_answers=0
 right_answers=0

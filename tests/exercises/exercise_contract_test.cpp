@@ -457,11 +457,13 @@ TEST_P(ExerciseContract, InReaderModeTheCursorIsWhereThePupilActsAndTheWordsHold
         ASSERT_FALSE(words.thoughts.empty()) << "a wait with no words, at wait " << waits;
         ASSERT_LT(words.focus, 0) << "an exercise page has no menu";
         // The cursor is at the end of the last line, on its last row.
-        // The words as the reader mode writes them, with the capitals the
-        // code page lacks ("«OXÍJENO»"); what is typed, as it was typed.
+        // The words as the reader mode writes them, capitals as Spanish writes
+        // them; what is typed as typed.
         const Thought& last = words.thoughts.back();
-        const std::string line = last.kind == ThoughtKind::field ? spanishUtf8(last.words) + " " + utf8(last.typed)
-                                                                 : spanishUtf8(last.words);
+        std::string line = spanishUtf8(last.words);
+        if (last.kind == ThoughtKind::field) {
+            line.append(1, ' ').append(utf8(last.typed));
+        }
         const Position cursor = reader.cursor();
         const std::string shown = reader.rowText(cursor.row);
         std::string upToCursor;

@@ -283,5 +283,17 @@ TEST_F(AnalogiesTest, IsTheThirdOptionOfTheLogicMenu)
     EXPECT_EQ(opened.text(11, 10, 5), "MONTE");
 }
 
+// "q" leaves only the analogy asked, and the words say so.
+TEST_F(AnalogiesTest, InWordsQLeavesTheAnalogy)
+{
+    terminal.typeLine("q");
+    EXPECT_EQ(run(runAnalogies), exit_code::endOfInput);
+    const std::string field = "Tu respuesta (q para saltar la analogía):";
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {field + " q", "Has saltado esta analogía.",
+                                                 utf8(wordsOf(numbered(analogyItems, 2).statement().view())), field}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "Has saltado esta página."));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "RESPUESTA :"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -440,5 +440,44 @@ TEST_F(DominoesLayoutTest, BlankPositionsAreTheInteriorsOfTheEmptyTiles)
     }
 }
 
+// In words each series is said tile by tile, a line a tile, by its number
+// above and its number below, as its empty halves' fields name them.
+TEST_F(DominoesTest, InWordsEachTileIsSaidByItsTwoNumbers)
+{
+    EXPECT_EQ(run(runDominoes), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {
+                                                    "I. Serie de dominós:",
+                                                    "Ficha 1: 15 arriba y 64 abajo.",
+                                                    "Ficha 2: 20 arriba y 32 abajo.",
+                                                    "Ficha 3: 25 arriba y 16 abajo.",
+                                                    "Serie I: las fichas 4 y 5 están vacías.",
+                                                    "II. Serie de dominós:",
+                                                    "Ficha 1: 18 arriba y 35 abajo.",
+                                                    "Ficha 2: 15 arriba y 32 abajo.",
+                                                    "Ficha 3: 12 arriba y 29 abajo.",
+                                                    "Serie II: las fichas 4 y 5 están vacías.",
+                                                    "Serie I, ficha 4, número de arriba (q para saltar la página):",
+                                                }));
+}
+
+// On every page each of the six drawn tiles has its own line.
+TEST_F(DominoesTest, InWordsEveryPageSaysItsSixTiles)
+{
+    for (std::size_t page = 1; page <= dominoPages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        resetGlobals();
+        terminal.reset();
+        installTerminal(terminal);
+        for (std::size_t before = 1; before < page; ++before) {
+            terminal.typeLine("q").type("c");
+        }
+        EXPECT_EQ(run(runDominoes), exit_code::endOfInput);
+        const std::vector<std::string> lines = saidLines(terminal.pageWords);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.starts_with("Ficha "); }),
+                  6);
+    }
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -70,21 +70,21 @@ TEST_F(LetterSeries, FirstPageShowsTheHeadingAndOnlyTheFirstSeries)
     EXPECT_EQ(page.text(3, 21, 76), std::string(76, ' '));
 }
 
-// Heard, each of the four fields of a series says which letter it asks for.
+// Heard, each of the four fields of a series says which blank of which series it asks for.
 TEST_F(LetterSeries, EachFieldInWordsSaysWhichOfTheFourLettersItAsksFor)
 {
     terminal.typeLine("a").typeLine("h").typeLine("i").typeLine("j");
     EXPECT_EQ(run(runLetterSeries), exit_code::endOfInput);
     std::vector<std::string> said;
     for (const Thought& thought : terminal.pageWords.thoughts) {
-        if (thought.kind == ThoughtKind::field || thought.words.starts_with("2:")) {
+        if (thought.kind == ThoughtKind::field) {
             said.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
         }
     }
     EXPECT_EQ(said, (std::vector<std::string>{
-                        "Letra 1 de 4 (q para saltar la página): a", "Letra 2 de 4 (q para saltar la página): h",
-                        "Letra 3 de 4 (q para saltar la página): i", "Letra 4 de 4 (q para saltar la página): j",
-                        "2: b c d e b f g h", "Letra 1 de 4 (q para saltar la página):"}));
+                        "Serie 1, hueco 1 (q para saltar la página): a", "Serie 1, hueco 2 (q para saltar la página): h",
+                        "Serie 1, hueco 3 (q para saltar la página): i", "Serie 1, hueco 4 (q para saltar la página): j",
+                        "Serie 2, hueco 1 (q para saltar la página):"}));
 }
 
 TEST_F(LetterSeries, EachRightLetterStaysAndTheNextSeriesComesOnlyWhenOneIsComplete)
@@ -312,6 +312,19 @@ TEST(LetterSeriesContent, TheGivenSeriesStandAsTheyAre)
     EXPECT_EQ(lineOf(1, 1), " 2:   d  j  ñ  c  i  n  b  h  ");
     EXPECT_EQ(lineOf(0, 0), " 1:   a  b  c  d  a  e  f  g  ");
     EXPECT_EQ(lineOf(2, 2), " 3:   a  l  c  j  e  h  g  f  ");
+}
+
+// In words a series says its letters one by one and the blanks after them,
+// and each field its series and its blank.
+TEST_F(LetterSeries, InWordsASeriesSaysItsLettersAndItsBlanks)
+{
+    typeLines(std::array{"a", "h", "i", "j"});
+    EXPECT_EQ(run(runLetterSeries), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(
+        terminal.pageWords,
+        {"Serie 1: a, b, c, d, a, e, f, g; siguen 4 huecos.", "Serie 1, hueco 1 (q para saltar la página): a",
+         "Serie 1, hueco 4 (q para saltar la página): j", "Correcto.",
+         "Serie 2: b, c, d, e, b, f, g, h; siguen 4 huecos.", "Serie 2, hueco 1 (q para saltar la página):"}));
 }
 
 }  // namespace

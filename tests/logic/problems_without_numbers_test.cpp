@@ -444,5 +444,18 @@ TEST(ProblemsWithoutNumbersContent, ProblemThreeLeavesOneColourForAnasFirstBall)
     EXPECT_EQ(possible[0], keyOf(problemsWithoutNumbers, 3));
 }
 
+// In words the problem is one text over its rows, and the field follows it:
+// the label says what the field says.
+TEST_F(ProblemsWithoutNumbers, InWordsTheFieldFollowsTheProblem)
+{
+    EXPECT_EQ(run(runProblemsWithoutNumbers), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords,
+                            {"ESCRIBE SU SOLUCIóN CORRECTA",
+                             "Los equipos 'a', 'b' y 'c' jugaron una vez cada uno contra los otros dos. El equipo 'a' "
+                             "perdió contra 'b' y contra 'c', y 'b' perdió contra 'c'. ¿Qué equipo ganó más partidos?",
+                             "Tu respuesta (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "RESPUESTA :"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -145,8 +145,8 @@ TEST_F(Syllogisms, TheWordsSayThePremisesThenTheConclusionsEachWhole)
     for (const Thought& thought : terminal.pageWords.thoughts) {
         said.push_back(utf8(thought.words));
     }
-    ASSERT_GE(said.size(), 11U);
-    EXPECT_EQ(std::vector<std::string>(said.end() - 11, said.end()),
+    ASSERT_GE(said.size(), 10U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 10, said.end()),
               (std::vector<std::string>{
                   "ENUNCIADO",
                   "1. En el parque, todos los perros llevan correa.",
@@ -157,7 +157,6 @@ TEST_F(Syllogisms, TheWordsSayThePremisesThenTheConclusionsEachWhole)
                   "b) Chispa no entra en el lago.",
                   "c) Chispa entra en el lago.",
                   "d) En el parque solo hay perros.",
-                  "RESPUESTA :",
                   "Tu respuesta (q para saltar la página):",
               }));
 }
@@ -483,6 +482,58 @@ TEST(SyllogismsContent, ExactlyTheKeyedConclusionFollows)
         int models = 0;
         EXPECT_EQ(c.follow(models), keyOf(c.problem));
         EXPECT_GT(models, 0) << "the premises can all be true";
+    }
+}
+
+// The grid's rows cross the premises and the conclusions: in words each is
+// said whole under its column's title, and the answer's label is the field's.
+TEST_F(Syllogisms, InWordsEachPremiseAndConclusionIsSaidWhole)
+{
+    EXPECT_EQ(run(runSyllogisms), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {
+                                                    "ENUNCIADO",
+                                                    "1. Todas las aves tienen plumas.",
+                                                    "2. Los loros son aves.",
+                                                    "3. Pepe es un loro.",
+                                                    "CONCLUSIONES",
+                                                    "a) Pepe no tiene plumas.",
+                                                    "b) Todas las aves son loros.",
+                                                    "c) Pepe tiene plumas.",
+                                                    "d) Los loros no tienen plumas.",
+                                                    "Tu respuesta (q para saltar la página):",
+                                                }));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "RESPUESTA :"));
+}
+
+// Every problem: its premises numbered from 1 and its four conclusions a) to
+// d), each said once and whole, whatever lines it takes on the grid.
+TEST_F(Syllogisms, InWordsEveryProblemSaysItsPremisesThenItsFourConclusions)
+{
+    for (std::size_t number = 1; number <= syllogismCount; ++number) {
+        SCOPED_TRACE("problem " + std::to_string(number));
+        resetGlobals();
+        terminal.reset();
+        installTerminal(terminal);
+        for (std::size_t before = 1; before < number; ++before) {
+            terminal.typeLine("q").type("c");
+        }
+        EXPECT_EQ(run(runSyllogisms), exit_code::endOfInput);
+        const std::vector<std::string> lines = saidLines(terminal.pageWords);
+        const auto premises = std::find(lines.begin(), lines.end(), "ENUNCIADO");
+        const auto conclusions = std::find(lines.begin(), lines.end(), "CONCLUSIONES");
+        ASSERT_TRUE(premises < conclusions && conclusions + 5 < lines.end());
+        std::size_t count = 0;
+        for (auto line = premises + 1; line != conclusions; ++line) {
+            EXPECT_TRUE(line->starts_with(std::to_string(++count) + ". ")) << *line;
+            EXPECT_TRUE(line->ends_with(".")) << *line;
+        }
+        EXPECT_GE(count, 3U);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::string& line = *(conclusions + 1 + static_cast<std::ptrdiff_t>(k));
+            EXPECT_TRUE(line.starts_with(std::string(1, static_cast<char>('a' + k)) + ") ")) << line;
+            EXPECT_TRUE(line.ends_with(".")) << line;
+        }
+        EXPECT_TRUE((conclusions + 5)->starts_with("Tu respuesta"));
     }
 }
 

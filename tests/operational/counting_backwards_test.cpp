@@ -66,7 +66,7 @@ TEST_F(CountingBackwards, FirstPageShowsTheBannerTheRuleAndAsksTheFirstTerm)
     }
 }
 
-// Heard, each field says which of the eight numbers of the count it asks for.
+// Heard, each field says which number of the count it asks for.
 TEST_F(CountingBackwards, EachFieldInWordsSaysWhichNumberOfTheCountItAsksFor)
 {
     terminal.typeLine("49");
@@ -77,8 +77,8 @@ TEST_F(CountingBackwards, EachFieldInWordsSaysWhichNumberOfTheCountItAsksFor)
             fields.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
         }
     }
-    EXPECT_EQ(fields, (std::vector<std::string>{"Número 1 de 8 (q para saltar la página): 49",
-                                                "Número 2 de 8 (q para saltar la página):"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"Número 1 (q para saltar la página): 49",
+                                                "Número 2 (q para saltar la página):"}));
 }
 
 TEST_F(CountingBackwards, FourPagesAnsweredRightFillTheirRowsAndEndWithTheScore)
@@ -338,6 +338,17 @@ TEST(CountdownContent, RulesRightAlignTheirStartAndEndInThreePlaces)
         EXPECT_EQ(m[1].length(), 3) << line;
         EXPECT_EQ(m[2].length(), 3) << line;
     }
+}
+
+// In words each field says which term it asks; its label says nothing more.
+TEST_F(CountingBackwards, InWordsEachFieldSaysItsTerm)
+{
+    terminal.typeLine("49");
+    EXPECT_EQ(run(runCountingBackwards), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"Número 1 (q para saltar la página): 49", "Correcto.",
+                                                 "Número 2 (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "1:"));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "2:"));
 }
 
 }  // namespace

@@ -481,5 +481,14 @@ TEST(MeasuresContent, LinesAndAnswersFitTheirPlaces)
     }
 }
 
+// In words the field follows the question: the label says what it says.
+TEST_F(Measures, InWordsTheFieldFollowsTheQuestion)
+{
+    EXPECT_EQ(run(runMeasures), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords,
+                            {"¿ Cuántos cm tienen dos metros ?", "Tu respuesta (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "RESPUESTA :"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -266,5 +266,15 @@ TEST_F(LookAlikeWordsTest, IsTheThirdOptionOfTheSemanticMenu)
     EXPECT_EQ(opened.text(35, 5, 7), "ablando");
 }
 
+// In words the pair is one choice and the run of dots a gap.
+TEST_F(LookAlikeWordsTest, InWordsThePairIsAChoiceAndTheDotsAGap)
+{
+    terminal.typeLine("hablando");
+    EXPECT_EQ(run(runLookAlikeWords), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"ablando o hablando", "1: La gente se entiende (hueco)",
+                                                 "Tu respuesta (q para saltar la página): hablando", "Correcto.",
+                                                 "tubo o tuvo", "2: Mi hermana (hueco) fiebre toda la noche."}));
+}
+
 }  // namespace
 }  // namespace torvane::testing

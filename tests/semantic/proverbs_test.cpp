@@ -157,5 +157,14 @@ TEST_F(Proverbs, IsTheSeventhOptionOfTheSemanticMenu)
     expectProverbShown(opened, 1);
 }
 
+// In words the field follows the options: the label says what it says.
+TEST_F(Proverbs, InWordsTheFieldFollowsTheOptions)
+{
+    EXPECT_EQ(run(runProverbs), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords,
+                            {"c: acabar de noche, al amanecer", "Tu respuesta (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "RESPUESTA :"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

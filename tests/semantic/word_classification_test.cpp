@@ -249,5 +249,14 @@ TEST_F(WordClassificationTest, IsTheSecondOptionOfTheSemanticMenu)
     EXPECT_EQ(opened.text(10, 7, 4), "Anís");
 }
 
+// In words each field names the word it classifies.
+TEST_F(WordClassificationTest, InWordsEachFieldNamesItsWord)
+{
+    terminal.typeLine("B");
+    EXPECT_EQ(run(runWordClassification), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords,
+                            {"Anís (q para saltar la página): B", "Correcto.", "Plomo (q para saltar la página):"}));
+}
+
 }  // namespace
 }  // namespace torvane::testing

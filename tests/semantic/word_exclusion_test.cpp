@@ -121,10 +121,10 @@ TEST_F(WordExclusionTest, TheWordsSayEachGroupDownItsColumnAndTheFieldNamesIt)
     ASSERT_GE(said.size(), 7U);
     EXPECT_EQ(std::vector<std::string>(said.end() - 7, said.end()),
               (std::vector<std::string>{
-                  "Grupo 1: 1, remover; 2, elevar; 3, retorcer.",
-                  "Grupo 2: 1, comenzar; 2, empezar; 3, terminar.",
-                  "Grupo 3: 1, llorar; 2, reír; 3, sonreír.",
-                  "Grupo 4: 1, subir; 2, bajar; 3, ascender.",
+                  "Grupo 1: 1. remover, 2. elevar, 3. retorcer.",
+                  "Grupo 2: 1. comenzar, 2. empezar, 3. terminar.",
+                  "Grupo 3: 1. llorar, 2. reír, 3. sonreír.",
+                  "Grupo 4: 1. subir, 2. bajar, 3. ascender.",
                   "Grupo 1 (q para saltar la página): 2",
                   "Correcto.",
                   "Grupo 2 (q para saltar la página):",
@@ -287,6 +287,27 @@ TEST_F(WordExclusionTest, IsTheFirstOptionOfTheSemanticMenu)
     const Screen opened = openFromMenu(semanticFamily(), "1");
     EXPECT_EQ(opened.text(25, 2, 32), "INDICAR  LA  PALABRA  QUE  SOBRA");
     EXPECT_EQ(opened.text(15, 8, 9), "1.remover");
+}
+
+// The groups stand in columns that the grid's rows cross: in words each
+// group is said whole, and each field by its group.
+TEST_F(WordExclusionTest, InWordsEachGroupIsSaidWholeAndEachFieldByItsGroup)
+{
+    answerPage(1);
+    continueToNextPage();
+    terminal.typeLine("1");
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    // The words of page 2 at its second field.
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {
+                                                    "Grupo 1: 1. lejos, 2. distante, 3. cerca.",
+                                                    "Grupo 2: 1. lento, 2. rápido, 3. veloz.",
+                                                    "Grupo 3: 1. alegre, 2. triste, 3. contento.",
+                                                    "Grupo 4: 1. ancho, 2. amplio, 3. estrecho.",
+                                                    "Grupo 1 (q para saltar la página): 1",
+                                                    "Incorrecto.",
+                                                    "Grupo 1 (q para saltar la página):",
+                                                }));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "1.lejos"));
 }
 
 }  // namespace

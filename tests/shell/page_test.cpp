@@ -135,6 +135,46 @@ TEST_F(AskAnswer, SaysEachAttemptAndEachOutcomeInWords)
                                               "Has saltado esta página."}));
 }
 
+// What the field is for and what "q" leaves are the page's words; the text
+// that clears the field says nothing.
+TEST_F(AskAnswer, SaysThePurposeAndWhatQLeavesAsTheExerciseNamesThem)
+{
+    terminal.typeLine("x").typeLine("q");
+    AnswerOptions options;
+    options.purpose = "Grupo 1";
+    options.skipped = "analogía"_cp;
+    const AnswerField worded{{15, 14}, {white, black}, "TUBO  ", 6};
+    EXPECT_EQ(askAnswer(worded, "TUVO", options), AnswerOutcome::skipped);
+    std::vector<std::string> said;
+    for (const Thought& thought : console().words().thoughts) {
+        said.push_back(cp437ToUtf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+    }
+    const std::string purpose = "Grupo 1 (q para saltar la analogía):";
+    EXPECT_EQ(said,
+              (std::vector<std::string>{purpose + " x", "Incorrecto.", purpose + " q", "Has saltado esta analogía."}));
+}
+
+// A sentence the page breaks over rows is one thought; blank rows say
+// nothing, and what is written after it is a thought of its own.
+TEST_F(PageFrame, TextsWrittenAsOneAreOneThought)
+{
+    constexpr std::array<PlacedText, 4> box = {{
+        {{10, 2}, {red, white}, "              "},
+        {{10, 3}, {red, white}, " ESCRIBE  LA  "},
+        {{10, 4}, {red, white}, " LETRA  QUE FALTA "},
+        {{10, 5}, {red, white}, "              "},
+    }};
+    writeAsOne(box);
+    writeAt(10, 7, "abarcar");
+    writeAsOne(box);  // the same sentence again is not said twice
+    std::vector<std::string> said;
+    for (const Thought& thought : console().words().thoughts) {
+        said.push_back(thought.words);
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"ESCRIBE LA LETRA QUE FALTA", "abarcar"}));
+    EXPECT_EQ(screen().text(10, 4, 18), " LETRA  QUE FALTA ");
+}
+
 TEST_F(PageFrame, TheScoreIsSaidAsASentence)
 {
     errorCount = 1;

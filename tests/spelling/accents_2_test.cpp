@@ -127,7 +127,7 @@ TEST_F(Accents2, TheWordsSayWhichVowelOfItsWordIsPickedOutAndTheWordOnceItIsIn)
     const auto hear = [&](const PageWords& words) {
         for (const Thought& thought : words.thoughts) {
             const std::string line = cp437ToUtf8(thought.words);
-            if ((line.starts_with("Letra ") || line.starts_with("Ahora dice ")) &&
+            if (thought.kind == ThoughtKind::text && (line.starts_with("Letra ") || line.starts_with("Ahora dice ")) &&
                 std::find(said.begin(), said.end(), line) == said.end()) {
                 said.push_back(line);
             }
@@ -203,6 +203,19 @@ INSTANTIATE_TEST_SUITE_P(NotTheLetter, MarkedLetterExactness,
                                            // Cut to two characters, these still differ from the letter.
                                            NearMiss{"ThreeCharacters", 2, "áxy"_cp}, NearMiss{"QQQ", 1, "qqq"}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// In words a marked vowel is told from its word's like vowels as its mark
+// tells it, and the field says what the prompt says.
+TEST_F(Accents2, InWordsAMarkedLetterIsToldFromItsWordsLikeLetters)
+{
+    terminal.typeLine("a");
+    EXPECT_EQ(run(runAccents2), exit_code::endOfInput);
+    const std::string field = "Letra correcta (q para saltar la página):";
+    EXPECT_TRUE(
+        saysInOrder(terminal.pageWords, {"Letra 1: la segunda «a» de «relacionarse».", field + " a", "Correcto.",
+                                         "Ahora dice «relacionarse».", "Letra 2: la «a» de «demas».", field}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "LETRA CORRECTA : ?"));
+}
 
 }  // namespace
 }  // namespace torvane::testing

@@ -104,5 +104,14 @@ TEST_F(MissingLetters, TheCityNameShowsItsCapitalTypedEitherWay)
     }
 }
 
+// In words a gap is "hueco", and the field says what the prompt says.
+TEST_F(MissingLetters, InWordsTheGapIsSaidAndTheFieldSaysThePrompt)
+{
+    EXPECT_EQ(run(runMissingLetters), exit_code::endOfInput);
+    EXPECT_TRUE(
+        saysInOrder(terminal.pageWords, {"Hueco 1: E (hueco) celente.", "Letra correcta (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "LETRA CORRECTA : ?"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

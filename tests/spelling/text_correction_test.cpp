@@ -325,5 +325,21 @@ TEST_F(TextCorrection, TheSameWrongAnswerCountsEveryTime)
     EXPECT_EQ(pageSkipCount, 1);
 }
 
+// In words the passage is one text over its rows, the marked words one list
+// after it, and each field names the word it corrects.
+TEST_F(TextCorrection, InWordsEachFieldNamesTheWordItCorrects)
+{
+    terminal.typeLine("TUVO");
+    EXPECT_EQ(run(runTextCorrection), exit_code::endOfInput);
+    EXPECT_TRUE(saysInOrder(terminal.pageWords, {"MI HERMANA TUBO LA MALLO ALEGRíA DE SU VIDA CUANDO BAILó DOS OBAS DE "
+                                                 "DANZA CLáSICA. SUS ZAPATILLAS, ECHAS DE RASO, TENíAN LA PUNTA DURA. "
+                                                 "LA PROFESORA LE PEDíA SIEMPRE MUCHA RETITUD EN LA ESPALDA Y SUAVIDAD "
+                                                 "EN LOS BRAZOS. ¡BAILó COMO UNA ESTRELLA!",
+                                                 "Palabras para corregir: TUBO, MALLO, OBAS, ECHAS y RETITUD.",
+                                                 "Corrige «TUBO» (q para saltar la página): TUVO", "Correcto.",
+                                                 "Corrige «MALLO» (q para saltar la página):"}));
+    EXPECT_TRUE(neverSays(terminal.pageWords, "TUBO"));
+}
+
 }  // namespace
 }  // namespace torvane::testing

@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
+#include "console/words.hpp"
 #include "support/scripted_terminal.hpp"
 #include "shell/family_menu.hpp"
 #include "shell/globals.hpp"
@@ -82,6 +86,50 @@ inline std::string trimmedRows(const Screen& screen, int first = 1, int last = S
 inline void expectRowEmpty(const Screen& shown, int row)
 {
     EXPECT_EQ(shown.text(3, row, 76), blanks(76)) << "row " << row << " is empty";
+}
+
+// ---------------------------------------------------------------------------
+// The page in words
+
+// The page in words as the reader mode writes its lines, in UTF-8: a field as
+// what it is for, then what is typed into it, if anything.
+inline std::vector<std::string> saidLines(const PageWords& words)
+{
+    std::vector<std::string> lines;
+    for (const Thought& thought : words.thoughts) {
+        std::string line = utf8(thought.words);
+        if (!thought.typed.empty()) {
+            line.append(1, ' ').append(utf8(thought.typed));
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Whether the page says `expected` in that order, whatever it says between.
+inline ::testing::AssertionResult saysInOrder(const PageWords& words, const std::vector<std::string>& expected)
+{
+    const std::vector<std::string> lines = saidLines(words);
+    std::size_t next = 0;
+    for (const std::string& line : lines) {
+        next += next < expected.size() && line == expected[next] ? 1 : 0;
+    }
+    if (next == expected.size()) {
+        return ::testing::AssertionSuccess();
+    }
+    std::string heard;
+    for (const std::string& line : lines) {
+        heard += "\n  " + line;
+    }
+    return ::testing::AssertionFailure() << "\"" << expected[next]
+                                         << "\" is not said in its order; the page says:" << heard;
+}
+
+// Whether no line of the page is `line`.
+inline bool neverSays(const PageWords& words, std::string_view line)
+{
+    const std::vector<std::string> lines = saidLines(words);
+    return std::find(lines.begin(), lines.end(), line) == lines.end();
 }
 
 // ---------------------------------------------------------------------------

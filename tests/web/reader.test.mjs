@@ -127,12 +127,12 @@ const families = [
   { name: "spelling", key: "1", menu: "EJERCICIOS ORTOGR", wrong: "habarcar", wrongAt: 0,
     answers: ["abarcar", "absorber", "actividad"], pages: 11, firstWords: "abarcar avarcar habarcar" },
   { name: "meaning", key: "2", menu: "EJERCICIOS SEM", wrong: "1", wrongAt: 1,
-    answers: ["2", "3", "1", "2"], pages: 4, firstWords: "Grupo 1: 1, remover; 2, elevar; 3, retorcer." },
+    answers: ["2", "3", "1", "2"], pages: 4, firstWords: "Grupo 1: 1. remover, 2. elevar, 3. retorcer." },
   { name: "arithmetic", key: "3", menu: "EJERCICIOS OPERATORIOS", wrong: "91", wrongAt: 1,
     answers: ["92", "90", "82", "80", "75", "70", "65", "60", "55", "45"], pages: 3,
     firstWords: "100, 97, 95, hueco 1, hueco 2, 87." },
   { name: "logic", key: "4", menu: "PRUEBAS L", wrong: "31", wrongAt: 0,
-    answers: ["30", "8", "35", "4", "9", "26", "6", "23"], pages: 3, firstWords: "ficha 1, 15 y 64" },
+    answers: ["30", "8", "35", "4", "9", "26", "6", "23"], pages: 3, firstWords: "Ficha 1: 15 arriba y 64 abajo." },
 ];
 
 // Exercises drawn rather than written, opened from the address: what a
