@@ -119,12 +119,13 @@ function readRows() {
   return rows;
 }
 
-// A fresh page of the site, with its tones recorded and every request that
-// leaves the site noted; `options` are the browser context's (a device's
-// pixel ratio, touch), `address` what follows the site's origin;
-// beforeLoad(context), where given, runs before the page loads (to hold a
-// file back, or to add a script of the test's own), and waitUntil is the
-// page's load event to wait for (a file held back may hold up "load").
+// A fresh page of the site, with its tones recorded, every request that
+// leaves the site noted, and the site's files it asks for (their paths);
+// `options` are the browser context's (a device's pixel ratio, touch),
+// `address` what follows the site's origin; beforeLoad(context), where
+// given, runs before the page loads (to hold a file back, or to add a script
+// of the test's own), and waitUntil is the page's load event to wait for (a
+// file held back may hold up "load").
 export async function openProgram(site, viewport = { width: 1280, height: 800 }, options = {}, address = "/",
   { beforeLoad = null, waitUntil = "load" } = {}) {
   const context = await site.browser.newContext({ viewport, ...options });
@@ -132,9 +133,12 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
   await beforeLoad?.(context);
   const page = await context.newPage();
   const outside = [];
+  const requests = [];
   const errors = [];
   page.on("request", (request) => {
-    if (!request.url().startsWith(site.origin + "/") && !request.url().startsWith("data:")) {
+    if (request.url().startsWith(site.origin + "/")) {
+      requests.push(new URL(request.url()).pathname);
+    } else if (!request.url().startsWith("data:")) {
       outside.push(request.url());
     }
   });
@@ -156,7 +160,7 @@ export async function openProgram(site, viewport = { width: 1280, height: 800 },
       throw new Error(`the page logged errors: ${JSON.stringify(errors)}`);
     }
   };
-  return programIn(page, page, close, { outside, errors });
+  return programIn(page, page, close, { outside, requests, errors });
 }
 
 // Waits until `condition`, run in the page, answers truly, and gives its

@@ -61,8 +61,10 @@ const cacheName = `torvane2-${hash.digest("hex").slice(0, 16)}`;
 // The pupil's page and what its first frame loads, kept on the first visit;
 // what the page loads later, if ever (the WebGL renderer from the second
 // visit on, the on-screen keyboard, the installed app's icons, the licences'
-// page), is kept as it is first fetched. Not the teachers' report page.
-const later = /^(addon-webgl\.js|simple-keyboard\.(js|css)|icon-\d+\.png|licencias\.html)$/;
+// page; the LMS's adapter, which only a page inside an LMS loads, and there
+// without this worker), is kept as it is first fetched. Not the teachers'
+// report page.
+const later = /^(addon-webgl\.js|simple-keyboard\.(js|css)|keyboard\.js|scorm\.js|icon-\d+\.png|licencias\.html)$/;
 const pupils = names.filter((name) => !name.startsWith("LICENSE.") && !reportPageFile.test(name));
 const files = ["./", ...pupils.filter((name) => !later.test(name))];
 const whenFetched = pupils.filter((name) => later.test(name));

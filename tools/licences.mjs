@@ -2,7 +2,9 @@
 // list, from which both the site's "Licencias" page and the Comment of
 // debian/copyright are written. Every copyright line and licence text is
 // taken from the works' own files, never written here:
-//  - compiled into torvane2.wasm and torvane2.js by emscripten: its runtime
+//  - compiled by emscripten into the program's module and its loader
+//    (torvane2.wasm, torvane2.js) and the report page's (torvane2-informe.wasm,
+//    torvane2-informe.js): its runtime
 //    and its libc, musl, libc++, libc++abi, compiler-rt and dlmalloc, as
 //    Debian's emscripten package states them (its copyright file, and
 //    musl's own COPYRIGHT);
@@ -127,7 +129,8 @@ function emscriptenVersion() {
   return existsSync(file) ? readFileSync(file, "utf8").trim().replace(/^"|"$/g, "") : "";
 }
 
-// What emscripten compiles into the program's module and its loader: its
+// What emscripten compiles into the program's module and the report page's,
+// and their loaders: its
 // own runtime and system library (libc's emscripten part), musl (the rest
 // of libc), libc++ and libc++abi (the C++ library and its runtime; C++
 // exceptions are caught in JavaScript, so libunwind is not linked),
@@ -263,7 +266,7 @@ pre { white-space: pre-wrap; font-size: 0.8rem; background: #f4f4f4; padding: 0.
 <header><h1>torvane2: licencias</h1>
 <p>torvane2 es software libre: GPL-3.0-or-later (la Licencia Pública General de GNU, versión 3 o posterior).
 Esta página lleva además estas obras de otros, cada una con su licencia: las bibliotecas que emscripten
-compila dentro del programa, los paquetes de npm de la página y la fuente.</p>
+compila dentro del programa y de la página del informe, los paquetes de npm de la página y la fuente.</p>
 <p><a href="index.html">Volver a torvane2</a></p></header>
 <main>
 ${works.map((w) => `<section aria-labelledby="${anchor(titleOf(w))}">

@@ -1,7 +1,8 @@
 // The files of the site that belong to the teachers' report page alone
-// (informe.html and the libraries only it loads): the pupil's offline cache
-// and the LMS package leave them out.
-export const reportPageFile = /^(informe\.|chart\.|LICENSE\.(chart|write-excel-file|fflate)\.)/;
+// (informe.html, its module, torvane2-informe.js and .wasm, and the
+// libraries only it loads): the pupil's offline cache and the LMS package
+// leave them out.
+export const reportPageFile = /^(informe\.|torvane2-informe\.|chart\.|LICENSE\.(chart|write-excel-file|fflate)\.)/;
 
 // The program's catalogue of exercises as its node build prints it
 // (src/web/catalogue_main.cpp): one exercise a line, its identifier, its

@@ -50,6 +50,12 @@ std::array<const FamilyMenu*, 4> families()
     return {&spellingFamily(), &semanticFamily(), &operationalFamily(), &logicFamily()};
 }
 
+// Their names alone, in the same order: the catalogue's.
+std::array<const FamilyMenu*, 4> familyNames()
+{
+    return {&spellingFamilyNames(), &semanticFamilyNames(), &operationalFamilyNames(), &logicFamilyNames()};
+}
+
 }  // namespace
 
 void runMainMenu(std::string_view firstExercise, AfterFirstExercise after)
@@ -93,7 +99,7 @@ const Catalogue& exerciseCatalogue()
 {
     static const Catalogue catalogue = [] {
         Catalogue made;
-        const auto all = families();
+        const auto all = familyNames();
         for (std::size_t family = 0; family < all.size(); ++family) {
             const FamilyMenu& menu = *all[family];
             for (std::size_t option = 0; option < menu.options.size(); ++option) {

@@ -12,9 +12,12 @@
 
 namespace torvane {
 
-const FamilyMenu& logicFamily()
+namespace {
+
+// The family's names, without its exercises.
+constexpr FamilyMenu names()
 {
-    static constexpr FamilyMenu menu{
+    return {
         15,
         " PRUEBAS LóGICAS "_cp,
         {
@@ -26,11 +29,25 @@ const FamilyMenu& logicFamily()
             " Solución de problemas_2"_cp,
             " Silogismos"_cp,
         },
-        {runDominoes, runCrosswords, runAnalogies, runProblemsWithoutNumbers, runLetterSeries, runProblemsWithNumbers,
-         runSyllogisms},
+        {},
         "logica",
         "Lógica",
     };
+}
+
+}  // namespace
+
+const FamilyMenu& logicFamilyNames()
+{
+    static constexpr FamilyMenu menu = names();
+    return menu;
+}
+
+const FamilyMenu& logicFamily()
+{
+    static constexpr FamilyMenu menu =
+        withExercises(names(), {runDominoes, runCrosswords, runAnalogies, runProblemsWithoutNumbers, runLetterSeries,
+                                runProblemsWithNumbers, runSyllogisms});
     return menu;
 }
 

@@ -12,9 +12,12 @@
 
 namespace torvane {
 
-const FamilyMenu& operationalFamily()
+namespace {
+
+// The family's names, without its exercises.
+constexpr FamilyMenu names()
 {
-    static constexpr FamilyMenu menu{
+    return {
         4,
         " EJERCICIOS OPERATORIOS  "_cp,
         {
@@ -26,14 +29,28 @@ const FamilyMenu& operationalFamily()
             " Longitud, peso y volumen"_cp,
             " Fechas, años y siglos"_cp,
         },
-        {runNumberSequences, runCountingBackwards, runMultiplyDivide, runRomanNumerals, runFractions, runMeasures,
-         runDates},
+        {},
         "operaciones",
         "Operaciones",
         // The signs of multiplying and dividing, which a screen reader
         // spells as "x", a slash and a smile, in words.
         {{{}, {}, " Problemas aritméticos sencillos de multiplicar y dividir 2"_cp}},
     };
+}
+
+}  // namespace
+
+const FamilyMenu& operationalFamilyNames()
+{
+    static constexpr FamilyMenu menu = names();
+    return menu;
+}
+
+const FamilyMenu& operationalFamily()
+{
+    static constexpr FamilyMenu menu =
+        withExercises(names(), {runNumberSequences, runCountingBackwards, runMultiplyDivide, runRomanNumerals,
+                                runFractions, runMeasures, runDates});
     return menu;
 }
 

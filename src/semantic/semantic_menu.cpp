@@ -12,9 +12,12 @@
 
 namespace torvane {
 
-const FamilyMenu& semanticFamily()
+namespace {
+
+// The family's names, without its exercises.
+constexpr FamilyMenu names()
 {
-    static constexpr FamilyMenu menu{
+    return {
         2,
         " EJERCICIOS SEMáNTICOS  "_cp,
         {
@@ -26,11 +29,25 @@ const FamilyMenu& semanticFamily()
             " Nominaciones"_cp,
             " Refranes"_cp,
         },
-        {runWordExclusion, runWordClassification, runLookAlikeWords, runMasculineFeminine, runVerbForms, runDefinitions,
-         runProverbs},
+        {},
         "semantica",
         "Semántica",
     };
+}
+
+}  // namespace
+
+const FamilyMenu& semanticFamilyNames()
+{
+    static constexpr FamilyMenu menu = names();
+    return menu;
+}
+
+const FamilyMenu& semanticFamily()
+{
+    static constexpr FamilyMenu menu =
+        withExercises(names(), {runWordExclusion, runWordClassification, runLookAlikeWords, runMasculineFeminine,
+                                runVerbForms, runDefinitions, runProverbs});
     return menu;
 }
 

@@ -6,5 +6,8 @@ namespace torvane {
 
 // The family's menu: its title, its exercises and their identifiers.
 [[nodiscard]] const FamilyMenu& semanticFamily();
+// The same names without the exercises, which the catalogue of exercises
+// reads: the report's module links none of the exercises through it.
+[[nodiscard]] const FamilyMenu& semanticFamilyNames();
 
 }  // namespace torvane

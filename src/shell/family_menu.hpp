@@ -29,6 +29,15 @@ struct FamilyMenu {
     std::array<std::string_view, 7> optionWords{};
 };
 
+// A family's menu: its names (with no entries) and its seven exercises'
+// entries. Each family gives its names apart, for the catalogue of exercises,
+// so that what reads only the catalogue links none of the exercises.
+[[nodiscard]] constexpr FamilyMenu withExercises(FamilyMenu names, const std::array<ExerciseEntry, 7>& exercises)
+{
+    names.exercises = exercises;
+    return names;
+}
+
 // An exercise's identifier, the family's and the option's number from 1:
 // "ortografia-3" for the family "ortografia" and option 2 (from 0). The
 // results, the report and the LMS package name exercises by it.

@@ -12,9 +12,12 @@
 
 namespace torvane {
 
-const FamilyMenu& spellingFamily()
+namespace {
+
+// The family's names, without its exercises.
+constexpr FamilyMenu names()
 {
-    static constexpr FamilyMenu menu{
+    return {
         6,
         " EJERCICIOS ORTOGRáFICOS  "_cp,
         {
@@ -26,13 +29,27 @@ const FamilyMenu& spellingFamily()
             " Acentos_2"_cp,
             " Letras-Frases_2"_cp,
         },
-        {runSpellingChoice, runSingularPlural, runTextCorrection, runOrdinalNumbers, runAccents1, runAccents2,
-         runMissingLetters},
+        {},
         "ortografia",
         "Ortografía",
         // A screen reader spells the dash out.
         {{{}, {}, {}, {}, {}, {}, " Letras en frases 2"_cp}},
     };
+}
+
+}  // namespace
+
+const FamilyMenu& spellingFamilyNames()
+{
+    static constexpr FamilyMenu menu = names();
+    return menu;
+}
+
+const FamilyMenu& spellingFamily()
+{
+    static constexpr FamilyMenu menu =
+        withExercises(names(), {runSpellingChoice, runSingularPlural, runTextCorrection, runOrdinalNumbers, runAccents1,
+                                runAccents2, runMissingLetters});
     return menu;
 }
 

@@ -1,5 +1,6 @@
 // The teachers' report page: results files dropped or picked are read by the
-// program's own module (torvane2.js, not started), which counts them as
+// report's own module (torvane2-informe.js, the program's report library
+// without the program), which counts them as
 // `torvane2 --informe` does and gives the page what each pupil's part of the
 // report says; the page shows the class's heading, the class grid, a table
 // and a chart per pupil, and a chart per family (Chart.js). The workbook it
@@ -18,9 +19,8 @@ let sheets = [];
 let sheetsNote = "";
 let shownStatus = "";  // what the status said of the files last shown
 
-// The module's report functions, without the program (which would take
-// the page for its screen).
-const reporter = createTorvane({ noInitialRun: true });
+// The module's report functions.
+const reporter = createTorvaneReport();
 reporter.catch((error) => {
   console.error(error);
   status.textContent = "No se ha podido cargar torvane2, que lee los ficheros (hay que abrir la página desde un "

@@ -1,18 +1,20 @@
 // The page around the program: it composes the screen (screen-view.js), the
 // speaker (speaker.js), the pupil's name (pupil.js), the screen reader's view
-// (reader.js, a script of its own, loaded when asked for), the on-screen
-// keyboard (keyboard.js), the results kept in the browser (results-store.js)
-// and the LMS's record (scorm.js), and implements
+// (reader.js), the on-screen keyboard (keyboard.js), the results kept in the
+// browser (results-store.js) and the LMS's record (scorm.js), and implements
 // Module.page, below: the program (torvane2.js and its WebAssembly) reaches
 // the page only through that, and the page's modules only through what they
-// are activated with.
+// are activated with. What the title does not need comes in scripts of its
+// own once needed: the words view (reader.js, TorvaneReader) when asked for,
+// the keyboard's module (keyboard.js, TorvaneKeyboard) when the keyboard
+// first shows, the LMS's adapter (scorm.js, TorvaneScorm) only where the page
+// finds an LMS.
 import { compileProgram } from "./compile.js";
 import { FirstFrames } from "./first-frames.js";
-import { OnScreenKeyboard } from "./keyboard.js";
 import { integrityOf, markPageRunning, reloadForPiece } from "./pieces.js";
 import { Pupil } from "./pupil.js";
 import { browserStorage, ResultsStore } from "./results-store.js";
-import { ScormAdapter } from "./scorm.js";
+import { lmsApi } from "./scorm.js";
 import { fontFamily, ScreenView } from "./screen-view.js";
 import { Speaker } from "./speaker.js";
 import { addStyleSheet } from "./styles.js";
@@ -165,7 +167,14 @@ import { addStyleSheet } from "./styles.js";
       return;
     }
     handingOver = true;
-    view.activate(room, () => load("xterm.js")).then(() => {
+    // Its stylesheet comes with it: the first frames do not need it. What
+    // cannot come is the piece named below.
+    let missingPiece = "xterm.js";
+    const piece = (name) => load(name).catch((error) => {
+      missingPiece = name;
+      throw error;
+    });
+    view.activate(room, () => Promise.all([piece("xterm.js"), piece("xterm.css")])).then(() => {
       term = view.terminal;
       const replay = new Uint8Array(written.reduce((sum, bytes) => sum + bytes.length, 0));
       let filled = 0;
@@ -191,8 +200,8 @@ import { addStyleSheet } from "./styles.js";
       // A screen reader on the grid's box is told where the words are.
       term.textarea?.setAttribute("aria-describedby", "reader-hint");
     }).catch((error) => {
-      whenPieceMissing("xterm.js", () => {
-        console.warn("torvane2: xterm.js could not be loaded:", error);
+      whenPieceMissing(missingPiece, () => {
+        console.warn(`torvane2: ${missingPiece} could not be loaded:`, error);
         terminalMissing(error);
       });
     });
@@ -367,8 +376,8 @@ import { addStyleSheet } from "./styles.js";
     let keyboard = null;
     const showKeys = (shown) => {
       if (shown && keyboard === null) {
-        keyboard = Promise.all([load("simple-keyboard.css"), load("simple-keyboard.js")])
-          .then(() => new OnScreenKeyboard(keys, typed).activate(window.SimpleKeyboard))
+        keyboard = Promise.all([load("simple-keyboard.css"), load("simple-keyboard.js"), load("keyboard.js")])
+          .then(() => new window.TorvaneKeyboard.OnScreenKeyboard(keys, typed).activate(window.SimpleKeyboard))
           .then(() => view.fit());
       }
       keys.hidden = !shown;
@@ -485,8 +494,9 @@ import { addStyleSheet } from "./styles.js";
       instantiateWasm(imports, receive) {
         // The module boot.js compiled, or, where it gave none (it did not
         // load, or its fetch failed), one more try.
-        (window.torvaneCompiled ?? Promise.resolve(null))
-          .then((module) => module ?? compileProgram())
+        // Inside an LMS, once its adapter is wired (below).
+        Promise.all([window.torvaneCompiled ?? Promise.resolve(null), lmsWired])
+          .then(([module]) => module ?? compileProgram())
           .then((module) => {
             if (module === null) {
               whenPieceMissing("torvane2.wasm", () => failed(new Error("torvane2.wasm could not be compiled")));
@@ -513,18 +523,19 @@ import { addStyleSheet } from "./styles.js";
 
   // The LMS wiring. Inside an LMS, the LMS's record, which also says where
   // the program starts and whose name it records: before the program starts.
-  // It records the exercises the page names (data-exercises, written as the
-  // site and the LMS package are built). An LMS that fails in any way leaves
-  // the program to run alone.
-  const lms = ScormAdapter.find(window);
-  try {
+  // Its adapter (the site's scorm.js) is loaded only where the page finds an
+  // LMS, beside the program's module. It records the exercises the page
+  // names (data-exercises, written as the site and the LMS package are
+  // built). An LMS that fails in any way, or an adapter that cannot come,
+  // leaves the program to run alone.
+  const lms = lmsApi(window);
+  const lmsWired = lms === null ? Promise.resolve() : load("scorm.js").then(() => {
     const exercises = (document.documentElement.dataset.exercises ?? "").split(" ").filter(Boolean);
-    if (lms?.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "", exercises)) {
+    const adapter = new window.TorvaneScorm.ScormAdapter(lms);
+    if (adapter.activate(host, new URLSearchParams(window.location.search).get("ejercicio") ?? "", exercises)) {
       document.documentElement.dataset.lms = "scorm-1.2";
     }
-  } catch (error) {
-    console.warn("torvane2: the LMS could not be used:", error);
-  }
+  }).catch((error) => console.warn("torvane2: the LMS could not be used:", error));
 
   // What the first frame does not need comes once it shows (or once the
   // program cannot start): the results kept in this browser and the pupil's

@@ -42,16 +42,23 @@ function apiAbove(start) {
   return null;
 }
 
+// The API of the LMS that launched this window, or null. The page looks for
+// it with this alone, and loads the adapter (this module's own script) only
+// where there is one.
+export function lmsApi(window) {
+  let opener = null;
+  try {
+    opener = window.opener;
+  } catch (error) {
+    opener = null;
+  }
+  return apiAbove(window) ?? (opener ? apiAbove(opener) : null);
+}
+
 export class ScormAdapter {
   // The adapter of the LMS that launched this window, or null.
   static find(window) {
-    let opener = null;
-    try {
-      opener = window.opener;
-    } catch (error) {
-      opener = null;
-    }
-    const api = apiAbove(window) ?? (opener ? apiAbove(opener) : null);
+    const api = lmsApi(window);
     return api ? new ScormAdapter(api) : null;
   }
 

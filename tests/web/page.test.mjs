@@ -13,6 +13,7 @@ import {
   startSiteAndBrowser,
   titlePrompt,
 } from "../../tools/browser.mjs";
+import { reportPageFile } from "../../tools/site-files.mjs";
 
 const continuePrompt = "Pulsa tecla 'c' para continuar...";
 const endPrompt = "FIN DE ESTA PRUEBA";
@@ -194,6 +195,14 @@ describe("the web page", { timeout: 600000, concurrency: Math.max(1, Math.min(4,
             `score line, column ${21 + i}`);
         });
         assert.equal((await program.tones()).length, 1, "no tone for a skipped page");
+        // The pupil's page, from the title to a score, never asks for the
+        // teachers' report page's files (its module among them), nor, on a
+        // screen without touch and outside an LMS, for the on-screen
+        // keyboard or the LMS's adapter.
+        const asked = program.requests.map((path) => path.slice(1));
+        assert.ok(asked.includes("torvane2.wasm") && asked.includes("page.js"), JSON.stringify(asked));
+        assert.deepEqual(asked.filter((name) => reportPageFile.test(name) ||
+          /^(keyboard|simple-keyboard|scorm)\./.test(name)), [], JSON.stringify(asked));
       } finally {
         await program.close();
       }

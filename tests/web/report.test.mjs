@@ -61,15 +61,21 @@ describe("the report page", { timeout: 300000 }, () => {
     try {
       const page = await context.newPage();
       const outside = [];
+      const asked = [];
       page.on("request", (request) => {
         if (!request.url().startsWith(site.origin + "/")) {
           outside.push(request.url());
+        } else {
+          asked.push(new URL(request.url()).pathname);
         }
       });
       await page.goto(`${site.origin}/informe.html`);
       await page.setInputFiles("#files", paths);
       await page.waitForFunction(() => document.documentElement.dataset.shown !== undefined);
       assert.equal(await page.textContent("#status"), "2 ficheros: 2 alumnos.");
+      // The report's own module, not the pupil's program.
+      assert.ok(asked.includes("/torvane2-informe.wasm"), JSON.stringify(asked));
+      assert.deepEqual(asked.filter((path) => /^\/torvane2\.(js|wasm)$/.test(path)), []);
 
       // The bad line, by file and line, as the native report gives it.
       const problems = await page.$$eval("#problem-list li", (items) => items.map((item) => item.textContent));

@@ -37,7 +37,9 @@ const contents = [
 // pupil and of this activity, every call the package makes counted, every
 // result the page tells of kept, and the package in a frame. `lms.throwing`
 // names an API call that throws, as some LMSs' wrappers do on a lost
-// session; `lms.answers`, values the LMS hands back whatever it holds.
+// session; `lms.answers`, values the LMS hands back whatever it holds;
+// `lms.refused`, a file of the package that the LMS's server will not send
+// (for launch, below).
 function lmsPage(launch, known, lms = {}) {
   return `<!DOCTYPE html>
 <html lang="es"><head><meta charset="utf-8"><title>LMS</title>
@@ -148,6 +150,9 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     const name = `lms-${++pages}.html`;
     writeFileSync(join(folder, name), lmsPage(`${lms.content ?? "content"}/${address}`, known, lms));
     const context = await site.browser.newContext({ viewport: { width: 1200, height: 760 } });
+    if (lms.refused) {
+      await context.route(`**/content/${lms.refused}`, (route) => route.abort());
+    }
     const page = await context.newPage();
     const errors = [];
     const requests = [];
@@ -527,6 +532,29 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     }
   });
 
+  // The LMS's adapter is the page's own script, loaded only where the page
+  // finds an LMS: where it cannot come, the program runs alone, as with an
+  // LMS that would not start a session.
+  test("an LMS whose server will not send the page's LMS adapter: the program runs alone", async () => {
+    const program = await launch("index.html?ejercicio=logica-1", { core: pupil, student_data: { mastery_score: "50" } },
+      { refused: "scorm.js" });
+    try {
+      assert.ok(program.requests.includes("/content/scorm.js"), "the adapter was asked for");
+      assert.equal(await program.frame.evaluate(() => document.documentElement.dataset.lms), undefined);
+      await program.frame.click("#screen");
+      await program.type("c");
+      await skipTheDominoes(program);
+      await program.type("c");
+      await program.waitFor("SALIR al men");
+      assert.deepEqual(await program.calls(), { LMSInitialize: 0, LMSCommit: 0, LMSFinish: 0 });
+      // Its results kept in the browser, as alone.
+      assert.match(await program.frame.evaluate(() => localStorage.getItem("torvane2.resultados-por-alumno")), /,logica-1,/);
+      assert.deepEqual(program.errors.filter((error) => !error.startsWith("torvane2: the LMS could not be used")), []);
+    } finally {
+      await program.close();
+    }
+  });
+
   // What the LMS hands back may have been written by anything: it is read
   // through the adapter's validator, and only the page's own state is
   // written back.
@@ -625,10 +653,14 @@ describe("the SCORM 1.2 package", { timeout: 300000, concurrency: 3 }, () => {
     const context = await site.browser.newContext();
     try {
       const page = await context.newPage();
+      const requests = [];
+      page.on("request", (request) => requests.push(new URL(request.url()).pathname));
       await page.goto(`${site.origin}/content/index.html?alumno=Luis`);
       const program = programIn(page, page, () => context.close());
       await program.waitFor(titlePrompt, 30000);
       assert.equal(await page.evaluate(() => document.documentElement.dataset.lms), undefined);
+      // Nor is the LMS's adapter ever loaded.
+      assert.deepEqual(requests.filter((path) => path.endsWith("/scorm.js")), []);
       assert.equal(await page.inputValue("#pupil"), "Luis");
       assert.equal(await page.evaluate(() => document.getElementById("pupil").readOnly), false);
     } finally {
@@ -684,13 +716,14 @@ describe("the site on a server that knows only the commonest file types", { time
       const page = await context.newPage();
       const types = new Map();
       page.on("response", (response) => types.set(new URL(response.url()).pathname, response.headers()["content-type"]));
-      // With the on-screen keyboard, whose stylesheet is loaded later.
+      // With the on-screen keyboard; its stylesheet and xterm.js's are loaded later.
       await page.goto(`${site.origin}/?teclado=1`);
       const program = programIn(page, page, () => {});
       await program.waitFor(titlePrompt, 30000);
       await page.waitForSelector("#keys .hg-row");
       assert.equal(types.get("/DejaVuSansMono.ttf"), "application/octet-stream");
       assert.equal(types.get("/simple-keyboard.css"), "application/octet-stream");
+      assert.equal(types.get("/xterm.css"), "application/octet-stream");
       await assertLaidOut(page, "the page with its keyboard");
       assert.equal(await page.$eval("#keys .hg-row", (row) => getComputedStyle(row).display), "flex");
       assert.ok(await page.$eval("#keys", (keys) => keys.getBoundingClientRect().bottom <= window.innerHeight + 1));
@@ -702,8 +735,10 @@ describe("the site on a server that knows only the commonest file types", { time
         getComputedStyle(document.getElementById("drop")).borderTopStyle]), ["1120px", "dashed"]);
       await page.goto(`${site.origin}/licencias.html`);
       assert.equal(await page.evaluate(() => getComputedStyle(document.body).maxWidth), "960px");
-      // No stylesheet is asked for as a file of its own but the keyboard's.
-      assert.deepEqual([...types.keys()].filter((path) => path.endsWith(".css")), ["/simple-keyboard.css"]);
+      // No stylesheet is asked for as a file of its own but those loaded
+      // later, xterm.js's (with xterm.js) and the keyboard's.
+      assert.deepEqual([...types.keys()].filter((path) => path.endsWith(".css")).sort(),
+        ["/simple-keyboard.css", "/xterm.css"]);
     } finally {
       await context.close();
     }
