@@ -119,6 +119,9 @@ void drawAnalogyHeading()
     writeAsOne(headingBox);
 }
 
+// What "q" leaves here: the analogy being asked, not the page.
+constexpr std::string_view skippedItem = "analogía"_cp;
+
 void askAnalogy(int column, std::size_t n)
 {
     const AnalogyItem& analogy = numbered(analogyItems, n);
@@ -141,7 +144,7 @@ void askAnalogy(int column, std::size_t n)
     // in words the field says it. "q" leaves this analogy alone.
     AnswerOptions options;
     options.beforeAttempt = [column] { drawAt({column, answerRow}, {black, white}, answerLabel); };
-    options.skipped = "analogía"_cp;
+    options.skipped = skippedItem;
     const AnswerJudge judge = AnswerJudge::eitherOf(numbered(analogyKeys, n), numbered(otherAnalogyKeys, n));
     if (askAnswer(field, judge, options) == AnswerOutcome::correct) {
         writeAt({column + feedbackOffset, feedbackRow}, feedback::correctColours, feedback::correct);
@@ -153,11 +156,14 @@ void askAnalogy(int column, std::size_t n)
 // screen.
 void runAnalogies()
 {
-    runExercise(analogyCount / 2, [](std::size_t page) {
-        drawAnalogyHeading();
-        askAnalogy(10, 2 * page - 1);
-        askAnalogy(45, 2 * page);
-    });
+    runExercise(
+        analogyCount / 2,
+        [](std::size_t page) {
+            drawAnalogyHeading();
+            askAnalogy(10, 2 * page - 1);
+            askAnalogy(45, 2 * page);
+        },
+        skippedItem);
 }
 
 }  // namespace torvane

@@ -161,7 +161,8 @@ void askCrosswordPage(const CrosswordPage& page, std::size_t pageNumber)
     writeAsOne(heading);
     drawAt(choicesLabel.place, choicesLabel.colours, choicesLabel.text);
     writeText(numbered(possibleAnswers, pageNumber));
-    console().think(ThoughtKind::text, std::string(choicesLabel.text) + numbered(possibleAnswers, pageNumber).str());
+    console().think(ThoughtKind::text,
+                    wordsOf(std::string(choicesLabel.text) + numbered(possibleAnswers, pageNumber).str()) + ".");
     drawGrid();
     for (scratchIndex = 1; scratchIndex <= page.words.size(); ++scratchIndex) {
         setForeground(wordColours.foreground);

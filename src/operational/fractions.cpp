@@ -126,7 +126,7 @@ void sayFractions(const FractionPage& page)
             const std::string right = fractionOnTheRight ? std::string("la fracción de "_cp) + fraction(top, column + 1)
                                                          : said(top + 1, column + 1);
             console().think(ThoughtKind::text, std::string("Fracción "_cp) + std::to_string(++count) + ": " + fraction(top, column) +
-                                                   ", es igual a " + right + ".");
+                                                   ". Es igual a " + right + ".");
         }
     }
 }

@@ -59,7 +59,8 @@ void askPhrasePage(const PhrasePage& page)
         const AcceptedForms accepted = acceptedForms(page, i);
         AnswerOptions options;
         options.help = [&] {
-            writeAt(phrase_page::helpPlace, phrase_page::fieldColours, std::string(helpLead) + page.answer(i).str());
+            drawAt(phrase_page::helpPlace, phrase_page::fieldColours, std::string(helpLead) + page.answer(i).str());
+            sayHelp(page.answer(i).view());
         };
         if (askAnswer(field, AnswerJudge::anyOf({accepted.forms.data(), accepted.count}), options) ==
             AnswerOutcome::skipped) {

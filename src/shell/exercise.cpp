@@ -5,7 +5,7 @@
 
 namespace torvane {
 
-void runExercise(std::size_t pageCount, const std::function<void(std::size_t page)>& askPage)
+void runExercise(std::size_t pageCount, const std::function<void(std::size_t page)>& askPage, std::string_view skipped)
 {
     startExercise();
     try {
@@ -22,7 +22,7 @@ void runExercise(std::size_t pageCount, const std::function<void(std::size_t pag
         publishUnfinished(errorCount, pageSkipCount);
         throw;
     }
-    showScore();
+    showScore(skipped);
     // Kept at the score line, so a Ctrl-C at the end-of-test prompt loses nothing.
     const bool notKept = publishResult(errorCount, pageSkipCount, static_cast<int>(pageCount));
     waitForEndOfTest(notKept ? resultNotKeptNotice : std::string_view{});

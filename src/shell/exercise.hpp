@@ -22,8 +22,10 @@ namespace torvane {
 // order with `waitForContinue` between them (never after the last), then the
 // score and the end-of-test prompt. The score goes onto the screen as the
 // last page left it, so an exercise whose score follows on its last page
-// needs nothing more.
-void runExercise(std::size_t pageCount, const std::function<void(std::size_t page)>& askPage);
+// needs nothing more. `skipped` is what "q" leaves, as the score's words
+// count it (AnswerOptions::skipped).
+void runExercise(std::size_t pageCount, const std::function<void(std::size_t page)>& askPage,
+                 std::string_view skipped = skippedPage);
 
 // The same over a table of pages: `askPage` is called with each record.
 template <class Pages, class AskPage>

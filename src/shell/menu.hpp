@@ -26,9 +26,10 @@ struct MenuDefinition {
 };
 
 inline constexpr std::string_view menuPrompt = "Pulse su opción o use las teclas de flecha y pulse < Return>"_cp;
-// The prompt in the page's words: the keys by their names, with no drawn sign.
+// The prompt in the page's words: the keys by their names, with no drawn
+// sign, and the pupil addressed as "tú", as every other line of the words is.
 inline constexpr std::string_view menuPromptWords =
-    "Pulse la tecla de su opción, o use las flechas arriba y abajo y pulse Intro."_cp;
+    "Pulsa la tecla de tu opción, o usa las flechas arriba y abajo y pulsa Intro."_cp;
 
 // An option as the page's words say it: its key, a colon and its words
 // ("1: Ejercicios ortográficos"). A colon is a pause to every screen reader,

@@ -169,8 +169,9 @@ void writeNumbersPage(const NumberWritingSet& set, std::uint8_t first, std::uint
             .help =
                 [answer] {
                     blankHelpLine();
-                    writeAt(writing.helpPlace, writing.helpColours,
-                            std::string(writing.helpLabel) + std::string(answer));
+                    drawAt(writing.helpPlace, writing.helpColours,
+                           std::string(writing.helpLabel) + std::string(answer));
+                    sayHelp(answer);
                     setForeground(writing.fieldColours.foreground);
                     setBackground(writing.fieldColours.background);
                 },

@@ -71,24 +71,26 @@ void waitForEndOfTest(std::string_view notice)
     waitForKeyC(8, " FIN DE ESTA PRUEBA. Pulsa tecla 'c' para regresar al menú... "_cp, notice);
 }
 
-void showScore()
+void showScore(std::string_view skipped)
 {
     setForeground(white);
     setBackground(red);
     moveCursor(21, 21);
     writeText("   " + std::to_string(errorCount) + " errores  " + std::to_string(pageSkipCount) +
               std::string(" saltos de páginas   "_cp));
-    console().think(ThoughtKind::score, scoreSentence(errorCount, pageSkipCount));
+    console().think(ThoughtKind::score, scoreSentence(errorCount, pageSkipCount, skipped));
 }
 
-std::string scoreSentence(int errors, int skips)
+std::string scoreSentence(int errors, int skips, std::string_view skipped)
 {
     const auto counted = [](int count, std::string_view one, std::string_view many) {
         return std::to_string(count) + " " + std::string(count == 1 ? one : many);
     };
     return "Resultado: " + counted(errors, "error", "errores") + " y " +
-           counted(skips, std::string_view("página saltada"_cp), std::string_view("páginas saltadas"_cp)) + ".";
+           counted(skips, std::string(skipped) + " saltada", std::string(skipped) + "s saltadas") + ".";
 }
+
+void sayHelp(std::string_view answer) { console().think(ThoughtKind::text, "Ayuda: " + std::string(answer) + "."); }
 
 void startExercise()
 {

@@ -63,6 +63,9 @@ private:
     std::optional<std::int16_t> number_;
 };
 
+// What "q" leaves unless an exercise says less, as the page in words names it.
+inline constexpr std::string_view skippedPage = "página"_cp;
+
 // What an answer loop does besides reading and judging.
 struct AnswerOptions {
     // Drawn before every attempt, before the field is cleared: the labels and
@@ -80,7 +83,7 @@ struct AnswerOptions {
     std::string purpose{};
     // What "q" leaves, as the page in words names it: a feminine noun,
     // "página" unless only the item being asked is left ("analogía").
-    std::string_view skipped = "página"_cp;
+    std::string_view skipped = skippedPage;
 };
 
 // Asks one answer until it is right or "q". Each attempt draws
@@ -111,10 +114,14 @@ void waitForContinue();
 // last line until then.
 void waitForEndOfTest(std::string_view notice = {});
 // The score line of the exercise that has just ended; its page in words
-// says it as scoreSentence does.
-void showScore();
-// "Resultado: 2 errores y 1 página saltada.", in code page 437.
-[[nodiscard]] std::string scoreSentence(int errors, int skips);
+// says it as scoreSentence does, the skips counted as what "q" leaves.
+void showScore(std::string_view skipped = skippedPage);
+// "Resultado: 2 errores y 1 página saltada.", in code page 437; `skipped`,
+// what "q" leaves (AnswerOptions::skipped), takes an "s" in the plural.
+[[nodiscard]] std::string scoreSentence(int errors, int skips, std::string_view skipped = skippedPage);
+// The help an exercise writes after "AYUDA >> ", as its page in words says
+// it: "Ayuda: primero."
+void sayHelp(std::string_view answer);
 // Sets both counters to 0, as every exercise does first.
 void startExercise();
 

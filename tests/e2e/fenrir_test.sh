@@ -119,7 +119,7 @@ right_answers=0
 hear "TORVANE2"
 hear "Pulsa tecla 'c' para continuar..."
 keys c
-hear "Pulse la tecla de su opción, o use las flechas arriba y abajo y pulse Intro."
+hear "Pulsa la tecla de tu opción, o usa las flechas arriba y abajo y pulsa Intro."
 for option in "1: Ejercicios ortográficos" "2: Ejercicios semánticos" "3: Ejercicios operatorios" \
   "4: Ejercicios lógicos" "S: SALIR" "Al abrir el menú, está seleccionada la opción S: SALIR."; do
   [[ $said == *"$option"* ]] || fail "the main menu did not say \"$option\""

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "logic/logic_menu.hpp"
@@ -174,6 +175,43 @@ TEST_F(AnalogiesTest, QOnTheLeftAnalogyLeavesOnlyItAndTheRightOneIsAskedAtOnce)
     EXPECT_EQ(pageSkipCount, 3);
     EXPECT_EQ(errorCount, 0);
     expectAnalogyShown(terminal.snapshots[3], 10, 5);
+}
+
+// "q" leaves the analogy, not the page, and the words say so: the field
+// says what "q" does, the outcome what it did, and the right analogy follows.
+TEST_F(AnalogiesTest, TheWordsSayThatQLeavesTheAnalogy)
+{
+    terminal.typeLine("q");
+    EXPECT_EQ(run(runAnalogies), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        said.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+    }
+    const std::string purpose = "Tu respuesta (q para saltar la analogía):";
+    ASSERT_GE(said.size(), 7U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 7, said.end()),
+              (std::vector<std::string>{purpose + " q", "Has saltado esta analogía.", "PáJARO es a PEZ como ...",
+                                        "a: nadar es a volar", "b: aire es a agua", "c: ligero es a pesado", purpose}));
+}
+
+// The score counts the skips as the analogies they are: two a page.
+TEST_F(AnalogiesTest, TheScoreInWordsCountsTheAnalogiesSkipped)
+{
+    for (int page = 1; page <= 4; ++page) {
+        terminal.typeLine("q").typeLine("q");
+        if (page < 4) {
+            terminal.type("c");
+        }
+    }
+    EXPECT_EQ(run(runAnalogies), exit_code::endOfInput);
+    std::vector<std::string> scores;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::score) {
+            scores.push_back(utf8(thought.words));
+        }
+    }
+    EXPECT_EQ(scores, (std::vector<std::string>{"Resultado: 0 errores y 8 analogías saltadas."}));
+    EXPECT_EQ(pageSkipCount, 8);
 }
 
 TEST_F(AnalogiesTest, QOnTheLastLeftAnalogyStillAsksTheRightOneBeforeTheScore)

@@ -137,6 +137,26 @@ INSTANTIATE_TEST_SUITE_P(ExactComparison, CrosswordsNearMiss,
                                            "clara", "pensamiento", "", "Q", "margarita    margarita"));
 
 // A second choice that completes both series is as right as the table's word.
+// Heard, the page is its choices, each series in the order a sighted pupil
+// reads it with the crossing cell as "hueco", and what the gap asks for.
+TEST_F(Crosswords, TheWordsSayTheChoicesAndBothSeriesWithTheirGap)
+{
+    EXPECT_EQ(run(runCrosswords), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        said.push_back(utf8(thought.words));
+    }
+    ASSERT_GE(said.size(), 5U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 5, said.end()),
+              (std::vector<std::string>{
+                  "Respuestas posibles: clara, dalia, mercedes, margarita, pensamiento.",
+                  "De arriba abajo: cristina, ana, maría, hueco, adela.",
+                  "De izquierda a derecha: tulipán, hueco, amapola, clavel.",
+                  "La palabra del hueco va en las dos series.",
+                  "Tu respuesta (q para saltar la página):",
+              }));
+}
+
 TEST_F(Crosswords, ASecondChoiceThatFitsBothSeriesIsRight)
 {
     terminal.typeLine("dalia").snapshot().type("c").typeLine("gasolina").type("c").typeLine("hectómetro"_cp).snapshot();

@@ -70,6 +70,23 @@ TEST_F(LetterSeries, FirstPageShowsTheHeadingAndOnlyTheFirstSeries)
     EXPECT_EQ(page.text(3, 21, 76), std::string(76, ' '));
 }
 
+// Heard, each of the four fields of a series says which blank of which series it asks for.
+TEST_F(LetterSeries, EachFieldInWordsSaysWhichOfTheFourLettersItAsksFor)
+{
+    terminal.typeLine("a").typeLine("h").typeLine("i").typeLine("j");
+    EXPECT_EQ(run(runLetterSeries), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::field) {
+            said.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Serie 1, hueco 1 (q para saltar la página): a", "Serie 1, hueco 2 (q para saltar la página): h",
+                        "Serie 1, hueco 3 (q para saltar la página): i", "Serie 1, hueco 4 (q para saltar la página): j",
+                        "Serie 2, hueco 1 (q para saltar la página):"}));
+}
+
 TEST_F(LetterSeries, EachRightLetterStaysAndTheNextSeriesComesOnlyWhenOneIsComplete)
 {
     // One run: letters one by one, a snapshot before each.

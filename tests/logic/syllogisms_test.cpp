@@ -134,6 +134,33 @@ INSTANTIATE_TEST_SUITE_P(Answers, SyllogismsExactAnswer,
                                            WrongLetter{"EmptyLine", ""}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// The grid's rows hold a premise and a conclusion side by side, and each
+// may take two rows: heard row by row, "2. Los loros son aves. plumas." In
+// words, the premises come whole under their title, then the conclusions.
+TEST_F(Syllogisms, TheWordsSayThePremisesThenTheConclusionsEachWhole)
+{
+    terminal.typeLine("c").type("c");
+    EXPECT_EQ(run(runSyllogisms), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        said.push_back(utf8(thought.words));
+    }
+    ASSERT_GE(said.size(), 10U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 10, said.end()),
+              (std::vector<std::string>{
+                  "ENUNCIADO",
+                  "1. En el parque, todos los perros llevan correa.",
+                  "2. Ningún animal con correa entra en el lago.",
+                  "3. Chispa es un perro del parque.",
+                  "CONCLUSIONES",
+                  "a) Chispa no lleva correa.",
+                  "b) Chispa no entra en el lago.",
+                  "c) Chispa entra en el lago.",
+                  "d) En el parque solo hay perros.",
+                  "Tu respuesta (q para saltar la página):",
+              }));
+}
+
 TEST_F(Syllogisms, LongWrongAnswersKeepTheirCapacityAndAreWipedForTheNextAttempt)
 {
     terminal.typeLine("abcdefghijklmnop").snapshot().typeLine("c");

@@ -66,6 +66,21 @@ TEST_F(CountingBackwards, FirstPageShowsTheBannerTheRuleAndAsksTheFirstTerm)
     }
 }
 
+// Heard, each field says which number of the count it asks for.
+TEST_F(CountingBackwards, EachFieldInWordsSaysWhichNumberOfTheCountItAsksFor)
+{
+    terminal.typeLine("49");
+    EXPECT_EQ(run(runCountingBackwards), exit_code::endOfInput);
+    std::vector<std::string> fields;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::field) {
+            fields.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+        }
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"Número 1 (q para saltar la página): 49",
+                                                "Número 2 (q para saltar la página):"}));
+}
+
 TEST_F(CountingBackwards, FourPagesAnsweredRightFillTheirRowsAndEndWithTheScore)
 {
     for (std::size_t p = 0; p < countdownPages.size(); ++p) {

@@ -124,6 +124,29 @@ TEST_F(Fractions, BlanksAreAskedInReadingOrderOnTheirQuestionMarks)
     }
 }
 
+// Each equality said as a child reads it aloud: the fraction by its
+// numerator and denominator, a sentence of its own for what it equals, each
+// blank by the number its field is asked by.
+TEST_F(Fractions, TheWordsSayEachEqualityByNumeratorAndDenominator)
+{
+    EXPECT_EQ(run(runFractions), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        said.push_back(utf8(thought.words));
+    }
+    ASSERT_GE(said.size(), 7U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 7, said.end()),
+              (std::vector<std::string>{
+                  "Fracción 1: numerador 2 y denominador 1. Es igual a hueco 1.",
+                  "Fracción 2: numerador 8 y denominador 4. Es igual a hueco 2.",
+                  "Fracción 3: numerador 6 y denominador hueco 3. Es igual a 2.",
+                  "Fracción 4: numerador hueco 4 y denominador 2. Es igual a 3.",
+                  "Fracción 5: numerador hueco 5 y denominador 1. Es igual a 2.",
+                  "Fracción 6: numerador hueco 6 y denominador 2. Es igual a 4.",
+                  "Hueco 1 (q para saltar la página):",
+              }));
+}
+
 TEST_F(Fractions, ThreeRightPagesShowTheirMessageAndEndWithTheScore)
 {
     for (std::size_t page = 0; page < fractionPages.size(); ++page) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "semantic/semantic_menu.hpp"
@@ -215,6 +216,23 @@ TEST_P(NotExactlyHolaTest, IsWrong)
 INSTANTIATE_TEST_SUITE_P(LookAlikeWords, NotExactlyHolaTest,
                          ::testing::Values("Hola", "HOLA", "ola", "hola ", " hola", "holaa", "hola.", "", "Q",
                                            "hola      x"));
+
+// Heard, the dots of a sentence would say nothing, or "punto" twelve times:
+// the page's words say the place of the missing word as a gap.
+TEST_F(LookAlikeWordsTest, TheWordsSayEachSentenceWithItsGap)
+{
+    answerPage(1, 2);
+    EXPECT_EQ(run(runLookAlikeWords), exit_code::endOfInput);
+    std::vector<std::string> sentences;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::text && thought.words.size() > 2 && thought.words[1] == ':') {
+            sentences.push_back(utf8(thought.words));
+        }
+    }
+    EXPECT_EQ(sentences, (std::vector<std::string>{"1: La gente se entiende (hueco)",
+                                                   "2: Mi hermana (hueco) fiebre toda la noche.",
+                                                   "3: El caballo saltó la (hueco) de la granja."}));
+}
 
 TEST_F(LookAlikeWordsTest, QuitOnItemFiveLeavesItemsSixToNineUnshownAndTheNextPageComplete)
 {

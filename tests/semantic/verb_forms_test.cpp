@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "semantic/semantic_menu.hpp"
@@ -140,6 +141,21 @@ TEST_F(VerbForms, EveryPageEndsWithItsFeedbackAndTheLastWithTheScore)
             expectScoreAndEndPrompt(finished, 0, 0);
         }
     }
+}
+
+// Heard, "AYUDA >> vaya" says its signs: the words say "Ayuda: vaya.", then
+// that the "0" counted as a wrong answer.
+TEST_F(VerbForms, TheHelpInWordsIsASentenceBeforeTheWrongAnswer)
+{
+    terminal.typeLine("0");
+    EXPECT_EQ(run(runVerbForms), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        said.push_back(utf8(thought.words));
+    }
+    ASSERT_GE(said.size(), 3U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 3, said.end()),
+              (std::vector<std::string>{"Ayuda: vaya.", "Incorrecto.", "Tu respuesta (q para saltar la página):"}));
 }
 
 TEST_F(VerbForms, HelpOnZeroShowsTheAnswerCountsAnErrorAndGoesWithTheNextPhrase)

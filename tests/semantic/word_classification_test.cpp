@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "semantic/semantic_menu.hpp"
@@ -82,6 +83,22 @@ TEST_F(WordClassificationTest, FirstPageShowsInstructionsWordsLabelsAndTheFirstF
     }
     EXPECT_TRUE(cellsHave(s, 22, 7, 10, 2, 0));
     EXPECT_EQ(s.cursor, (Position{22, 7}));
+}
+
+// Heard, each field names the word whose code it asks for.
+TEST_F(WordClassificationTest, EachFieldInWordsNamesItsWord)
+{
+    terminal.typeLine("B").typeLine("MI");
+    EXPECT_EQ(run(runWordClassification), exit_code::endOfInput);
+    std::vector<std::string> fields;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::field) {
+            fields.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+        }
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"Anís (q para saltar la página): B",
+                                                "Plomo (q para saltar la página): MI",
+                                                "Abedul (q para saltar la página):"}));
 }
 
 TEST_F(WordClassificationTest, EachRightCodeMovesItsWordUnderItsLabelUntilTheSixCategoriesAreFull)

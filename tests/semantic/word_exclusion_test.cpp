@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "semantic/semantic_menu.hpp"
@@ -104,6 +105,30 @@ TEST_F(WordExclusionTest, FirstPageIsDrawnWithItsGridWordsAndFirstField)
     // Only the first field is open, with the cursor on its question mark.
     EXPECT_TRUE(cellsHave(s, 15, 14, 5, 15, 0));
     EXPECT_EQ(s.cursor, (Position{15, 14}));
+}
+
+// The groups stand in columns: heard row by row, "1.remover, 1.comenzar,
+// 1.llorar" mixes four groups. The words say each group down its column,
+// and each field names the group it asks about.
+TEST_F(WordExclusionTest, TheWordsSayEachGroupDownItsColumnAndTheFieldNamesIt)
+{
+    terminal.typeLine("2");
+    EXPECT_EQ(run(runWordExclusion), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        said.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+    }
+    ASSERT_GE(said.size(), 7U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 7, said.end()),
+              (std::vector<std::string>{
+                  "Grupo 1: 1. remover, 2. elevar, 3. retorcer.",
+                  "Grupo 2: 1. comenzar, 2. empezar, 3. terminar.",
+                  "Grupo 3: 1. llorar, 2. reír, 3. sonreír.",
+                  "Grupo 4: 1. subir, 2. bajar, 3. ascender.",
+                  "Grupo 1 (q para saltar la página): 2",
+                  "Correcto.",
+                  "Grupo 2 (q para saltar la página):",
+              }));
 }
 
 TEST_F(WordExclusionTest, EachFieldOpensUnderItsGroupAndOnlyTheFourthAnswerCompletesThePage)

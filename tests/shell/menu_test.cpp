@@ -326,7 +326,7 @@ TEST_F(MainMenu, FamilyMenusSayTheirOptionsInWordsAScreenReaderReadsPlainly)
         for (const std::string& option : expected[f]) {
             EXPECT_NE(std::find(options.begin(), options.end(), option), options.end()) << option;
         }
-        EXPECT_EQ(prompt, "Pulse la tecla de su opción, o use las flechas arriba y abajo y pulse Intro.");
+        EXPECT_EQ(prompt, "Pulsa la tecla de tu opción, o usa las flechas arriba y abajo y pulsa Intro.");
         // The option Enter would choose, lit as the menu opens: the one of
         // the main menu's number.
         EXPECT_EQ(opening, "Al abrir el menú, está seleccionada la opción " + options[f] + ".");

@@ -183,6 +183,9 @@ TEST_F(PageFrame, TheScoreIsSaidAsASentence)
     ASSERT_FALSE(console().words().thoughts.empty());
     EXPECT_EQ(cp437ToUtf8(console().words().thoughts.back().words), "Resultado: 1 error y 2 páginas saltadas.");
     EXPECT_EQ(cp437ToUtf8(scoreSentence(0, 1)), "Resultado: 0 errores y 1 página saltada.");
+    // Where "q" leaves less than the page, the skips are counted as what it leaves.
+    EXPECT_EQ(cp437ToUtf8(scoreSentence(1, 1, "analogía"_cp)), "Resultado: 1 error y 1 analogía saltada.");
+    EXPECT_EQ(cp437ToUtf8(scoreSentence(0, 0, "analogía"_cp)), "Resultado: 0 errores y 0 analogías saltadas.");
 }
 
 TEST_F(AskAnswer, AnswerIsCutToCapacityBeforeComparing)

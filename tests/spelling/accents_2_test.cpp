@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "shell/globals.hpp"
@@ -112,6 +114,42 @@ TEST_F(Accents2, QOnALaterPlaceKeepsTheLettersPutInAndTheCurrentMark)
 TEST_F(Accents2, TheSameWrongLetterCountsEveryTimeAndTheMarkStays)
 {
     expectWrongLettersKeepTheFirstMark(runAccents2, accents2Pages[0], {"á"_cp, "á"_cp, "á"_cp}, "a", expectPassage);
+}
+
+// Heard without the passage in sight, each picked-out vowel is named by its
+// word, and by which of the word's letters of that name it is where the word
+// has more than one ("relacionarse" has two "a", "próximo" two "o"); once
+// put in, the word is said as it now stands.
+TEST_F(Accents2, TheWordsSayWhichVowelOfItsWordIsPickedOutAndTheWordOnceItIsIn)
+{
+    const Accents2Page& page = accents2Pages[0];
+    std::vector<std::string> said;
+    const auto hear = [&](const PageWords& words) {
+        for (const Thought& thought : words.thoughts) {
+            const std::string line = cp437ToUtf8(thought.words);
+            if (thought.kind == ThoughtKind::text && (line.starts_with("Letra ") || line.starts_with("Ahora dice ")) &&
+                std::find(said.begin(), said.end(), line) == said.end()) {
+                said.push_back(line);
+            }
+        }
+    };
+    terminal.waitingForKey = [&] { hear(terminal.pageWords); };
+    for (std::size_t i = 1; i <= accents2ItemCount; ++i) {
+        terminal.typeLine(numbered(page.accents2Letters, i).view());
+    }
+    EXPECT_EQ(run(runAccents2), exit_code::endOfInput);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Letra 1: la segunda «a» de «relacionarse».", "Ahora dice «relacionarse».",
+                        "Letra 2: la «a» de «demas».", "Ahora dice «demás».",
+                        "Letra 3: la «i» de «sin».", "Ahora dice «sin».",
+                        "Letra 4: la «u» de «ningun».", "Ahora dice «ningún».",
+                        "Letra 5: la «e» de «esto».", "Ahora dice «esto».",
+                        "Letra 6: la «u» de «algun».", "Ahora dice «algún».",
+                        "Letra 7: la «u» de «circunstancias».", "Ahora dice «circunstancias».",
+                        "Letra 8: la «e» de «extraño».", "Ahora dice «extraño».",
+                        "Letra 9: la primera «o» de «proximo».", "Ahora dice «próximo».",
+                        "Letra 10: la primera «a» de «animal».", "Ahora dice «animal».",
+                    }));
 }
 
 // A typed answer that is not exactly the letter of a place of page 1.

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "console/program_exit.hpp"
@@ -65,6 +66,19 @@ TEST_F(OrdinalNumbers, FirstWritingPageAsksEachItemOnTheRowUnderTheOneBefore)
     EXPECT_EQ(done.toString().find("CORRECTO"), std::string::npos) << "a writing page gives no message";
     EXPECT_EQ(errorCount, 0);
     EXPECT_TRUE(terminal.tones.empty());
+}
+
+TEST_F(OrdinalNumbers, TheHelpInWordsIsASentenceBeforeTheWrongAnswer)
+{
+    terminal.typeLine("0");
+    EXPECT_EQ(run(runOrdinalNumbers), exit_code::endOfInput);
+    std::vector<std::string> said;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        said.push_back(utf8(thought.words));
+    }
+    ASSERT_GE(said.size(), 3U);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 3, said.end()),
+              (std::vector<std::string>{"Ayuda: primero.", "Incorrecto.", "Tu respuesta (q para saltar la página):"}));
 }
 
 TEST_F(OrdinalNumbers, ZeroShowsTheAnswerAsHelpCountsAnErrorEachTimeAndTheHelpStaysUntilTheNextItem)

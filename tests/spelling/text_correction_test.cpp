@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "shell/globals.hpp"
@@ -160,6 +161,21 @@ TEST_F(TextCorrection, FirstPageMarksFiveWordsAndCorrectsThemInPlaceOneAfterTheO
     expectWrongAnswers(0);
     EXPECT_EQ(itemColumn, 65);  // where the rectangle's drawing loops leave them
     EXPECT_EQ(itemRow, 18);
+}
+
+// Heard, each field names the word it corrects.
+TEST_F(TextCorrection, EachFieldInWordsNamesTheWordToCorrect)
+{
+    terminal.typeLine("TUVO");
+    EXPECT_EQ(run(runTextCorrection), exit_code::endOfInput);
+    std::vector<std::string> fields;
+    for (const Thought& thought : terminal.pageWords.thoughts) {
+        if (thought.kind == ThoughtKind::field) {
+            fields.push_back(utf8(thought.words) + (thought.typed.empty() ? "" : " " + thought.typed));
+        }
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"Corrige «TUBO» (q para saltar la página): TUVO",
+                                                "Corrige «MALLO» (q para saltar la página):"}));
 }
 
 TEST_F(TextCorrection, EveryPageOpensWithItsMarkedPassageAndEndsWithItsFeedbackThenTheScore)

@@ -155,7 +155,7 @@ const families = [
 const drawnExercises = [
   { exercise: "ortografia-6", says: "Letra 1: la segunda «a» de «relacionarse».", wrong: "e" },
   { exercise: "ortografia-7", says: "Hueco 1: E (hueco) celente.", wrong: "s" },
-  { exercise: "operaciones-5", says: "Fracción 1: numerador 2 y denominador 1, es igual a hueco 1.", wrong: "9" },
+  { exercise: "operaciones-5", says: "Fracción 1: numerador 2 y denominador 1. Es igual a hueco 1.", wrong: "9" },
   { exercise: "logica-2", says: "De arriba abajo: cristina, ana, maría, hueco, adela.", wrong: "zzz" },
 ];
 
@@ -326,10 +326,10 @@ describe("the words view through a screen reader", { timeout: 600000,
           });
           await program.type("c");
           await listened.waitSaid("Al abrir el menú, está seleccionada la opción S: SALIR.");
-          await checkPage("the main menu", "Pulse la tecla de su opción");
+          await checkPage("the main menu", "Pulsa la tecla de tu opción");
           await program.type(family.key);
           await listened.waitSaid(family.menu);
-          await checkPage(`the ${family.name} menu`, "Pulse la tecla de su opción");
+          await checkPage(`the ${family.name} menu`, "Pulsa la tecla de tu opción");
           await program.type("1");
           await listened.waitSaid(family.firstWords);
           await listened.waitSaid(field);
