@@ -444,11 +444,12 @@ import { addStyleSheet } from "./styles.js";
     });
   }
 
-  // The program could not start: the page says so on the grid, and in the
-  // words view as a page of its own (numbered as no page of the program).
-  function fail(message) {
-    page.write(encoder.encode("\x1b[0m\x1b[2J\x1b[12;1H" + message));
-    page.words(`-2 -1\ntext\t${message}\t`);
+  // The program could not start: the page says so on the grid, with its
+  // English gloss for a teacher, and in the words view in Spanish alone, as
+  // a page of its own (numbered as no page of the program).
+  function fail(said, gloss) {
+    page.write(encoder.encode(`\x1b[0m\x1b[2J\x1b[12;1H${said} (${gloss}).`));
+    page.words(`-2 -1\ntext\t${said}.\t`);
     document.documentElement.dataset.exitCode = "failed";
     settle();
   }
@@ -476,12 +477,12 @@ import { addStyleSheet } from "./styles.js";
   // The program, from the module boot.js has been compiling meanwhile.
   function startProgram() {
     if (typeof WebAssembly !== "object") {
-      fail("Este navegador no puede ejecutar torvane2 (no WebAssembly).");
+      fail("Este navegador no puede ejecutar torvane2", "no WebAssembly");
       return;
     }
     const failed = (error) => {
       console.error(error);
-      fail("No se ha podido cargar torvane2 (torvane2 could not be loaded).");
+      fail("No se ha podido cargar torvane2", "torvane2 could not be loaded");
     };
     // The program's script, or its WebAssembly, missing or of another
     // build than the page.

@@ -500,8 +500,10 @@ describe("the words view through a screen reader", { timeout: 600000,
       context.route(/\/torvane2\.wasm$/, (route) => route.abort()) });
     const { program } = listened;
     try {
-      await listened.waitSaid("No se ha podido cargar torvane2");
+      await listened.waitSaid("No se ha podido cargar torvane2.");
       assert.match(await listened.boxName(), /textbox "No se ha podido cargar torvane2/);
+      // The grid's English gloss, for a teacher, is not said in the words.
+      assert.deepEqual((await listened.said()).filter((phrase) => /could not|loaded/.test(phrase)), []);
     } finally {
       // The page and its first script both try the module, and log each
       // failure as it comes: once the page is closed, what it logged is the
