@@ -327,10 +327,11 @@ import { addStyleSheet } from "./styles.js";
     }
   }
   // Until xterm.js has taken over, the keys come from the window, as
-  // xterm.js would send them: the characters typed, Enter, Backspace, Tab,
-  // Escape, the arrows and the editing keys, a control letter. Keys typed in
-  // the bar, the on-screen keyboard or the words view's answer box are theirs.
-  const earlyKeySequences = { Enter: "\r", Backspace: "\x7f", Tab: "\t", Escape: "\x1b",
+  // xterm.js would send them: the characters typed, Enter, Backspace,
+  // Escape, the arrows and the editing keys, a control letter; Tab moves the
+  // focus, as it does once xterm.js is in. Keys typed in the bar, the
+  // on-screen keyboard or the words view's answer box are theirs.
+  const earlyKeySequences = { Enter: "\r", Backspace: "\x7f", Escape: "\x1b",
     ArrowUp: "\x1b[A", ArrowDown: "\x1b[B", ArrowRight: "\x1b[C", ArrowLeft: "\x1b[D",
     Home: "\x1b[H", End: "\x1b[F", Delete: "\x1b[3~", PageUp: "\x1b[5~", PageDown: "\x1b[6~" };
   function earlyKeys(event) {

@@ -83,6 +83,12 @@ export class ScreenView {
     // The box the keys go into, named in the page's language (xterm.js
     // names it "Terminal input").
     this.terminal.textarea?.setAttribute("aria-label", "Escribe aquí tus respuestas");
+    // Tab and Shift+Tab move the focus on, as anywhere on a page: the
+    // program gives Tab no meaning, and a pupil with a keyboard alone then
+    // reaches the bar's controls (the screen reader's switch among them) and
+    // comes back to the grid.
+    this.terminal.attachCustomKeyEventHandler((event) =>
+      !(event.key === "Tab" && !event.ctrlKey && !event.altKey && !event.metaKey));
     showRenderer("dom");
     this.fit();
   }

@@ -321,6 +321,37 @@ describe("the web page on pupils' screens", { timeout: 600000, concurrency: Math
   // The screen reader is given words: no frame, box or block characters, in
   // its rows or in what its live region says, which tells what a sighted
   // pupil sees as feedback; axe-core finds nothing to mend on either page.
+  // No keyboard trap: a pupil with a keyboard alone leaves the grid with Tab,
+  // reaches the screen reader's switch, and comes back with Shift+Tab; the
+  // program never gets a Tab.
+  test("Tab leaves the grid for the bar's controls and Shift+Tab comes back, the program untouched", async () => {
+    const program = await openProgram(site);
+    try {
+      await program.waitFor(titlePrompt, 30000);
+      await program.type("c");
+      await program.waitFor(mainMenuPrompt);
+      const before = await program.screenText();
+      const focused = () => program.page.evaluate(() => document.activeElement?.id ||
+        document.activeElement?.className || document.activeElement?.tagName);
+      assert.match(await focused(), /xterm-helper-textarea/);
+      const reached = [];
+      for (let i = 0; i < 6 && reached.at(-1) !== "reader-button"; ++i) {
+        await program.press("Tab");
+        reached.push(await focused());
+      }
+      assert.equal(reached.at(-1), "reader-button", `Tab went through ${reached.join(", ")}`);
+      for (let i = 0; i < reached.length; ++i) {
+        await program.press("Shift+Tab");
+      }
+      assert.match(await focused(), /xterm-helper-textarea/);
+      assert.equal(await program.screenText(), before, "the program got no key");
+      await program.type("1");
+      await program.waitFor("EJERCICIOS ORTOGR");
+    } finally {
+      await program.close();
+    }
+  });
+
   test("the screen reader reads the page's words and hears its feedback, and axe finds nothing", async () => {
     const names = async (program) => {
       const client = await program.page.context().newCDPSession(program.page);
