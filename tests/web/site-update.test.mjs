@@ -106,6 +106,21 @@ function countLoads(page) {
   return loads;
 }
 
+// Serves `folder` on a port of its own and opens a page on it in a fresh
+// browser context; `use` runs with them, and the context and the server are
+// closed after it, whatever it does.
+async function withServedPage(site, folder, use, contextOptions = { viewport: { width: 1280, height: 800 } }) {
+  const server = await serveSite(folder);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const context = await site.browser.newContext(contextOptions);
+  try {
+    return await use({ context, page: await context.newPage(), origin, server });
+  } finally {
+    await context.close();
+    await new Promise((done) => server.close(done));
+  }
+}
+
 describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }, () => {
   let site;
   let scratch;
@@ -123,11 +138,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
   test("a pupil's browser with the old build's offline worker gets a title of one build at every visit", async () => {
     const folder = join(scratch, "update");
     makeBuild(folder, "A");
-    const server = await serveSite(folder);
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
-    try {
-      const page = await context.newPage();
+    await withServedPage(site, folder, async ({ context, page, origin }) => {
       const faults = notePageFaults(page, origin);
       const loads = countLoads(page);
       await page.goto(origin + "/");
@@ -180,10 +191,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       // answered the second visit's late files after the new one took over).
       assert.deepEqual(await page.evaluate(() => caches.keys()), [newCache]);
       assert.deepEqual(faults, [], "the three visits");
-    } finally {
-      await context.close();
-      await new Promise((done) => server.close(done));
-    }
+    });
   });
 
   test("a worker that meets another build's file as it fills its cache keeps nothing, and the next one keeps its build whole", async () => {
@@ -198,13 +206,9 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
     rmSync(join(folder, "sw.js.br"));
     rmSync(join(folder, "sw.js.gz"));
     writeFileSync(join(folder, "sw.js"), oldWorker);
-    const server = await serveSite(folder);
-    const asked = [];
-    server.on("request", (request) => asked.push(request.url));
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
-    try {
-      const page = await context.newPage();
+    await withServedPage(site, folder, async ({ context, page, origin, server }) => {
+      const asked = [];
+      server.on("request", (request) => asked.push(request.url));
       const faults = notePageFaults(page, origin);
       await page.goto(origin + "/");
       assert.equal(await titleOfOneBuild(page, "the first visit"), "B");
@@ -231,10 +235,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       await page.reload({ waitUntil: "domcontentloaded", timeout: 60000 });
       assert.equal(await titleOfOneBuild(page, "offline"), "B");
       assert.deepEqual(faults, [], "the visits");
-    } finally {
-      await context.close();
-      await new Promise((done) => server.close(done));
-    }
+    });
   });
 
   // A page (with no offline worker) that meets one piece of another build
@@ -251,11 +252,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       makeBuild(folder, "B");
       const other = readFileSync(join(folder, piece));
       makeBuild(folder, "A");
-      const server = await serveSite(folder);
-      const origin = `http://127.0.0.1:${server.address().port}`;
-      const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
-      try {
-        const page = await context.newPage();
+      await withServedPage(site, folder, async ({ page, origin }) => {
         const faults = notePageFaults(page, origin);
         const loads = countLoads(page);
         const notes = [];
@@ -271,10 +268,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
         // A piece of another build is no fault of the page's: the browser
         // says it refused it, and the page that it loads again.
         assert.deepEqual(faults, [], piece);
-      } finally {
-        await context.close();
-        await new Promise((done) => server.close(done));
-      }
+      });
     });
   }
 
@@ -283,11 +277,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
     makeBuild(folder, "B");
     const other = readFileSync(join(folder, "torvane2.wasm"));
     makeBuild(folder, "A");
-    const server = await serveSite(folder);
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
-    try {
-      const page = await context.newPage();
+    await withServedPage(site, folder, async ({ page, origin }) => {
       const loads = countLoads(page);
       await page.route("**/torvane2.wasm", (route) => route.fulfill({ body: other, contentType: "application/wasm" }));
       await page.goto(origin + "/");
@@ -295,10 +285,7 @@ describe("a site replaced by another build", { timeout: 600000, concurrency: 3 }
       assert.match(await page.evaluate(() => window.torvaneFirstFrames().rowTexts().join("\n")),
         /No se ha podido cargar torvane2/);
       assert.equal(loads.count, 2, "one reload, no more");
-    } finally {
-      await context.close();
-      await new Promise((done) => server.close(done));
-    }
+    });
   });
 
   test("the page's own warnings, errors, uncaught exceptions and missing files are noted; the browser's diagnostics are not", async () => {
@@ -318,11 +305,7 @@ console.error("an error");
 fetch("missing.js").catch(() => {});
 setTimeout(() => { throw new Error("uncaught"); }, 0);
 setTimeout(() => document.title = "done", 100);`);
-    const server = await serveSite(folder);
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const context = await site.browser.newContext();
-    try {
-      const page = await context.newPage();
+    await withServedPage(site, folder, async ({ page, origin }) => {
       const faults = notePageFaults(page, origin);
       const browsers = [];
       page.on("console", (message) => {
@@ -336,9 +319,6 @@ setTimeout(() => document.title = "done", 100);`);
       assert.deepEqual(faults.sort(), ["error: an error", `not loaded: ${origin}/missing.js (404)`, "uncaught: uncaught",
         "warning: a warning"].sort());
       assert.ok(browsers.some((text) => /integrity/.test(text)), `the browser's own note: ${JSON.stringify(browsers)}`);
-    } finally {
-      await context.close();
-      await new Promise((done) => server.close(done));
-    }
+    }, {});
   });
 });
