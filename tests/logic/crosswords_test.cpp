@@ -142,10 +142,7 @@ INSTANTIATE_TEST_SUITE_P(ExactComparison, CrosswordsNearMiss,
 TEST_F(Crosswords, TheWordsSayTheChoicesAndBothSeriesWithTheirGap)
 {
     EXPECT_EQ(run(runCrosswords), exit_code::endOfInput);
-    std::vector<std::string> said;
-    for (const Thought& thought : terminal.pageWords.thoughts) {
-        said.push_back(utf8(thought.words));
-    }
+    const std::vector<std::string> said = thoughtWords(terminal.pageWords);
     ASSERT_GE(said.size(), 5U);
     EXPECT_EQ(std::vector<std::string>(said.end() - 5, said.end()),
               (std::vector<std::string>{

@@ -141,10 +141,7 @@ TEST_F(Syllogisms, TheWordsSayThePremisesThenTheConclusionsEachWhole)
 {
     terminal.typeLine("c").type("c");
     EXPECT_EQ(run(runSyllogisms), exit_code::endOfInput);
-    std::vector<std::string> said;
-    for (const Thought& thought : terminal.pageWords.thoughts) {
-        said.push_back(utf8(thought.words));
-    }
+    const std::vector<std::string> said = thoughtWords(terminal.pageWords);
     ASSERT_GE(said.size(), 10U);
     EXPECT_EQ(std::vector<std::string>(said.end() - 10, said.end()),
               (std::vector<std::string>{

@@ -130,10 +130,7 @@ TEST_F(Fractions, BlanksAreAskedInReadingOrderOnTheirQuestionMarks)
 TEST_F(Fractions, TheWordsSayEachEqualityByNumeratorAndDenominator)
 {
     EXPECT_EQ(run(runFractions), exit_code::endOfInput);
-    std::vector<std::string> said;
-    for (const Thought& thought : terminal.pageWords.thoughts) {
-        said.push_back(utf8(thought.words));
-    }
+    const std::vector<std::string> said = thoughtWords(terminal.pageWords);
     ASSERT_GE(said.size(), 7U);
     EXPECT_EQ(std::vector<std::string>(said.end() - 7, said.end()),
               (std::vector<std::string>{

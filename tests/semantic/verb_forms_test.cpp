@@ -149,10 +149,7 @@ TEST_F(VerbForms, TheHelpInWordsIsASentenceBeforeTheWrongAnswer)
 {
     terminal.typeLine("0");
     EXPECT_EQ(run(runVerbForms), exit_code::endOfInput);
-    std::vector<std::string> said;
-    for (const Thought& thought : terminal.pageWords.thoughts) {
-        said.push_back(utf8(thought.words));
-    }
+    const std::vector<std::string> said = thoughtWords(terminal.pageWords);
     ASSERT_GE(said.size(), 3U);
     EXPECT_EQ(std::vector<std::string>(said.end() - 3, said.end()),
               (std::vector<std::string>{"Ayuda: vaya.", "Incorrecto.", "Tu respuesta (q para saltar la página):"}));

@@ -106,6 +106,16 @@ inline std::vector<std::string> saidLines(const PageWords& words)
     return lines;
 }
 
+// The words of each of the page's thoughts, in UTF-8, without what is typed.
+inline std::vector<std::string> thoughtWords(const PageWords& words)
+{
+    std::vector<std::string> said;
+    for (const Thought& thought : words.thoughts) {
+        said.push_back(utf8(thought.words));
+    }
+    return said;
+}
+
 // Whether the page says `expected` in that order, whatever it says between.
 inline ::testing::AssertionResult saysInOrder(const PageWords& words, const std::vector<std::string>& expected)
 {
